@@ -1,0 +1,16 @@
+find_package(Qt5 5.15 REQUIRED COMPONENTS
+    Core DBus Gui LinguistTools Network Svg Test WebChannel WebEngineWidgets Widgets)
+find_package(Threads REQUIRED)
+
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(JsonCpp REQUIRED IMPORTED_TARGET jsoncpp)
+pkg_check_modules(Thrift REQUIRED IMPORTED_TARGET thrift)
+pkg_check_modules(Xcb REQUIRED IMPORTED_TARGET xcb xcb-ewmh)
+pkg_check_modules(HttpLib REQUIRED IMPORTED_TARGET cpp-httplib)
+find_program(THRIFT_COMPILER thrift REQUIRED)
+
+if(BUILD_TESTING)
+    find_package(GTest REQUIRED)
+    find_package(benchmark REQUIRED)
+    include(GoogleTest)
+endif()

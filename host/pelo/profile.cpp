@@ -1,0 +1,172 @@
+#include "pelo/profile.h"
+
+#include "desktop/private_directory.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QMutex>
+#include <QSaveFile>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace pelo::profile {
+namespace {
+
+constexpr char profileVariable[] = "NUV_PROFILE";
+constexpr char configurationFile[] = "host.json";
+constexpr char defaultsFile[] = ":/pelo/default_host.json";
+
+QByteArray readFile(const QString &filePath)
+{
+    QFile file(filePath);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeConfiguration(const QByteArray &content)
+{
+    QSaveFile file(path(configurationFile));
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
+        && file.commit();
+}
+
+QJsonObject overlaid(QJsonObject base, const QJsonObject &overlay)
+{
+    for (auto it = overlay.begin(); it != overlay.end(); ++it) {
+        const QJsonValue below = base.value(it.key());
+        if (below.isObject() && it->isObject())
+            base.insert(it.key(), overlaid(below.toObject(), it->toObject()));
+        else
+            base.insert(it.key(), *it);
+    }
+    return base;
+}
+
+QJsonObject withValue(QJsonObject object, const QStringList &keys, const QJsonValue &value)
+{
+    const QString &key = keys.first();
+    if (keys.size() == 1)
+        object.insert(key, value);
+    else
+        object.insert(key, withValue(object.value(key).toObject(), keys.mid(1), value));
+    return object;
+}
+
+QJsonObject configuration()
+{
+    static const QJsonObject defaults = QJsonDocument::fromJson(readFile(defaultsFile)).object();
+    static QMutex mutex;
+    static QByteArray parsedContent;
+    static QJsonObject parsed = defaults;
+
+    // Comparing the bytes sees every change, which a time stamp would not.
+    const QByteArray content = readFile(path(configurationFile));
+    const QMutexLocker locker(&mutex);
+    if (content != parsedContent) {
+        parsedContent = content;
+        parsed = overlaid(defaults, QJsonDocument::fromJson(content).object());
+    }
+    return parsed;
+}
+
+QString journalPath(const QString &journal)
+{
+    return path(journal + ".jsonl");
+}
+
+} // namespace
+
+QString activate(const QString &requestedDirectory)
+{
+    const QString folder = requestedDirectory.isEmpty() ? directory() : requestedDirectory;
+    if (!QDir(folder).exists()) {
+        if (!QDir().mkpath(folder))
+            return QString("cannot create the profile %1").arg(folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    qputenv(profileVariable, QFile::encodeName(QDir(folder).canonicalPath()));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("settings"));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path("settings"));
+
+    if (desktop::privateRuntimeDirectory().isEmpty())
+        return "there is no private directory for sockets; set XDG_RUNTIME_DIR";
+
+    const QString file = path(configurationFile);
+    if (!QFile::exists(file) && !writeConfiguration(readFile(defaultsFile)))
+        return QString("cannot write %1").arg(file);
+    if (!QJsonDocument::fromJson(readFile(file)).isObject())
+        return QString("%1 does not hold a JSON object").arg(file);
+    return {};
+}
+
+QString directory()
+{
+    const QString active = qEnvironmentVariable(profileVariable);
+    if (!active.isEmpty())
+        return active;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/nuvhost";
+}
+
+QString path(const QString &relativePath)
+{
+    return directory() + '/' + relativePath;
+}
+
+QString key()
+{
+    const QString identity = desktop::privateRuntimeDirectory() + '\n' + directory();
+    return QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256).toHex().left(10);
+}
+
+QString runtimePath(const QString &name)
+{
+    const QString base = desktop::privateRuntimeDirectory();
+    if (base.isEmpty())
+        return {};
+    const QString folder = base + '/' + key();
+    QDir().mkpath(folder);
+    return folder + '/' + name;
+}
+
+QJsonValue value(const QString &keyPath)
+{
+    QJsonValue result = configuration();
+    for (const QString &key : keyPath.split('/'))
+        result = result.toObject().value(key);
+    return result;
+}
+
+bool setValue(const QString &keyPath, const QJsonValue &value)
+{
+    QLockFile lock(runtimePath("configuration.lock"));
+    if (!lock.lock())
+        return false;
+
+    // A file that someone is halfway through editing is not ours to replace.
+    const QJsonDocument current = QJsonDocument::fromJson(readFile(path(configurationFile)));
+    return current.isObject()
+        && writeConfiguration(
+               QJsonDocument(withValue(current.object(), keyPath.split('/'), value)).toJson());
+}
+
+void appendRecord(const QString &journal, const QJsonObject &record)
+{
+    // One unbuffered write in append mode, so that lines of several processes never interleave.
+    QFile file(journalPath(journal));
+    if (file.open(QIODevice::Append | QIODevice::Unbuffered))
+        file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+}
+
+QList<QJsonObject> records(const QString &journal)
+{
+    QList<QJsonObject> result;
+    for (const QByteArray &line : readFile(journalPath(journal)).split('\n')) {
+        const QJsonDocument record = QJsonDocument::fromJson(line);
+        if (record.isObject())
+            result.append(record.object());
+    }
+    return result;
+}
+
+} // namespace pelo::profile

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QList>
+#include <QString>
+
+// The profile is the one folder that holds everything a run touches. Processes of one profile find
+// each other; those of two profiles never do. All functions may be called from any thread.
+namespace pelo::profile {
+
+// Makes `directory` the profile of this process and of those it starts, creating it with working
+// defaults when it is missing. Every program calls this first. Without a directory, the inherited
+// profile ($NUV_PROFILE) or the user's default one is taken. Returns what is wrong, or nothing.
+[[nodiscard]] QString activate(const QString &directory = {});
+
+QString directory();
+QString path(const QString &relativePath);
+
+// A short text that differs for every profile of every user, for names in shared namespaces.
+QString key();
+
+// A path for a socket or lock, short enough for either, private to this user and profile.
+QString runtimePath(const QString &name);
+
+// The value at a "/"-separated path of host.json, as the file stands now. What the file leaves out
+// comes from default_host.json.
+QJsonValue value(const QString &keyPath);
+bool setValue(const QString &keyPath, const QJsonValue &value);
+
+// Journals are the files NAME.jsonl, to which every process appends one object a line.
+void appendRecord(const QString &journal, const QJsonObject &record);
+QList<QJsonObject> records(const QString &journal);
+
+} // namespace pelo::profile

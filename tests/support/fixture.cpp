@@ -1,0 +1,65 @@
+#include "support/fixture.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QJsonDocument>
+#include <QThread>
+
+namespace {
+
+QString absolutePath(const QString &path)
+{
+    return QDir(pelo::profile::directory()).absoluteFilePath(path);
+}
+
+} // namespace
+
+bool waitUntil(const std::function<bool()> &condition, int limitMs)
+{
+    const QDeadlineTimer deadline(limitMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(2);
+        processPendingEvents();
+    }
+    return true;
+}
+
+void processPendingEvents()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QJsonObject json(const QByteArray &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text);
+    EXPECT_TRUE(document.isObject()) << "Not a JSON object: " << text.constData();
+    return document.object();
+}
+
+void configureHost(const QString &keyPath, const QJsonValue &value)
+{
+    EXPECT_TRUE(pelo::profile::setValue(keyPath, value));
+}
+
+QString writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(absolutePath(path));
+    QDir().mkpath(QFileInfo(file).path());
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+    return file.fileName();
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(absolutePath(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString programPath(const QString &name)
+{
+    return QCoreApplication::applicationDirPath() + '/' + name;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "support/printers.h"
+#include "support/warnings.h"
+
+#include <pelo/profile.h>
+
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gmock/gmock.h>
+
+#include <functional>
+
+// Runs the event loop, deferred deletions included, until the condition holds. The limit is there
+// only to end a test that has already failed.
+[[nodiscard]] bool waitUntil(const std::function<bool()> &condition, int limitMs = 30000);
+
+// Delivers what has been posted so far, deferred deletions included.
+void processPendingEvents();
+
+// Parses a JSON object written in a test; a syntax error fails the test.
+QJsonObject json(const QByteArray &text);
+
+// Sets a value of the profile's host.json. Switches are cached, so do it before their first use.
+void configureHost(const QString &keyPath, const QJsonValue &value);
+
+// Writes a file, by default below the profile, and returns its absolute path.
+QString writeFile(const QString &path, const QByteArray &content = "content");
+QByteArray readFile(const QString &path);
+
+// The path of a program that was built with the tests.
+QString programPath(const QString &name);

@@ -1,0 +1,26 @@
+#include "support/sandbox.h"
+
+#include <pelo/profile.h>
+
+#include <QDir>
+
+// The root has a short name because socket paths below it are limited to 108 bytes.
+Sandbox::Sandbox()
+    : m_root("/tmp/kXXXXXX")
+{
+    const QString profile = m_root.filePath("profile");
+    QDir().mkpath(profile + "/Downloads");
+
+    qputenv("HOME", QFile::encodeName(profile));
+    qputenv("TMPDIR", QFile::encodeName(m_root.path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_root.path()));
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+    qputenv("LC_ALL", "C.UTF-8");
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "LANGUAGE"})
+        qunsetenv(name);
+
+    const QString problem = pelo::profile::activate(profile);
+    if (!problem.isEmpty())
+        qFatal("%s", qUtf8Printable(problem));
+}

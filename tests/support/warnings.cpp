@@ -1,0 +1,43 @@
+#include "support/warnings.h"
+
+#include <QMutex>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+QMutex allowedMutex;
+
+// What a bare virtual display provokes, whatever our code does.
+QStringList allowed = {"QXcbConnection: XCB error", "libpng warning"};
+
+bool isAllowed(const QString &message)
+{
+    const QMutexLocker locker(&allowedMutex);
+    return std::any_of(allowed.cbegin(), allowed.cend(),
+                       [&](const QString &text) { return message.contains(text); });
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtWarningMsg && type != QtCriticalMsg)
+        std::fprintf(stderr, "%s\n", qUtf8Printable(message));
+    else if (!isAllowed(message))
+        ADD_FAILURE() << "Unexpected Qt warning: " << message.toStdString();
+}
+
+} // namespace
+
+void failOnQtWarnings()
+{
+    qInstallMessageHandler(handleMessage);
+}
+
+void allowQtWarning(const QString &text)
+{
+    const QMutexLocker locker(&allowedMutex);
+    allowed.append(text);
+}
