@@ -36,6 +36,10 @@ function(_knuv_add_kind kind)
     target_precompile_headers(pch_${kind} PRIVATE ${arg_HEADERS})
     set_target_properties(pch_${kind} PROPERTIES AUTOMOC OFF KNUV_LIBRARIES "${arg_LIBRARIES}")
     _knuv_set_visibility(pch_${kind} ${kind})
+
+    # GCC's precompiled headers differ from build to build; ccache compares this text instead.
+    file(CONFIGURE OUTPUT ${PROJECT_BINARY_DIR}/CMakeFiles/pch_${kind}.dir/cmake_pch.hxx.gch.sum
+        CONTENT "${arg_HEADERS} ${Qt5_VERSION} ${GTest_VERSION} ${CMAKE_CXX_COMPILER_VERSION}")
 endfunction()
 
 _knuv_add_kind(windowless HEADERS <QtCore> LIBRARIES Qt5::Core)
