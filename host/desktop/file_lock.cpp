@@ -1,0 +1,59 @@
+#include "desktop/file_lock.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace desktop {
+namespace {
+
+struct flock wholeFile(FileLock::Mode mode)
+{
+    struct flock range = {};
+    range.l_type = mode == FileLock::Shared ? F_RDLCK : F_WRLCK;
+    range.l_whence = SEEK_SET;
+    return range;
+}
+
+} // namespace
+
+FileLock::FileLock(const QString &path)
+    : m_descriptor(::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR))
+{
+}
+
+FileLock::~FileLock()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+bool FileLock::tryLock(Mode mode)
+{
+    struct flock range = wholeFile(mode);
+    return ::fcntl(m_descriptor, F_OFD_SETLK, &range) == 0;
+}
+
+bool FileLock::lock(Mode mode)
+{
+    struct flock range = wholeFile(mode);
+    while (::fcntl(m_descriptor, F_OFD_SETLKW, &range) != 0) {
+        if (errno != EINTR)
+            return false;
+    }
+    return true;
+}
+
+bool FileLock::isHeld(const QString &path)
+{
+    const FileLock file(path);
+    struct flock range = wholeFile(Exclusive);
+    return ::fcntl(file.m_descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+} // namespace desktop

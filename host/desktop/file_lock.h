@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+namespace desktop {
+
+// A lock between processes that ends with its object or its process, however that ends.
+class FileLock
+{
+public:
+    enum Mode { Shared, Exclusive };
+
+    explicit FileLock(const QString &path);
+    ~FileLock();
+
+    [[nodiscard]] bool tryLock(Mode mode);
+    bool lock(Mode mode);
+
+    // Asks without taking the lock, so that asking never makes another's attempt fail.
+    static bool isHeld(const QString &path);
+
+private:
+    Q_DISABLE_COPY_MOVE(FileLock)
+
+    int m_descriptor;
+};
+
+} // namespace desktop

@@ -1,0 +1,83 @@
+#include "ozmlite/app/reply_route.h"
+
+#include <zeph/wire.h>
+
+#include <QMetaMethod>
+
+using namespace nuv::zeph;
+
+namespace {
+
+// Without a payload, or with a malformed one, it gives nothing.
+template<typename Result>
+std::optional<Result> decodeResult(const QByteArray &payload)
+{
+    return decode<Result>(payload.toStdString());
+}
+
+template<>
+std::optional<KRpcResponse> decodeResult(const QByteArray &payload)
+{
+    if (const auto result = decodeResult<ZephIpcResult>(payload))
+        return KRpcResponse{toQMap(result->answer)};
+    return std::nullopt;
+}
+
+template<typename Result>
+void callSlot(QObject *receiver, const QMetaMethod &slot, bool ok, const QString &requestId,
+              const QByteArray &payload)
+{
+    std::optional<Result> result = ok ? decodeResult<Result>(payload) : std::nullopt;
+    ok = result.has_value();
+    if (!ok)
+        result.emplace();
+    slot.invoke(receiver, Qt::DirectConnection, Q_ARG(bool, ok), Q_ARG(QString, requestId),
+                QGenericArgument("result", &*result));
+}
+
+using SlotCaller = decltype(&callSlot<ZephIpcResult>);
+
+// By meta-type id. Building the table registers both spellings of each type.
+const QHash<int, SlotCaller> &slotCallers()
+{
+#define ZEPH_SLOT_CALLER(Type) {qRegisterMetaType<Type>(#Type), callSlot<Type>},
+    static const QHash<int, SlotCaller> callers = {ZEPH_REPLY_TYPES(ZEPH_SLOT_CALLER)
+                                                       ZEPH_SLOT_CALLER(KRpcResponse)};
+#undef ZEPH_SLOT_CALLER
+    return callers;
+}
+
+QMetaMethod findReplySlot(const QMetaObject &metaObject, const QByteArray &name)
+{
+    for (int index = metaObject.methodCount() - 1; index >= 0; --index) {
+        const QMetaMethod method = metaObject.method(index);
+        if (method.parameterCount() == 3 && method.name() == name
+            && method.parameterType(0) == QMetaType::Bool
+            && method.parameterType(1) == QMetaType::QString)
+            return method;
+    }
+    return {};
+}
+
+} // namespace
+
+std::unique_ptr<ReplyRoute> ReplyRoute::create(const QString &requestId, QObject *receiver,
+                                               const QString &slotName, Qt::ConnectionType type)
+{
+    if (!receiver)
+        return nullptr;
+    const auto &callers = slotCallers();
+    const QMetaMethod slot = findReplySlot(*receiver->metaObject(), slotName.toLatin1());
+    const SlotCaller caller = slot.isValid() ? callers.value(slot.parameterType(2)) : nullptr;
+    if (!caller)
+        return nullptr;
+
+    // A connection, unlike a guarded pointer, is safe against a deletion on another thread.
+    std::unique_ptr<ReplyRoute> route(new ReplyRoute);
+    connect(
+        route.get(), &ReplyRoute::reply, receiver,
+        [=](bool ok, const QByteArray &payload) { caller(receiver, slot, ok, requestId, payload); },
+        type);
+    route->moveToThread(nullptr);
+    return route;
+}

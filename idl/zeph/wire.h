@@ -1,0 +1,52 @@
+#pragma once
+
+#include <zeph/types.h>
+
+#include <QByteArray>
+
+#include <optional>
+
+// A connection carries frames: a big-endian 32-bit length, then a Message in Thrift's binary form.
+namespace nuv::zeph {
+
+// Names in the profile's runtime folder. The lock is held while the service takes requests.
+inline constexpr char socketName[] = "sync.socket";
+inline constexpr char runningLockName[] = "__#_ZEPH_MUTEX_KEY_#__";
+
+inline constexpr char genericMethod[] = "zephIpcCall";
+
+// The pushes, with their payloads.
+inline constexpr char thumbnailPush[] = "notifyUserThumbnail"; // NotifyUserThumbnailArg
+inline constexpr char recentFilesPush[] = "notifyRecentFileStateChanged"; // RecentFileStates
+inline constexpr char readMessagePush[] = "notifyActionsMapForReadMessage"; // ActionsMap
+inline constexpr char defaultActionsPush[] = "notifyActionsMapDefault"; // ActionsMap
+
+std::string encode(const apache::thrift::TBase &structure);
+[[nodiscard]] bool decodeInto(apache::thrift::TBase &structure, const std::string &bytes);
+
+template<typename Structure>
+std::optional<Structure> decode(const std::string &bytes)
+{
+    Structure structure;
+    if (!decodeInto(structure, bytes))
+        return std::nullopt;
+    return structure;
+}
+
+QByteArray toFrame(const std::string &id, const std::string &method, const std::string &payload,
+                   bool failed = false);
+
+// Cuts the bytes of one connection into messages.
+class FrameReader
+{
+public:
+    // The messages that these bytes complete, up to the first malformed frame.
+    std::vector<Message> feed(const QByteArray &bytes);
+    bool isBroken() const { return m_broken; }
+
+private:
+    QByteArray m_buffer;
+    bool m_broken = false;
+};
+
+} // namespace nuv::zeph
