@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+
+// One event in this many is meant to be kept by the receiving side.
+enum class KDcProbability { Always = 1, OneInHundred = 100, OneInThousand = 1000 };
+
+// Data collection. Events go to the profile's journal "events" as {"name", "params", "category",
+// "flags", "probability"}. Usable from any thread.
+class KDcInfoC : public QObject
+{
+public:
+    // Null when the host collects no data.
+    static KDcInfoC *instance();
+
+    void postGeneralEvent(const QString &name, const QMap<QString, QString> &params,
+                          unsigned category, unsigned flags, KDcProbability probability);
+};
+
+// What identifies the installation.
+class KDcInfoCDetail
+{
+public:
+    // The distribution channel.
+    static QString getMC();
+    static QString getGuid();
+    static QString getHdid2();
+    static QString getVersion();
+};

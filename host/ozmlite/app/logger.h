@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Appends {"time", "pid", "module", "text"} to the profile's journal "log", from any thread.
+class KxLoggerLite
+{
+public:
+    static void writeInfo(const QString &moduleName, const QString &text);
+};

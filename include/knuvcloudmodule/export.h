@@ -1,0 +1,3 @@
+#pragma once
+
+#define KNUVCLOUDMODULE_EXPORT __attribute__((visibility("default")))

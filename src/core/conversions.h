@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QStringList>
+
+#include <string>
+
+namespace KCloudModuleUtil {
+
+QString jsonObjectToString(const QJsonObject &object);
+// Anything but the text of a JSON object gives an empty object.
+QJsonObject stringToJsonObject(const QString &text);
+
+// Both use UTF-8 and keep embedded zero bytes.
+QString stdStringToQString(const std::string &bytes);
+std::string qStringToStdString(const QString &text);
+
+// Whether both name the same fields in the same order, and agree on their values.
+bool isJsonEqualOnFields(const QJsonObject &a, const QStringList &aFields, const QJsonObject &b,
+                         const QStringList &bFields);
+
+// For example "1.50MB".
+QString formatFileSize(double bytes);
+QString stripNamespace(const QString &qualifiedName);
+
+} // namespace KCloudModuleUtil
