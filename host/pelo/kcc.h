@@ -29,7 +29,6 @@ public:
     virtual ~KCCBaseSettings();
 
     void beginGroup(const QString &group);
-    void endGroup();
 
     virtual QVariant value(const QString &key, const QVariant &defaultValue = {}) const;
     virtual void setValue(const QString &key, const QVariant &value);

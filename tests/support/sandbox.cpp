@@ -23,4 +23,5 @@ Sandbox::Sandbox()
     const QString problem = pelo::profile::activate(profile);
     if (!problem.isEmpty())
         qFatal("%s", qUtf8Printable(problem));
+    pelo::profile::setValue("fileManager", "");
 }

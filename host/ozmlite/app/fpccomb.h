@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QVector>
 
 #include <functional>
@@ -63,7 +64,7 @@ public:
     QJsonObject getMostApplicableGroupConfig(qint64 group, qint64 projectId) const;
 
     bool hasInitFinished(qint64 group) const;
-    // Calls back on the context's thread when the group becomes ready.
+    // Calls back once, on the context's thread, when the group is ready.
     void subscribeProjectInit(qint64 group, QObject *context,
                               std::function<void(int group, bool ok)> callback);
 
@@ -77,14 +78,20 @@ public:
     void setI18nCacheToConfigCenter(const QString &text, int projectType);
 
 signals:
-    void initFinished();
+    void configurationChanged();
 
 private:
-    class Watch;
+    struct Watch
+    {
+        qint64 group;
+        qint64 projectId;
+        QPointer<QObject> receiver;
+        QByteArray slot;
+        QJsonValue seen;
+    };
 
     void checkConfiguration();
 
     QMutex m_mutex;
-    bool m_wasReady;
-    QList<std::shared_ptr<Watch>> m_watches;
+    QList<Watch> m_watches;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QVariantMap>
 
 // Notes in the profile's journal "plugins" which plug-ins were used.
 class KPluginInfoCollector
@@ -24,4 +25,6 @@ public:
 
     // The installation's folder for the plug-in; empty when that must exist and does not.
     QString getPluginPath(const QString &name, bool mustExist) const;
+    // The suite's other plug-ins are absent here, so a run is only noted in the journal.
+    void runPlugin(const QString &name, const QVariantMap &arguments);
 };

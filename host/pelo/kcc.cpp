@@ -1,0 +1,110 @@
+#include "pelo/kcc.h"
+
+#include "pelo/profile.h"
+
+#include <QJsonDocument>
+#include <QLockFile>
+#include <QSaveFile>
+
+namespace pelo::kcc {
+namespace {
+
+// One JSON object: for each owner, an object of values by key.
+QString storePath()
+{
+    return profile::path("store.json");
+}
+
+QString owner(const Options &options)
+{
+    return options.userId.isEmpty() ? "shared" : "user " + options.userId;
+}
+
+// Needs no lock, because a write replaces the file in one step.
+QJsonObject readStore()
+{
+    QFile file(storePath());
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
+                                          : QJsonObject();
+}
+
+// An undefined value removes the key.
+bool store(const QString &key, const QJsonValue &value, const Options &options)
+{
+    QLockFile lock(profile::runtimePath("store.lock"));
+    if (!lock.lock())
+        return false;
+
+    QJsonObject owners = readStore();
+    QJsonObject values = owners.value(owner(options)).toObject();
+    if (values.value(key) == value)
+        return true;
+    values.insert(key, value);
+    owners.insert(owner(options), values);
+
+    QSaveFile file(storePath());
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(owners).toJson()) > 0
+        && file.commit();
+}
+
+} // namespace
+
+QString commonPerfix()
+{
+    return "duviduzez/";
+}
+
+QString pluginPerfix()
+{
+    return commonPerfix() + "plugins/";
+}
+
+QVariant value(const QString &key, const QVariant &defaultValue, const Options &options)
+{
+    const QJsonValue stored = readStore().value(owner(options))[key];
+    return stored.isUndefined() || stored.isNull() ? defaultValue : stored.toVariant();
+}
+
+QVariant flushRead(const QString &key, const QVariant &defaultValue, const Options &options)
+{
+    return value(key, defaultValue, options);
+}
+
+bool flushWrite(const QString &key, const QVariant &value, const Options &options)
+{
+    return store(key, QJsonValue::fromVariant(value), options);
+}
+
+bool flushRemove(const QString &key, const Options &options)
+{
+    return store(key, QJsonValue::Undefined, options);
+}
+
+KCCBaseSettings::~KCCBaseSettings() = default;
+
+void KCCBaseSettings::beginGroup(const QString &group)
+{
+    m_groups.append(group);
+}
+
+QVariant KCCBaseSettings::value(const QString &key, const QVariant &defaultValue) const
+{
+    return kcc::value(fullKey(key), defaultValue);
+}
+
+void KCCBaseSettings::setValue(const QString &key, const QVariant &value)
+{
+    flushWrite(fullKey(key), value);
+}
+
+void KCCBaseSettings::remove(const QString &key)
+{
+    flushRemove(fullKey(key));
+}
+
+QString KCCBaseSettings::fullKey(const QString &key) const
+{
+    return commonPerfix() + (m_groups + QStringList{key}).join('/');
+}
+
+} // namespace pelo::kcc
