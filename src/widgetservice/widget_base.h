@@ -1,0 +1,80 @@
+#pragma once
+
+#include "widgetservice/widget_logic.h"
+
+#include <knuvcloudmodule/widget_event_filter.h>
+
+#include <QDialog>
+#include <QPointer>
+
+#include <type_traits>
+
+class KLiteContentDlg;
+
+// A dialog of class T that builds its content once, just before it is first shown.
+template<typename T>
+class KNuvWidgetBase : public T
+{
+public:
+    using T::T;
+
+    void setVisible(bool visible) override
+    {
+        if (visible && !m_firstShown) {
+            m_firstShown = true;
+            delayInitUi();
+        }
+        T::setVisible(visible);
+    }
+
+protected:
+    virtual void delayInitUi() = 0;
+
+private:
+    bool m_firstShown = false;
+};
+
+// The base of the widget service's windows. A window sets its close result and calls close():
+// done(), accept() and reject() send no close event, and so report nothing.
+template<typename T>
+class KNuvCloudWidgetBase : public KNuvWidgetBase<T>, public KNuvCloudWidgetLogic
+{
+public:
+    // Further arguments, such as window flags, go to T's constructor.
+    template<typename... DialogArgs>
+    KNuvCloudWidgetBase(QWidget *parent, const QVariantMap &args, DialogArgs... dialogArgs)
+        : KNuvWidgetBase<T>(parent, dialogArgs...)
+        , KNuvCloudWidgetLogic(args)
+    {
+    }
+
+protected:
+    // The windows of the KLiteContentDlg family set themselves up, filters included, in init().
+    void delayInitUi() override
+    {
+        if constexpr (std::is_base_of_v<KLiteContentDlg, T>)
+            this->init();
+        else
+            installWindowFilters();
+    }
+
+    // Esc closes the window and a drag moves it, unless it is to be embedded.
+    void installWindowFilters()
+    {
+        if (this->property("willBeEmbedded").toBool())
+            return;
+        new KWidgetEventFilter_CloseByEsc(this, this);
+        new KWidgetEventFilter_MoveByMouse(this, this);
+    }
+
+    // An override calls this last: the caller's result function may have deleted the window.
+    void closeEvent(QCloseEvent *event) override
+    {
+        const QPointer<QWidget> self(this);
+        unRegisterWidgetProperty();
+        this->hide();
+        notifyWidgetCloseResult();
+        if (self)
+            T::closeEvent(event);
+    }
+};
