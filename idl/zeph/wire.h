@@ -14,6 +14,8 @@ inline constexpr char socketName[] = "sync.socket";
 inline constexpr char runningLockName[] = "__#_ZEPH_MUTEX_KEY_#__";
 
 inline constexpr char genericMethod[] = "zephIpcCall";
+// Of the generic calls with which tests steer the service.
+inline constexpr char controlNameSpace[] = "control";
 
 // The pushes, with their payloads.
 inline constexpr char thumbnailPush[] = "notifyUserThumbnail"; // NotifyUserThumbnailArg

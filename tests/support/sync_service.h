@@ -90,9 +90,9 @@ public:
 private:
     std::vector<std::string> payloads(const QString &method);
     QList<QJsonObject> journal();
-    void setFault(const QString &method, const QString &kind, int times,
-                  nuv::zeph::StringMap details = {});
-    nuv::zeph::StringMap control(const char *command, const nuv::zeph::StringMap &arguments = {});
+    void setFault(const QString &method, const QString &kind, int times, Texts details = {});
 
     QProcess m_process;
+    bool m_shouldBeRunning = false;
+    int m_clearedRequests = 0;
 };

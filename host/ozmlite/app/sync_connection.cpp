@@ -6,7 +6,6 @@ namespace {
 
 constexpr int reconnectIntervalMs = 200;
 constexpr int deadlineCheckIntervalMs = 100;
-constexpr int defaultReplyDeadlineMs = 30000;
 constexpr int finalWriteLimitMs = 1000;
 
 } // namespace
@@ -45,8 +44,7 @@ bool SyncConnection::ensureConnected()
     }
     m_reconnectTimer.stop();
     m_reader = {};
-    m_replyDeadlineMs =
-        pelo::profile::value("syncService/replyDeadlineMs").toInt(defaultReplyDeadlineMs);
+    m_replyDeadlineMs = pelo::profile::value("syncService/replyDeadlineMs").toInt();
     return true;
 }
 

@@ -18,7 +18,8 @@ public:
 signals:
     void signal_notifyUserThumbnail(const NotifyUserThumbnailArg &thumbnails);
     void signal_notifyRecentFileStateChanged(const QVector<nuv::zeph::CloudItem> &items);
-    // Each map names its event under "type" and holds Base64 of JSON under "data".
+    // Each map names its event under "type" and holds JSON under "data": in Base64 for the first
+    // signal, plain for the second.
     void signal_notifyActionsMapForReadMessage(const QMap<QString, QString> &map);
     void signal_notifyActionsMapDefault(const QMap<QString, QString> &map);
 };

@@ -1,0 +1,164 @@
+#include "syncservice/cloud_store.h"
+
+#include "syncservice/record_json.h"
+#include "syncservice/refusal.h"
+
+#include <ozmlite/app/cloud_user_info.h>
+#include <pelo/profile.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace syncservice {
+namespace {
+
+constexpr int sidLength = 12;
+
+template<typename Record>
+void readRecords(const QJsonValue &json, QMap<QString, Record> &records)
+{
+    QList<Record> list;
+    Json<QList<Record>>::read(json, list);
+    for (const Record &record : list)
+        records.insert(record.id, record);
+}
+
+QString cachePathBelow(const QString &dataFolder, const CloudFile &file)
+{
+    return QString("%1/cache/%2/%3").arg(dataFolder, file.id, QFileInfo(file.name).fileName());
+}
+
+} // namespace
+
+bool CloudStore::load()
+{
+    QFile state(statePath());
+    if (!state.exists())
+        return QDir().mkpath(QFileInfo(contentPath("0")).path());
+    if (!state.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonDocument document = QJsonDocument::fromJson(state.readAll());
+    readRecords(document["files"], m_files);
+    readRecords(document["groups"], m_groups);
+    return document.isObject();
+}
+
+QString CloudStore::statePath() const
+{
+    return pelo::profile::path("server/state.json");
+}
+
+std::optional<CloudFile> CloudStore::find(const QString &id) const
+{
+    const auto found = m_files.find(id);
+    return found == m_files.end() ? std::nullopt : std::optional(*found);
+}
+
+std::optional<CloudFile> CloudStore::findByLocalPath(const QString &path) const
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    const KCloudUserInfo user = KCloudUserInfo::current();
+    const QString cleanPath = QDir::cleanPath(path);
+    for (const CloudFile &file : m_files) {
+        if ((file.sourcePath == cleanPath && file.ownerId == user.userId)
+            || cachePathBelow(user.userDataPath, file) == cleanPath)
+            return file;
+    }
+    return std::nullopt;
+}
+
+CloudFile CloudStore::file(const QString &id) const
+{
+    if (const std::optional<CloudFile> found = find(id))
+        return *found;
+    throw Refusal{"fileNotExists", "The file does not exist."};
+}
+
+CloudFile CloudStore::fileOfLink(const QString &sid) const
+{
+    for (const CloudFile &file : m_files) {
+        if (file.link && file.link->sid == sid)
+            return file;
+    }
+    throw Refusal{"lightLinkNotExist", "The link does not exist."};
+}
+
+CloudFile CloudStore::newFile(const QString &name)
+{
+    const KCloudUserInfo user = KCloudUserInfo::current();
+    CloudFile file;
+    do
+        file.id = QString::number(++m_lastId);
+    while (m_files.contains(file.id));
+    file.name = name;
+    file.modifyTime = QDateTime::currentSecsSinceEpoch();
+    file.ownerId = user.userId;
+    file.ownerName = user.userName;
+    return file;
+}
+
+CloudFile CloudStore::put(CloudFile file)
+{
+    if (file.link && file.link->sid.isEmpty())
+        file.link->sid = QUuid::createUuid().toString(QUuid::Id128).left(sidLength);
+    QMap<QString, CloudFile> files = m_files;
+    files.insert(file.id, file);
+    save(files, m_groups);
+    m_files = files;
+    return file;
+}
+
+CloudGroup CloudStore::group(const QString &id) const
+{
+    if (m_groups.contains(id))
+        return m_groups[id];
+    CloudGroup ownSpace;
+    ownSpace.id = id;
+    if (const KCloudUserInfo user = KCloudUserInfo::current(); user.companyAccount)
+        ownSpace.corpId = user.companyId;
+    return ownSpace;
+}
+
+void CloudStore::put(const CloudGroup &group)
+{
+    QMap<QString, CloudGroup> groups = m_groups;
+    groups.insert(group.id, group);
+    save(m_files, groups);
+    m_groups = groups;
+}
+
+QString CloudStore::contentPath(const QString &fileId)
+{
+    return pelo::profile::path("server/content/" + fileId);
+}
+
+QString CloudStore::cachePath(const CloudFile &file)
+{
+    return cachePathBelow(KCloudUserInfo::current().userDataPath, file);
+}
+
+QString CloudStore::localCopy(const CloudFile &file)
+{
+    for (const QString &path : {cachePath(file), file.sourcePath}) {
+        if (QFileInfo(path).isFile())
+            return path;
+    }
+    return {};
+}
+
+void CloudStore::save(const QMap<QString, CloudFile> &files,
+                      const QMap<QString, CloudGroup> &groups) const
+{
+    const QJsonObject state{{"files", Json<QList<CloudFile>>::write(files.values())},
+                            {"groups", Json<QList<CloudGroup>>::write(groups.values())}};
+    QSaveFile file(statePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(state).toJson()) < 0
+        || !file.commit())
+        throw Refusal{"serverError", file.errorString()};
+}
+
+} // namespace syncservice

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "syncservice/refusal.h"
+
+#include <zeph/wire.h>
+
+#include <QJsonObject>
+
+#include <functional>
+
+// The service's methods. A file in methods/ holds the handlers of one topic and registers them:
+//
+//     const Methods methods = {{"getFileInfoV5", getFileInfo}, {"getGroupInfo", getGroupInfo}};
+//
+// A handler's signature says what kind of method it is, and it may throw a Refusal.
+namespace syncservice {
+
+class Service;
+
+using Arguments = QMap<QString, QString>;
+using Answer = QMap<QString, QString>;
+
+class Method
+{
+public:
+    // The inner method of a "zephIpcCall".
+    Method(const char *name, Answer (*handler)(Service &, const Arguments &));
+
+    // A method that takes a list of texts.
+    Method(const char *name, Answer (*handler)(Service &, const QStringList &));
+
+    // A method with structures of its own. Its result may be void.
+    template<typename Result, typename Argument>
+    Method(const char *name, Result (*handler)(Service &, const Argument &))
+        : m_name(name)
+        , m_run([handler](Service &service, const std::string &payload) {
+            if constexpr (std::is_void_v<Result>) {
+                handler(service, read<Argument>(payload));
+                return nuv::zeph::encode(ZephIpcResult());
+            } else {
+                return nuv::zeph::encode(handler(service, read<Argument>(payload)));
+            }
+        })
+    {
+    }
+
+    // Null when there is none. Inner and outer methods have separate names.
+    static const Method *find(const QString &name, bool isInner);
+
+    // From the encoded argument to the encoded reply.
+    std::string run(Service &service, const std::string &payload) const;
+
+private:
+    friend struct Methods;
+
+    template<typename Argument>
+    static Argument read(const std::string &payload)
+    {
+        if (auto argument = nuv::zeph::decode<Argument>(payload))
+            return std::move(*argument);
+        throw Refusal{"invalidArgument", "The request is malformed."};
+    }
+
+    QString m_name;
+    bool m_isInner = false;
+    std::function<std::string(Service &, const std::string &)> m_run;
+};
+
+struct Methods
+{
+    Methods(std::initializer_list<Method> methods);
+};
+
+// The answer whose "response" is this object, with "result" "ok".
+Answer respond(QJsonObject response = {});
+
+QString jsonText(const QJsonObject &object);
+QJsonObject toJson(const Arguments &arguments);
+
+inline QString text(const std::string &utf8)
+{
+    return QString::fromStdString(utf8);
+}
+
+} // namespace syncservice

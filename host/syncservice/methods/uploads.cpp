@@ -1,0 +1,95 @@
+// Turning a local document into a cloud file.
+
+#include "syncservice/service.h"
+
+#include <QDir>
+
+namespace syncservice {
+namespace {
+
+using namespace nuv::zeph;
+
+enum UploadState { NotInCloud = 0, Uploaded = 1, UploadFailed = 2, Uploading = 4 };
+
+// A document that is in the cloud already keeps its id, and with it its link.
+bool startUpload(Service &service, const QString &path)
+{
+    CloudStore &cloud = service.cloud();
+    const QFileInfo document(path);
+    if (!document.isFile())
+        return false;
+
+    std::optional<CloudFile> file = cloud.findByLocalPath(path);
+    if (!file) {
+        file = cloud.newFile(document.fileName());
+        file->sourcePath = QDir::cleanPath(path);
+    }
+    service.transfers().upload(path, *file);
+    return true;
+}
+
+FileStateItem stateOf(Service &service, const QString &path)
+{
+    FileStateItem item;
+    if (const auto file = service.cloud().findByLocalPath(path)) {
+        item.uploadState = Uploaded;
+        item.fileId = file->id.toStdString();
+        item.groupId = file->groupId.toStdString();
+    }
+    const auto upload = service.transfers().latest(Transfer::Upload, path);
+    if (upload && upload->state != Transfer::Succeeded) {
+        item.uploadState = upload->isActive() ? Uploading : UploadFailed;
+        item.taskId = upload->id.toStdString();
+    }
+    return item;
+}
+
+Answer uploadRoamingFile(Service &service, const Arguments &arguments)
+{
+    return {{"bLocalFileExists", startUpload(service, arguments["filePath"]) ? "true" : "false"}};
+}
+
+Answer wakeUpUpload(Service &service, const QStringList &arguments)
+{
+    if (!startUpload(service, arguments.value(0)))
+        throw Refusal{"fileNotExists", "The file does not exist."};
+    return {{"ResultCode", "0"}};
+}
+
+Answer getRoamingFileState(Service &service, const Arguments &arguments)
+{
+    const FileStateItem item = stateOf(service, arguments["filePath"]);
+    return {{"status", QString::number(item.uploadState)},
+            {"fileId", text(item.fileId)},
+            {"groupId", text(item.groupId)}};
+}
+
+GetFileStateExResult getRoamingFileStates(Service &service, const GetFileStateExArg &request)
+{
+    GetFileStateExResult result;
+    for (const FileStateParamItem &asked : request.fileParamList)
+        result.items[asked.filePath] = stateOf(service, text(asked.filePath));
+    return result;
+}
+
+// Those who ask about a file in a sync folder learn of a failure only from the reply's state.
+GetFileStateExResult getFileStates(Service &service, const GetFileStateExArg &request)
+{
+    const GetFileStateExResult result = getRoamingFileStates(service, request);
+    for (const auto &[path, item] : result.items) {
+        if (item.uploadState == UploadFailed)
+            throw Refusal{"uploadFailed", "The file could not be uploaded."};
+    }
+    return result;
+}
+
+const Methods methods = {
+    {"uploadRoamingFile", uploadRoamingFile},
+    {"wakupUpload", wakeUpUpload},
+    {"getRoamingFileStateEx", getRoamingFileState},
+    {"getRoamingFileStateEx", getRoamingFileStates},
+    {"getFileStateEx", getFileStates},
+};
+
+} // namespace
+} // namespace syncservice

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <zeph/wire.h>
+
+#include <QLocalServer>
+
+class QLocalSocket;
+
+namespace syncservice {
+
+// The socket that the profile's processes connect to. A malformed frame ends that connection.
+class Server : public QObject
+{
+    Q_OBJECT
+
+public:
+    [[nodiscard]] bool listen();
+
+    // Sent to every client once the event loop runs again, so after the reply being made.
+    void push(const std::string &name, const std::string &payload);
+
+signals:
+    void requestReceived(QLocalSocket *client, const nuv::zeph::Message &request);
+
+private:
+    void acceptClients();
+
+    QLocalServer m_listener;
+};
+
+} // namespace syncservice

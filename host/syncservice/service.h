@@ -1,0 +1,39 @@
+#pragma once
+
+#include "syncservice/cloud_store.h"
+#include "syncservice/faults.h"
+#include "syncservice/method_table.h"
+#include "syncservice/server.h"
+#include "syncservice/transfer_notices.h"
+#include "syncservice/transfers.h"
+
+#include <ozmlite/app/cloud_user_info.h>
+
+namespace syncservice {
+
+// What the methods work with.
+class Service : public QObject
+{
+public:
+    // Refuses while nobody is signed in.
+    KCloudUserInfo user() const;
+    // From "syncService/offline" in host.json.
+    bool isOffline() const;
+    // The store as a user's request reaches it: refuses while signed out or offline.
+    CloudStore &cloud();
+    CloudStore &store() { return m_store; }
+
+    Transfers &transfers() { return m_transfers; }
+    TransferNotices &notices() { return m_notices; }
+    Server &server() { return m_server; }
+    Faults &faults() { return m_faults; }
+
+private:
+    Server m_server;
+    Faults m_faults;
+    CloudStore m_store;
+    Transfers m_transfers{m_store};
+    TransferNotices m_notices{m_transfers, m_server};
+};
+
+} // namespace syncservice
