@@ -111,3 +111,14 @@ function(knuv_tests label)
         DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
         PROPERTIES LABELS ${label} TIMEOUT 180)
 endfunction()
+
+# knuv_resource_list(QRC PREFIX BASE FILES...): writes a resource list in which each file is known
+# by PREFIX and its path below the folder BASE.
+function(knuv_resource_list qrc prefix base)
+    foreach(file IN LISTS ARGN)
+        cmake_path(RELATIVE_PATH file BASE_DIRECTORY ${base} OUTPUT_VARIABLE alias)
+        string(APPEND entries "<file alias=\"${alias}\">${file}</file>\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${qrc}
+        CONTENT "<RCC><qresource prefix=\"${prefix}\">\n${entries}</qresource></RCC>\n")
+endfunction()

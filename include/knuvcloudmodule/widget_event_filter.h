@@ -64,6 +64,7 @@ private:
     void handleMouseReleaseEvent(QMouseEvent *event);
     void handleMouseMoveEvent(QMouseEvent *event);
     QPoint adjustWidgetPost(const QPoint &cursorGlobalPos, QPoint oldPos, const QPoint &newPos);
+    void setPressed(bool pressed);
 
     bool m_pressed = false;
     QPoint m_dragOffset;

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QMargins>
 #include <QPainterPath>
+#include <QRegion>
 #include <QStyle>
 
 class QFileInfo;
@@ -96,6 +97,8 @@ QIcon loadFileIconByType(const QString &type);
 bool regIconColorGroup(QObject *owner, const QString &group);
 
 QPainterPath getBoundPath(const QRectF &rect, qreal radius, int roundFlag = RoundAll);
+// The same shape as a mask.
+QRegion getBoundRegion(const QRect &rect, qreal radius);
 // The class's background and border in the option's state; without an option, the normal state.
 void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeClass,
                     const QStyleOption *option = nullptr, const KDrawBackGroundExArgs &args = {});

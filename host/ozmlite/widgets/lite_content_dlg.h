@@ -48,7 +48,7 @@ public:
     QSize sizeHint() const override;
 
 public slots:
-    // Each sets result(). All but the left one, whose meaning is the owner's, then close.
+    // The left button only makes the result Accepted; the others close, which makes it Rejected.
     virtual void onLeftButtonClicked();
     virtual void onMiddleButtonClicked();
     virtual void onRightButtonClicked();

@@ -44,7 +44,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void themeChanged() override;
 
 private:
     bool m_initialized = false;

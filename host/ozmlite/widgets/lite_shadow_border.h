@@ -24,10 +24,12 @@ protected:
 
 private:
     void followHost();
+    void showWithHost();
 
     QPointer<QWidget> m_host;
     bool m_outlined;
     int m_shadowWidth;
     QString m_themeClass;
     int m_radius = 0;
+    bool m_wanted = false;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <QMap>
 #include <QObject>
-#include <QStringList>
 
 #include <memory>
 
@@ -56,7 +56,7 @@ private:
     void reload();
 
     QString m_name;
-    QList<QPair<QString, QString>> m_subThemes;
+    QMap<QString, QString> m_subThemes;
     std::unique_ptr<KLiteThemeData> m_data;
     int m_revision = 0;
 };

@@ -25,5 +25,7 @@ namespace KLiteUi {
 
 // The dynamic property by which automation tools know a widget.
 inline constexpr char Prop_QtSpyName[] = "qtspyName";
+// Set to true on a dialog that an event filter drags, so that it does not also drag itself.
+inline constexpr char Prop_MovedByFilter[] = "movedByFilter";
 
 } // namespace KLiteUi

@@ -57,14 +57,18 @@ protected:
     void themeChanged() override;
 
 private:
+    QHBoxLayout *contentLayout();
+    void updateMargins();
     void updateMask();
 
-    QHBoxLayout *m_layout;
+    QHBoxLayout *m_layout = nullptr;
     KLiteIconWidget *m_iconWidget;
     KLiteLabel *m_label;
     QPointer<QWidget> m_content;
     QPoint m_anchorOffset;
     int m_shadowThickness;
+    int m_spacing = 0;
+    bool m_showsDefaultContent = false;
     bool m_ownMargins = false;
     bool m_initialized = false;
 };

@@ -31,6 +31,8 @@ public:
     // The placement of a toast with a parent, and of one without.
     void adjustSizeAndMove();
     void moveToCursorScreen();
+    // Centred, with a fifth of the free height above.
+    static QPoint positionOnScreen(const QRect &screen, const QSize &size);
 
 protected:
     void init() override;

@@ -1,0 +1,18 @@
+#include "loaded_library.h"
+
+#include <QFile>
+
+#include <dlfcn.h>
+
+namespace desktop {
+
+std::optional<QFunctionPointer> resolveInLoadedLibrary(const QString &fileName, const char *symbol)
+{
+    // The handle is kept, so that the address stays valid when the first loader lets go.
+    void *library = dlopen(QFile::encodeName(fileName).constData(), RTLD_LAZY | RTLD_NOLOAD);
+    if (!library)
+        return std::nullopt;
+    return reinterpret_cast<QFunctionPointer>(dlsym(library, symbol));
+}
+
+} // namespace desktop

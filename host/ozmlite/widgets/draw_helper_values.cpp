@@ -1,0 +1,168 @@
+#include "draw_helper.h"
+
+#include "lite_skin.h"
+#include "lite_style.h"
+#include "theme_data.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QJsonArray>
+
+namespace KDrawHelper {
+namespace {
+
+const KLiteThemeData &theme()
+{
+    return *KLiteSkin::instance()->propertySource();
+}
+
+// The attributes that may hold the colour for a state, the most specific first.
+QStringList colorAttributes(QStyle::State state)
+{
+    QStringList names;
+    if (!(state & QStyle::State_Enabled))
+        return {"disabled", "color"};
+    if (state & QStyle::State_Sunken)
+        names << "down";
+    if (state & (QStyle::State_Sunken | QStyle::State_MouseOver))
+        names << "hover";
+    if (state & QStyle::State_On)
+        names << "checked";
+    return names << "color";
+}
+
+QPointF toPoint(const QJsonValue &pair)
+{
+    return {pair[0].toDouble(), pair[1].toDouble()};
+}
+
+QGradient gradientShape(const QJsonObject &data)
+{
+    if (data.contains("radius"))
+        return QRadialGradient(toPoint(data["center"]), data["radius"].toDouble());
+    if (data.contains("angle"))
+        return QConicalGradient(toPoint(data["center"]), data["angle"].toDouble());
+    return QLinearGradient(toPoint(data["start"]), toPoint(data["finalStop"]));
+}
+
+} // namespace
+
+bool hasThemeClass(const QString &themeClass)
+{
+    return theme().hasClass(themeClass);
+}
+
+QString getObjectThemeClassName(const QObject *object, const QString &defaultClass)
+{
+    const QString name = object ? object->property(ObjectThemeClassName).toString() : QString();
+    return name.isEmpty() ? defaultClass : name;
+}
+
+QColor getColorFromTheme(const QString &themeClass, const QString &property,
+                         const QColor &defaultColor)
+{
+    return getStateColorFromTheme(themeClass, property, QStyle::State_Enabled, defaultColor);
+}
+
+QColor getStateColorFromTheme(const QString &themeClass, const QString &property,
+                              QStyle::State state, const QColor &defaultColor)
+{
+    const QJsonObject attributes = theme().property(themeClass, property);
+    for (const QString &name : colorAttributes(state)) {
+        const QColor color = theme().color(attributes[name].toString());
+        if (color.isValid())
+            return color;
+    }
+    return defaultColor;
+}
+
+QFont getFontFromTheme(const QString &themeClass, const QString &property, const QFont &defaultFont,
+                       bool dpiScale)
+{
+    const QJsonObject attributes = theme().property(themeClass, property);
+    QFont font = defaultFont;
+    if (attributes.contains("family"))
+        font.setFamily(attributes["family"].toString());
+    if (const int size = attributes["size"].toInt(); size > 0)
+        font.setPixelSize(dpiScale ? KLiteStyle::dpiScaledInt(size) : size);
+    if (attributes.contains("bold"))
+        font.setBold(attributes["bold"].toBool());
+    if (attributes.contains("underline"))
+        font.setUnderline(attributes["underline"].toBool());
+    return font;
+}
+
+QFont getFontFromThemeWithDpi(const QString &themeClass, const QString &property,
+                              const QFont &defaultFont)
+{
+    return getFontFromTheme(themeClass, property, defaultFont, true);
+}
+
+int getHintFromTheme(const QString &themeClass, const QString &property, int defaultHint)
+{
+    return theme().hint(themeClass, property, defaultHint);
+}
+
+QMargins getMarginsFromTheme(const QString &themeClass, const QString &property,
+                             const QMargins &defaultMargins)
+{
+    const QJsonArray sides = theme().property(themeClass, property).value("margins").toArray();
+    if (sides.size() != 4)
+        return defaultMargins;
+    return KLiteStyle::dpiScaledMargins(sides[0].toInt(), sides[1].toInt(), sides[2].toInt(),
+                                        sides[3].toInt());
+}
+
+QGradient getGradientFromTheme(const QString &themeClass, const QString &property,
+                               const QGradient &defaultGradient)
+{
+    const QJsonObject data = theme().property(themeClass, property).value("gradient").toObject();
+    if (data.isEmpty())
+        return defaultGradient;
+
+    QGradient gradient = gradientShape(data);
+    gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
+    for (const QJsonValue stop : data["stops"].toArray())
+        gradient.setColorAt(stop[0].toDouble(), theme().color(stop[1].toString()));
+    return gradient;
+}
+
+QImage getImageFromTheme(const QString &themeClass, const QString &property,
+                         const QImage &defaultImage)
+{
+    const QIcon icon = loadIcon(theme().property(themeClass, property).value("image").toString());
+    return icon.isNull() ? defaultImage : icon.pixmap(icon.availableSizes().first()).toImage();
+}
+
+QFont invalidFont()
+{
+    return QFont("no-theme-font");
+}
+
+QString getSystemMatchFont(const QString &family)
+{
+    return QFontDatabase().hasFamily(family) ? family
+                                             : getFontFromTheme("KLiteStyle", Prop_Text).family();
+}
+
+int getDesignTextLineHeight(const QFont &font)
+{
+    // The design's lines are 22 high for a size of 14, and 20 for 12.
+    constexpr int leading = 8;
+    return QFontInfo(font).pixelSize() + KLiteStyle::dpiScaledInt(leading);
+}
+
+QString colorToString(const QColor &color)
+{
+    if (!color.isValid())
+        return {};
+    if (color.alpha() == 255)
+        return color.name();
+    return QString("rgba(%1,%2,%3,%4)")
+        .arg(color.red())
+        .arg(color.green())
+        .arg(color.blue())
+        .arg(color.alphaF(), 0, 'f', 3);
+}
+
+} // namespace KDrawHelper

@@ -1,0 +1,193 @@
+#include "lite_widget_container_window.h"
+
+#include "draw_helper.h"
+#include "lite_icon_widget.h"
+#include "lite_label.h"
+#include "lite_style.h"
+
+#include <desktop/compositor.h>
+
+#include <QHBoxLayout>
+
+using namespace KDrawHelper;
+
+namespace {
+
+constexpr int widestTextLine = 400;
+
+Qt::WindowFlags framelessWindowFlags(Qt::WindowFlags flags)
+{
+    if (!(flags & Qt::Window))
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
+    return flags | Qt::FramelessWindowHint;
+}
+
+} // namespace
+
+KLiteWidgetContainerWindow::KLiteWidgetContainerWindow(QWidget *parent, Qt::WindowFlags flags,
+                                                       const QString &defaultClass)
+    : KLiteWidget(parent, framelessWindowFlags(flags), defaultClass)
+    , m_iconWidget(new KLiteIconWidget(this))
+    , m_label(new KLiteLabel(this))
+    , m_shadowThickness(contentsMarginsOfShadow(defaultClass).left())
+{
+    setAttribute(Qt::WA_TranslucentBackground, desktop::isCompositing());
+    m_iconWidget->hide();
+    m_label->hide();
+    m_spacing = KLiteStyle::dpiScaledInt(8);
+    KLiteWidgetContainerWindow::themeChanged();
+}
+
+QString KLiteWidgetContainerWindow::defaultText() const
+{
+    return m_label->text();
+}
+
+void KLiteWidgetContainerWindow::setDefaultText(const QString &text)
+{
+    m_label->setText(text);
+    adjustDefaultContentSize();
+}
+
+QIcon KLiteWidgetContainerWindow::defaultIcon() const
+{
+    return m_iconWidget->icon();
+}
+
+void KLiteWidgetContainerWindow::setDefaultIcon(const QIcon &icon)
+{
+    m_iconWidget->setIcon(icon);
+    adjustDefaultContentSize();
+}
+
+void KLiteWidgetContainerWindow::setDefaultIconSize(const QSize &size)
+{
+    m_iconWidget->setIconSize(size);
+}
+
+void KLiteWidgetContainerWindow::setSpacing(int spacing)
+{
+    m_spacing = spacing;
+    if (m_layout)
+        m_layout->setSpacing(spacing);
+}
+
+void KLiteWidgetContainerWindow::adjustDefaultContentSize()
+{
+    m_iconWidget->setVisible(m_showsDefaultContent && !defaultIcon().isNull());
+    m_label->setVisible(m_showsDefaultContent && !defaultText().isEmpty());
+
+    const int widest = KLiteStyle::dpiScaledInt(widestTextLine);
+    const int needed = m_label->fontMetrics().size(0, defaultText()).width() + 1;
+    m_label->setWordWrap(needed > widest);
+    m_label->setFixedWidth(qMin(needed, widest));
+    m_label->setFixedLineHeight(m_label->fontMetrics().height());
+}
+
+void KLiteWidgetContainerWindow::setContentWidget(QWidget *content)
+{
+    delete m_content;
+    m_content = content;
+    m_showsDefaultContent = false;
+    adjustDefaultContentSize();
+    contentLayout()->addWidget(content);
+}
+
+void KLiteWidgetContainerWindow::setShadowThickness(int thickness)
+{
+    m_shadowThickness = thickness;
+    updateMargins();
+    updateMask();
+}
+
+QMargins KLiteWidgetContainerWindow::shadowMargins() const
+{
+    return QMargins() + m_shadowThickness;
+}
+
+void KLiteWidgetContainerWindow::setContentsMargins(int left, int top, int right, int bottom)
+{
+    setContentsMargins({left, top, right, bottom});
+}
+
+void KLiteWidgetContainerWindow::setContentsMargins(const QMargins &margins)
+{
+    m_ownMargins = true;
+    KLiteWidget::setContentsMargins(margins);
+}
+
+QWidget *KLiteWidgetContainerWindow::relatedWindowWidget(QObject *object) const
+{
+    auto *owner = object ? qobject_cast<QWidget *>(object->parent()) : nullptr;
+    return owner ? owner->window() : nullptr;
+}
+
+void KLiteWidgetContainerWindow::setVisible(bool visible)
+{
+    if (visible && !isVisible()) {
+        if (testAttribute(Qt::WA_ShowWithoutActivating))
+            setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+        if (!std::exchange(m_initialized, true))
+            init();
+        adjustSize();
+        prepareContentAnchor();
+    }
+    KLiteWidget::setVisible(visible);
+}
+
+void KLiteWidgetContainerWindow::init()
+{
+    // A subclass may have given the window a layout of its own instead.
+    if (m_content || (layout() && !m_layout))
+        return;
+    contentLayout()->addWidget(m_iconWidget);
+    contentLayout()->addWidget(m_label);
+    m_showsDefaultContent = true;
+    adjustDefaultContentSize();
+}
+
+void KLiteWidgetContainerWindow::drawShadow(QPainter *painter)
+{
+    // A graphics effect casts the shadow itself.
+    if (testAttribute(Qt::WA_TranslucentBackground) && !graphicsEffect())
+        KLiteWidget::drawShadow(painter);
+}
+
+void KLiteWidgetContainerWindow::resizeEvent(QResizeEvent *event)
+{
+    KLiteWidget::resizeEvent(event);
+    updateMask();
+}
+
+void KLiteWidgetContainerWindow::themeChanged()
+{
+    m_label->applyThemeClass(effectiveThemeClass());
+    adjustDefaultContentSize();
+    updateMargins();
+}
+
+QHBoxLayout *KLiteWidgetContainerWindow::contentLayout()
+{
+    if (!m_layout) {
+        m_layout = new QHBoxLayout(this);
+        m_layout->setContentsMargins(0, 0, 0, 0);
+        m_layout->setSpacing(m_spacing);
+    }
+    return m_layout;
+}
+
+void KLiteWidgetContainerWindow::updateMargins()
+{
+    if (!m_ownMargins)
+        KLiteWidget::setContentsMargins(shadowMargins()
+                                        + getMarginsFromTheme(effectiveThemeClass()));
+}
+
+// Without a compositor nothing is translucent, so all but the body is cut away.
+void KLiteWidgetContainerWindow::updateMask()
+{
+    if (testAttribute(Qt::WA_TranslucentBackground))
+        return;
+    const int radius = getHintFromTheme(effectiveThemeClass(), Prop_BorderRadius);
+    setMask(getBoundRegion(rect() - shadowMargins(), KLiteStyle::dpiScaled(radius)));
+}
