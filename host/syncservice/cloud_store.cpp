@@ -101,6 +101,15 @@ CloudFile CloudStore::newFile(const QString &name)
     return file;
 }
 
+CloudFile CloudStore::fileForUpload(const QString &localPath)
+{
+    if (const std::optional<CloudFile> known = findByLocalPath(localPath))
+        return *known;
+    CloudFile file = newFile(QFileInfo(localPath).fileName());
+    file.sourcePath = QDir::cleanPath(localPath);
+    return file;
+}
+
 CloudFile CloudStore::put(CloudFile file)
 {
     if (file.link && file.link->sid.isEmpty())

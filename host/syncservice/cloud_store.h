@@ -25,6 +25,9 @@ public:
 
     // A record with a new id, owned by the signed-in user. It is not stored yet.
     CloudFile newFile(const QString &name);
+    // What a local document becomes by being uploaded. One that is in the cloud already keeps its
+    // record, and with it its link.
+    CloudFile fileForUpload(const QString &localPath);
     // Gives the file's link an id if it lacks one. Refuses when the state cannot be written.
     CloudFile put(CloudFile file);
 

@@ -1,8 +1,10 @@
 // Turning a local document into a cloud file.
 
+#include "syncservice/save_session.h"
 #include "syncservice/service.h"
 
-#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
 
 namespace syncservice {
 namespace {
@@ -11,20 +13,11 @@ using namespace nuv::zeph;
 
 enum UploadState { NotInCloud = 0, Uploaded = 1, UploadFailed = 2, Uploading = 4 };
 
-// A document that is in the cloud already keeps its id, and with it its link.
 bool startUpload(Service &service, const QString &path)
 {
-    CloudStore &cloud = service.cloud();
-    const QFileInfo document(path);
-    if (!document.isFile())
+    if (!QFileInfo(path).isFile())
         return false;
-
-    std::optional<CloudFile> file = cloud.findByLocalPath(path);
-    if (!file) {
-        file = cloud.newFile(document.fileName());
-        file->sourcePath = QDir::cleanPath(path);
-    }
-    service.transfers().upload(path, *file);
+    service.transfers().upload(path, service.cloud().fileForUpload(path));
     return true;
 }
 
@@ -83,7 +76,16 @@ GetFileStateExResult getFileStates(Service &service, const GetFileStateExArg &re
     return result;
 }
 
+Answer showSaveToCloudDialog(Service &service, const Arguments &arguments)
+{
+    const QJsonObject parameters =
+        QJsonDocument::fromJson(arguments["extraParamStr"].toUtf8()).object();
+    new SaveSession(service, {arguments["filePath"], arguments["type"] == "3", parameters});
+    return {};
+}
+
 const Methods methods = {
+    {"showSaveToCloudDlg", showSaveToCloudDialog},
     {"uploadRoamingFile", uploadRoamingFile},
     {"wakupUpload", wakeUpUpload},
     {"getRoamingFileStateEx", getRoamingFileState},
