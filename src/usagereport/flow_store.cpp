@@ -1,0 +1,80 @@
+#include "usagereport/flow_store.h"
+
+#include "usagereport/time_list.h"
+
+#include <pelo/profile.h>
+
+#include <QDate>
+
+namespace {
+
+// Callers name a flow freely, while to QSettings both slashes are separators.
+QString settingsGroup(QString group)
+{
+    return group.replace('%', "%25").replace('/', "%2F").replace('\\', "%5C");
+}
+
+} // namespace
+
+FlowStore::FlowStore()
+    : m_lock(pelo::profile::runtimePath("localtocloud.lock"))
+{
+    m_lock.lock(desktop::FileLock::Exclusive);
+    m_settings.sync();
+    m_settings.beginGroup("knuvcloudmodule/cooperateinfo/localtocloud");
+}
+
+FlowStore::FlowStore(const QString &group)
+    : FlowStore()
+{
+    m_settings.beginGroup(settingsGroup(group));
+}
+
+void FlowStore::purgeDaily()
+{
+    FlowStore all;
+    const QDate today = QDate::currentDate();
+    if (all.m_settings.value("cleardate").toDate() == today)
+        return;
+    all.clear();
+    all.set("cleardate", today);
+}
+
+QString FlowStore::text(const QString &key) const
+{
+    return m_settings.value(key).toString();
+}
+
+quint64 FlowStore::number(const QString &key) const
+{
+    return m_settings.value(key).toULongLong();
+}
+
+void FlowStore::set(const QString &key, const QVariant &value)
+{
+    m_settings.setValue(key, value);
+}
+
+void FlowStore::appendToList(const QString &key, const QString &name, quint64 milliseconds)
+{
+    set(key, text(key) + ShareDataCollectEvents::timeListEntry(name, milliseconds));
+}
+
+void FlowStore::clear()
+{
+    for (const QString &key : m_settings.allKeys())
+        m_settings.remove(key);
+}
+
+void FlowStore::moveTo(const QString &otherGroup)
+{
+    QVariantMap values;
+    for (const QString &key : m_settings.allKeys())
+        values.insert(key, m_settings.value(key));
+    clear();
+
+    m_settings.endGroup();
+    m_settings.beginGroup(settingsGroup(otherGroup));
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        set(it.key(), *it);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <desktop/file_lock.h>
+#include <pelo/settings.h>
+
+// Exclusive access to the stored local-to-cloud flows, for as long as the object lives. It reads
+// the settings after taking the lock and writes them before giving it up, so that what several
+// processes append is never lost.
+class FlowStore
+{
+public:
+    // Opens one flow, whose name must not be empty.
+    explicit FlowStore(const QString &group);
+
+    // Removes all flows, unless that was already done today.
+    static void purgeDaily();
+
+    QString text(const QString &key) const;
+    quint64 number(const QString &key) const;
+    void set(const QString &key, const QVariant &value);
+    void appendToList(const QString &key, const QString &name, quint64 milliseconds);
+
+    void clear();
+    // Keys that only the other flow has stay as they are.
+    void moveTo(const QString &otherGroup);
+
+private:
+    FlowStore();
+
+    desktop::FileLock m_lock;
+    pelo::KPluginsSettings m_settings;
+};

@@ -1,0 +1,31 @@
+#include "usagereport/post_event.h"
+
+#include "core/conversions.h"
+
+#include <ozmlite/app/core_application.h>
+#include <ozmlite/app/dc_info.h>
+
+namespace ShareDataCollectEvents {
+
+bool canPostEvents()
+{
+    return KCoreApplication::getDcInfo();
+}
+
+void postEvent(const QString &name, const EventParams &params)
+{
+    if (KDcInfoC *collection = KCoreApplication::getDcInfo())
+        collection->postGeneralEvent(name, params, 0, 0, KDcProbability::Always);
+}
+
+QString flagText(bool on)
+{
+    return on ? "1" : "0";
+}
+
+QString errorObjectText(const QString &error)
+{
+    return KCloudModuleUtil::jsonObjectToString({{"errormsg", error}});
+}
+
+} // namespace ShareDataCollectEvents
