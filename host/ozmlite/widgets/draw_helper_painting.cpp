@@ -100,10 +100,11 @@ void drawText(QPainter *painter, const QRect &rect, const QString &text, Qt::Ali
               Qt::TextElideMode elide, const QString &property)
 {
     const QString plainColor = stateOf(option) & QStyle::State_Enabled ? "text" : "text-disabled";
-    if (!(alignment & Qt::AlignVertical_Mask))
-        alignment |= Qt::AlignVCenter;
-
     const QFontMetrics metrics(font);
+    // Where room is short, give up the blank above the capitals rather than the descenders.
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= rect.height() < metrics.height() ? Qt::AlignBottom : Qt::AlignVCenter;
+
     const bool fits = metrics.horizontalAdvance(text) <= rect.width();
     painter->save();
     painter->setFont(font);

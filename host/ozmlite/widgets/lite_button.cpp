@@ -247,7 +247,7 @@ KLiteButton::PartRects KLiteButton::getRect(const KStyleOptionLiteButton *option
         rects.icon = cut(m_iconPosition == IconLeft, sizes.icon, sizes.iconGap);
     }
     if (!sizes.text.isEmpty())
-        rects.text = rest;
+        rects.text = rest & option->rect;
     return rects;
 }
 

@@ -7,6 +7,7 @@
 
 #include <desktop/compositor.h>
 
+#include <QGraphicsEffect>
 #include <QHBoxLayout>
 
 using namespace KDrawHelper;
@@ -129,6 +130,9 @@ void KLiteWidgetContainerWindow::setVisible(bool visible)
             setWindowFlag(Qt::WindowDoesNotAcceptFocus);
         if (!std::exchange(m_initialized, true))
             init();
+        // An effect draws a masked window out of place, and its shadow would be cut away anyway.
+        if (graphicsEffect())
+            graphicsEffect()->setEnabled(testAttribute(Qt::WA_TranslucentBackground));
         adjustSize();
         prepareContentAnchor();
     }

@@ -1,0 +1,137 @@
+#include "support/fixture.h"
+
+#include <ozmlite/widgets/content_board_dlg.h>
+#include <ozmlite/widgets/lite_button.h>
+#include <ozmlite/widgets/lite_content_dlg.h>
+#include <ozmlite/widgets/lite_label.h>
+#include <ozmlite/widgets/lite_shadow_border.h>
+
+namespace {
+
+class InspectedButton : public KLiteButton
+{
+public:
+    PartRects parts() const
+    {
+        KStyleOptionLiteButton option;
+        initStyleOption(&option);
+        return getRect(&option);
+    }
+};
+
+class CountingDialog : public KLiteContentDlg
+{
+public:
+    void init() override
+    {
+        ++initCalls;
+        KLiteContentDlg::init();
+    }
+
+    int initCalls = 0;
+};
+
+} // namespace
+
+TEST(LiteButton, LongTextGivesWayToIconAndArrow)
+{
+    InspectedButton button;
+    button.setContentsMargins(10, 0, 6, 0);
+    button.applyThemeClass("ZephMajorButton");
+    button.setSpacing(4);
+    button.setIcon(KDrawHelper::loadIcon("close"));
+    button.setArrowType(Qt::DownArrow);
+    button.setText(QString(300, 'x'));
+    button.resize(200, 32);
+
+    EXPECT_EQ(button.parts().icon, QRect(10, 8, 16, 16));
+    EXPECT_EQ(button.parts().arrow, QRect(178, 8, 16, 16));
+    EXPECT_EQ(button.parts().text.left(), 30);
+    EXPECT_EQ(button.parts().text.right(), 173);
+
+    EXPECT_GT(button.minimumSizeHint().width(), 200);
+    button.setTextAutoElide(true);
+    EXPECT_LT(button.minimumSizeHint().width(), 200);
+}
+
+TEST(LiteContentDlg, OnlyTheLeftButtonAndEscLeaveItOpen)
+{
+    CountingDialog dialog;
+    dialog.setTitle("Title");
+    dialog.setButtonText(KLiteContentDlg::LeftButton, "Retry");
+    dialog.setButtonText(KLiteContentDlg::RightButton, "Cancel");
+    dialog.init();
+    dialog.show();
+    EXPECT_FALSE(dialog.button(KLiteContentDlg::MiddleButton)->isVisible());
+
+    QTest::keyClick(&dialog, Qt::Key_Escape);
+    dialog.button(KLiteContentDlg::LeftButton)->click();
+    EXPECT_TRUE(dialog.isVisible());
+
+    for (KLiteButton *button :
+         {dialog.button(KLiteContentDlg::RightButton), dialog.closeButton()}) {
+        dialog.show();
+        button->click();
+        EXPECT_FALSE(dialog.isVisible());
+    }
+    EXPECT_EQ(dialog.initCalls, 1);
+}
+
+TEST(LiteContentDlg, FrameGrowsOnlyWhenItsTextNeedsIt)
+{
+    for (const int words : {2, 80}) {
+        KLiteContentDlg dialog;
+        dialog.setCustomFrameSize({340, 180});
+        dialog.setTitle("Title");
+        dialog.setContent(QString("word ").repeated(words));
+        dialog.setButtonText(KLiteContentDlg::RightButton, "OK");
+        dialog.show();
+
+        EXPECT_EQ(dialog.contentsRect().width(), 340);
+        EXPECT_EQ(dialog.contentsRect().height() == 180, words == 2);
+        for (const KLiteLabel *label : dialog.findChildren<KLiteLabel *>())
+            EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    }
+}
+
+TEST(ContentBoardDlg, KeepsItsContentSizeWhenEmbeddedAndCanShrinkToADot)
+{
+    QWidget page;
+    auto *board = new KContentBoardDlg(&page);
+    auto *content = new QWidget;
+    board->attachContentWidget(content);
+    board->setFixedContentSize({300, 200});
+    board->show();
+    EXPECT_EQ(content->size(), QSize(300, 200));
+    EXPECT_EQ(board->contentSize(), QSize(300, 200));
+
+    board->setWindowFlags({});
+    board->show();
+    EXPECT_EQ(board->size(), QSize(300, 200));
+
+    content->setFixedSize(300, 200);
+    board->setFixedSize(1, 1);
+    board->setWindowFlags(Qt::Dialog);
+    board->show();
+    processPendingEvents();
+    EXPECT_EQ(board->size(), QSize(1, 1));
+}
+
+TEST(ShadowBorder, WithoutACompositorIsALineAboveTheHostsChildren)
+{
+    QWidget host(nullptr, Qt::FramelessWindowHint);
+    host.resize(100, 60);
+    const auto *border = new KLiteShadowBorder(&host, &host, false, 20);
+    auto *page = new QWidget(&host);
+    page->setGeometry(0, 0, 200, 60);
+    page->setAutoFillBackground(true);
+    page->setPalette(QPalette(Qt::red));
+    host.show();
+    host.resize(200, 60);
+
+    const QImage image = host.grab().toImage();
+    EXPECT_FALSE(border->isWindow());
+    EXPECT_EQ(image.pixelColor(199, 30),
+              KDrawHelper::getColorFromTheme("KLiteShadowBorder", KDrawHelper::Prop_Border));
+    EXPECT_EQ(image.pixelColor(198, 30), QColor(Qt::red));
+}

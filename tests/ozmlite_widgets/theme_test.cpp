@@ -1,0 +1,71 @@
+#include "support/fixture.h"
+
+#include <ozmlite/widgets/draw_helper.h>
+#include <ozmlite/widgets/lite_label.h>
+#include <ozmlite/widgets/lite_skin.h>
+#include <ozmlite/widgets/lite_style.h>
+
+using namespace KDrawHelper;
+
+namespace {
+
+void addTheme()
+{
+    writeFile("theme/a.json", R"({
+        "Child": {"extends": "Base", "text": {"size": 20}, "border": null},
+        "CommonPalette": {"mark": {"light": "#ff0000", "dark": "#0000ff"}},
+        "Owner_IconColor": {"mark": "#00ff00"},
+        "Icons": {"square_mark": {"image": "square", "color": "mark"}}})");
+    writeFile("theme/b.json", R"({
+        "Base": {"text": {"color": "mark", "hover": "#111111", "size": 12}, "border": "mark",
+                 "margins": [1, 2, 3, 4],
+                 "background": {"gradient": {"center": [0.5, 0.5], "radius": 1,
+                                             "stops": [[0, "mark"], [1, "transparent"]]}}}})");
+    writeFile("theme/icons/square.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"
+        viewBox="0 0 10 10"><rect width="10" height="10" fill="currentColor"/></svg>)");
+    KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
+}
+
+QColor colorOf(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
+{
+    return icon.pixmap(8, 8, mode).toImage().pixelColor(4, 4);
+}
+
+} // namespace
+
+TEST(Theme, ClassesInheritAcrossFilesAndAreScaledOnce)
+{
+    configureHost("scale", 2);
+    addTheme();
+
+    EXPECT_EQ(getColorFromTheme("Child", Prop_Text), QColor(Qt::red));
+    EXPECT_EQ(
+        getStateColorFromTheme("Child", Prop_Text, QStyle::State_Enabled | QStyle::State_Sunken),
+        QColor("#111111"));
+    EXPECT_EQ(getColorFromTheme("Child", Prop_Border, Qt::cyan), QColor(Qt::cyan));
+    EXPECT_EQ(getFontFromTheme("Child", Prop_Text).pixelSize(), 40);
+    EXPECT_EQ(getHintFromTheme("Child", Prop_Text), 20);
+    EXPECT_EQ(getMarginsFromTheme("Child"), QMargins(2, 4, 6, 8));
+    EXPECT_EQ(getGradientFromTheme("Child", Prop_Background).type(), QGradient::RadialGradient);
+    EXPECT_EQ(loadIcon("square").availableSizes(), QList<QSize>({{20, 20}}));
+    EXPECT_EQ(getFontFromTheme("Unknown", Prop_Text, invalidFont()), invalidFont());
+}
+
+TEST(Theme, IconsAndLabelsFollowTheSkin)
+{
+    addTheme();
+    const QIcon icon = loadIcon("square_mark;square");
+    KLiteLabel label;
+    label.applyThemeClass("Base");
+    EXPECT_EQ(colorOf(icon), QColor(Qt::red));
+    EXPECT_EQ(colorOf(icon, QIcon::Active), getColorFromTheme(CommonPalette, "icon"));
+    EXPECT_LT(colorOf(icon, QIcon::Disabled).alpha(), 128);
+    EXPECT_TRUE(loadIcon("unknown;square").isNull());
+
+    KLiteSkin::instance()->setSkin("dark");
+    EXPECT_EQ(colorOf(icon), QColor(Qt::blue));
+    EXPECT_EQ(label.palette().color(QPalette::WindowText), QColor(Qt::blue));
+
+    ASSERT_TRUE(regIconColorGroup(&label, "Owner"));
+    EXPECT_EQ(colorOf(loadIcon("square_mark", new QObject(&label))), QColor(Qt::green));
+}
