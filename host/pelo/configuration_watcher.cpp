@@ -23,11 +23,18 @@ QByteArray currentContent()
 
 ConfigurationWatcher::ConfigurationWatcher(QObject *parent)
     : QObject(parent)
-    , m_watcher(new QFileSystemWatcher({profile::directory(), configurationPath()}, this))
     , m_content(currentContent())
 {
+    // Queued, since the thread that makes this object may hand it to another one first.
+    QMetaObject::invokeMethod(this, &ConfigurationWatcher::startWatching, Qt::QueuedConnection);
+}
+
+void ConfigurationWatcher::startWatching()
+{
+    m_watcher = new QFileSystemWatcher({profile::directory()}, this);
     connect(m_watcher, &QFileSystemWatcher::fileChanged, this, &ConfigurationWatcher::check);
     connect(m_watcher, &QFileSystemWatcher::directoryChanged, this, &ConfigurationWatcher::check);
+    check();
 }
 
 void ConfigurationWatcher::check()

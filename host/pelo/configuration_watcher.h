@@ -18,9 +18,10 @@ signals:
     void changed();
 
 private:
+    void startWatching();
     void check();
 
-    QFileSystemWatcher *m_watcher;
+    QFileSystemWatcher *m_watcher = nullptr;
     QByteArray m_content;
 };
 

@@ -1,0 +1,57 @@
+#include "support/fixture.h"
+
+#include <pelo/configuration_watcher.h>
+#include <pelo/dirs.h>
+#include <pelo/kcc.h>
+#include <pelo/process.h>
+
+using namespace pelo;
+
+TEST(SettingsStore, KeepsTypesAndKeepsUsersApart)
+{
+    const QVariantMap nested{
+        {"flag", false}, {"list", QVariantList{"one"}}, {"none", QVariantList()}};
+    ASSERT_TRUE(kcc::flushWrite("a/map", nested));
+    ASSERT_TRUE(kcc::flushWrite("a/state", "1", {"u1"}));
+
+    EXPECT_EQ(QJsonValue::fromVariant(kcc::value("a/map")), QJsonValue::fromVariant(nested));
+    EXPECT_EQ(kcc::flushRead("a/state", {}, {"u1"}), QVariant("1"));
+    EXPECT_TRUE(kcc::flushRead("a/state", {}, {"u2"}).isNull());
+    EXPECT_EQ(kcc::value("a/state", 7), QVariant(7));
+
+    ASSERT_TRUE(kcc::flushRemove("a/state", {"u1"}));
+    EXPECT_TRUE(kcc::flushRead("a/state", {}, {"u1"}).isNull());
+}
+
+TEST(ConfigurationWatcher, SeesEveryReplacementOfTheFile)
+{
+    ConfigurationWatcher watcher;
+    QSignalSpy changes(&watcher, &ConfigurationWatcher::changed);
+    for (int round = 1; round <= 3; ++round) {
+        configureHost("round", round);
+        ASSERT_TRUE(waitUntil([&] { return changes.size() == round; }));
+    }
+}
+
+TEST(ProcessStart, ForeignProgramsAreNotedButNotStarted)
+{
+    EXPECT_TRUE(ksafe::KProcess::checkApplicationSafe(dirs::program("test_pelo")));
+    EXPECT_FALSE(
+        ksafe::KProcess::checkApplicationSafe(dirs::program("../../../../../../../bin/sh")));
+
+    EXPECT_FALSE(kunsafe::KShellExecuteExW("/bin/sh", R"(/qz "a b;c" $HOME)"));
+    EXPECT_EQ(profile::records("commands").value(0),
+              json(R"({"program": "/bin/sh", "arguments": ["/qz", "a b;c", "$HOME"],
+                       "started": false})"));
+}
+
+TEST(ProcessStart, RevealingAFileOpensItsFolderInTheFileManager)
+{
+    const QString manager = writeFile("manager", "#!/bin/sh\ntouch \"$1/opened\"\n");
+    QFile::setPermissions(manager, QFile::ReadOwner | QFile::ExeOwner);
+    configureHost("fileManager", manager);
+
+    EXPECT_FALSE(ksafe::exploreTo(profile::path("missing.docx"), true));
+    EXPECT_TRUE(ksafe::exploreTo(writeFile("my files/plan.docx"), true));
+    EXPECT_TRUE(waitUntil([] { return QFile::exists(profile::path("my files/opened")); }));
+}

@@ -1,0 +1,45 @@
+// A second process of the profile. For each line of words on its input it calls the module and
+// answers with one line.
+
+#include "core/remote_config.h"
+#include "usagereport/local_to_cloud_collector.h"
+
+#include <pelo/kcc.h>
+#include <pelo/profile.h>
+
+#include <QCoreApplication>
+
+#include <iostream>
+
+namespace {
+
+QString run(const QStringList &words)
+{
+    const QString &command = words[0];
+    if (command == "configBool")
+        return QVariant(KCloudModuleUtil::cloudConfigBool(words[1].toInt(), words[2], true))
+            .toString();
+    if (command == "store")
+        return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();
+
+    KCooperateInfoCollectLocalToCloud *flows = KCooperateInfoCollectLocalToCloud::instance();
+    if (command == "read")
+        return flows->readString(words[1], words[2]);
+    if (command == "step")
+        flows->recordStep(words[1], words[2]);
+    if (command == "report")
+        flows->reportLocalToCloudFinish(words[1], true, true, {});
+    return "done";
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (!pelo::profile::activate().isEmpty())
+        return 1;
+    const QCoreApplication application(argc, argv);
+    for (std::string line; std::getline(std::cin, line);)
+        std::cout << run(QString::fromStdString(line).split(' ')).toStdString() << std::endl;
+    return 0;
+}

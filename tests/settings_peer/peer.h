@@ -1,0 +1,42 @@
+#pragma once
+
+#include "support/fixture.h"
+
+#include <QProcess>
+
+// Runs the program of this folder for as long as the object lives.
+class SettingsPeer
+{
+public:
+    SettingsPeer() { m_process.start(programPath("settings_peer"), QStringList()); }
+
+    ~SettingsPeer()
+    {
+        m_process.closeWriteChannel();
+        m_process.waitForFinished();
+    }
+
+    void send(const QString &command)
+    {
+        m_process.write(command.toUtf8() + '\n');
+        m_process.waitForBytesWritten();
+    }
+
+    QString answer()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead())
+                return "no answer";
+        }
+        return m_process.readLine().trimmed();
+    }
+
+    QString ask(const QString &command)
+    {
+        send(command);
+        return answer();
+    }
+
+private:
+    QProcess m_process;
+};
