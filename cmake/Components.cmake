@@ -1,5 +1,5 @@
 # A component is a folder: its CMakeLists.txt calls one of the functions below, and every .cpp and
-# .qrc file under the folder belongs to it. FOLDERS names other folders to take instead.
+# .qrc file under the folder belongs to it. FOLDERS and SOURCES name what to take instead.
 
 # Adds each of the folders that holds a component.
 function(knuv_add_folders)
@@ -52,8 +52,9 @@ endif()
 
 # Gives an existing target its sources, warnings, include roots, kind and dependencies.
 function(_knuv_describe target kind)
-    cmake_parse_arguments(arg "" "" "FOLDERS;DEPENDS" ${ARGN})
-    if(NOT arg_FOLDERS)
+    cmake_parse_arguments(arg "" "" "FOLDERS;SOURCES;DEPENDS" ${ARGN})
+    target_sources(${target} PRIVATE ${arg_SOURCES})
+    if(NOT arg_FOLDERS AND NOT arg_SOURCES)
         set(arg_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
     foreach(folder IN LISTS arg_FOLDERS)

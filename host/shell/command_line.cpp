@@ -1,0 +1,142 @@
+#include "shell/command_line.h"
+
+#include <QCommandLineParser>
+#include <QJsonDocument>
+
+namespace shell {
+namespace {
+
+QString readJsonOption(const QCommandLineParser &parser, const QString &name, QJsonObject &object)
+{
+    if (!parser.isSet(name))
+        return {};
+    const QJsonDocument document = QJsonDocument::fromJson(parser.value(name).toUtf8());
+    object = document.object();
+    return document.isObject() ? QString() : QString("--%1 needs a JSON object").arg(name);
+}
+
+QString parseShow(const QString &typeText, const QCommandLineParser &parser, Invocation &invocation)
+{
+    const auto type = parseWidgetType(typeText);
+    if (!type)
+        return QString("\"%1\" is not the number or name of a widget type").arg(typeText);
+
+    Proxy::ShowWidgetArg &arg = invocation.request.arg;
+    QJsonObject ext;
+    for (const QString &problem :
+         {readJsonOption(parser, "args", arg.widgetArgs), readJsonOption(parser, "ext", ext)}) {
+        if (!problem.isEmpty())
+            return problem;
+    }
+    arg.widgetType = *type;
+    arg.extMap = ext.toVariantMap();
+    if (parser.isSet("modal"))
+        arg.widgetModality = KNuvCloudWidgetsGlobalDef::Modality_Modal;
+    invocation.request.remote = parser.isSet("remote");
+    return {};
+}
+
+QString parseServe(const QString &, const QCommandLineParser &, Invocation &invocation)
+{
+    invocation.action = Invocation::Serve;
+    return {};
+}
+
+struct Option
+{
+    QString name;
+    // Empty for a switch.
+    QString valueName;
+};
+
+struct Command
+{
+    QString name;
+    // Empty for a command without one.
+    QString operand;
+    QList<Option> options;
+    QString (*parse)(const QString &operand, const QCommandLineParser &, Invocation &);
+};
+
+const QList<Option> commonOptions = {{"profile", "DIR"}, {"caller", "TYPE"}};
+
+const QList<Command> commands = {
+    {"show", "TYPE", {{"args", "JSON"}, {"ext", "JSON"}, {"modal", ""}, {"remote", ""}}, parseShow},
+    {"serve", "", {}, parseServe},
+};
+
+void addOptions(QCommandLineParser &parser, const QList<Option> &options)
+{
+    for (const Option &option : options)
+        parser.addOption(QCommandLineOption(option.name, {}, option.valueName));
+}
+
+QString describe(const QList<Option> &options)
+{
+    QString text;
+    for (const Option &option : options)
+        text += QString(" [--%1]").arg((option.name + ' ' + option.valueName).trimmed());
+    return text;
+}
+
+QString synopsis(const Command &command)
+{
+    return QString("nuvhost%1 %2 %3%4")
+        .arg(describe(commonOptions), command.name, command.operand, describe(command.options))
+        .trimmed();
+}
+
+// `words` begin with the command's name. The common options may also come after it.
+QString parseCommand(const Command &command, const QStringList &words, Invocation &invocation)
+{
+    QCommandLineParser parser;
+    addOptions(parser, commonOptions + command.options);
+    if (!parser.parse(words))
+        return parser.errorText();
+
+    const QStringList operands = parser.positionalArguments();
+    if (operands.size() != (command.operand.isEmpty() ? 0 : 1))
+        return "usage: " + synopsis(command);
+    if (parser.isSet("profile"))
+        invocation.profile = parser.value("profile");
+    if (parser.isSet("caller"))
+        invocation.callerType = parser.value("caller");
+    return command.parse(operands.value(0), parser, invocation);
+}
+
+} // namespace
+
+QString parseCommandLine(const QStringList &arguments, Invocation &invocation)
+{
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOption(QCommandLineOption(QStringList{"h", "help"}));
+    addOptions(parser, commonOptions);
+    if (!parser.parse(QStringList("nuvhost") + arguments))
+        return parser.errorText();
+    if (parser.isSet("help")) {
+        invocation.action = Invocation::Help;
+        return {};
+    }
+    invocation.profile = parser.value("profile");
+    invocation.callerType = parser.value("caller");
+
+    const QStringList words = parser.positionalArguments();
+    if (words.isEmpty())
+        return "no command; see nuvhost --help";
+    for (const Command &command : commands) {
+        if (command.name == words.first())
+            return parseCommand(command, words, invocation);
+    }
+    return QString("unknown command \"%1\"; see nuvhost --help").arg(words.first());
+}
+
+QString usage()
+{
+    QStringList lines;
+    for (const Command &command : commands)
+        lines.append(synopsis(command));
+    return lines.join('\n');
+}
+
+} // namespace shell

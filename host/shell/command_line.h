@@ -1,0 +1,23 @@
+#pragma once
+
+#include "shell/request.h"
+
+namespace shell {
+
+struct Invocation
+{
+    enum Action { Show, Serve, Help };
+
+    Action action = Show;
+    QString profile;
+    QString callerType;
+    // For Show, which stands for every command that opens one window.
+    Request request;
+};
+
+// `arguments` are those after the program's name. Returns what is wrong with them, or nothing.
+[[nodiscard]] QString parseCommandLine(const QStringList &arguments, Invocation &invocation);
+
+QString usage();
+
+} // namespace shell

@@ -1,0 +1,55 @@
+// nuvhost stands in for a process of the suite: it loads the module and asks it for windows.
+
+#include "shell/command_line.h"
+#include "shell/host_session.h"
+#include "shell/output.h"
+#include "shell/serve_command.h"
+#include "shell/show_command.h"
+
+#include <pelo/profile.h>
+
+#include <QApplication>
+
+namespace {
+
+enum ExitCode { Failure = 1, BadArguments = 2 };
+
+int fail(ExitCode code, const QString &problem)
+{
+    shell::printProblem(problem);
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromUtf8(argv[i]));
+
+    shell::Invocation invocation;
+    if (const QString problem = shell::parseCommandLine(arguments, invocation); !problem.isEmpty())
+        return fail(BadArguments, problem);
+    if (invocation.action == shell::Invocation::Help) {
+        shell::printLine(shell::usage().toUtf8());
+        return 0;
+    }
+    if (const QString problem = pelo::profile::activate(invocation.profile); !problem.isEmpty())
+        return fail(Failure, problem);
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return fail(Failure, "there is no X display; set DISPLAY");
+
+    // The arguments are ours alone: neither Qt nor the browser engine gets to read them.
+    int qtArgumentCount = 1;
+    QApplication application(qtArgumentCount, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    shell::HostSession session;
+    if (const QString problem = session.start(invocation.callerType); !problem.isEmpty())
+        return fail(Failure, problem);
+
+    if (invocation.action == shell::Invocation::Serve)
+        return shell::ServeCommand(session.proxy()).run();
+    return shell::ShowCommand(session.proxy(), invocation.request).run();
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QJsonObject>
+
+// Standard output carries results and events only, one a line and at once.
+namespace shell {
+
+void printLine(const QByteArray &line);
+void printJson(const QJsonObject &object);
+// To standard error.
+void printProblem(const QString &problem);
+
+} // namespace shell

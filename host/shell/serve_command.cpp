@@ -1,0 +1,168 @@
+#include "shell/serve_command.h"
+
+#include "shell/output.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTimer>
+
+#include <iostream>
+
+using namespace KNuvCloudWidgetsGlobalDef;
+
+namespace shell {
+namespace {
+
+constexpr int serverLimitMs = 10000;
+constexpr int serverRetryMs = 10;
+
+void printError(const QString &message)
+{
+    printJson({{"event", "error"}, {"message", message}});
+}
+
+// The name of a field that the command has, but with the wrong kind of value.
+QString findMistypedField(const QJsonObject &command)
+{
+    static const QMap<QString, QJsonValue::Type> types = {
+        {"remote", QJsonValue::Bool},         {"modality", QJsonValue::Double},
+        {"independence", QJsonValue::Double}, {"byCaller", QJsonValue::Bool},
+        {"args", QJsonValue::Object},         {"fields", QJsonValue::Array},
+        {"ext", QJsonValue::Object},
+    };
+    for (auto it = command.begin(); it != command.end(); ++it) {
+        if (it->type() != types.value(it.key(), it->type()))
+            return it.key();
+    }
+    return {};
+}
+
+Request readRequest(const QJsonObject &command)
+{
+    Request request;
+    request.remote = command["remote"].toBool();
+    ShowWidgetArg &arg = request.arg;
+    arg.widgetType = parseWidgetType(command["type"].toVariant().toString())
+                         .value_or(WidgetTypeDef::KNuvCloudWidgetType_None);
+    arg.widgetModality = command["modality"].toInt(arg.widgetModality);
+    arg.widgetIndependenceMode = command["independence"].toInt(arg.widgetIndependenceMode);
+    arg.handleResultByCaller = command["byCaller"].toBool();
+    arg.widgetArgs = command["args"].toObject();
+    arg.widgetCharacteristicFieldList = command["fields"].toVariant().toStringList();
+    arg.extMap = command["ext"].toObject().toVariantMap();
+    return request;
+}
+
+} // namespace
+
+ServeCommand::ServeCommand(Proxy &proxy)
+    : m_proxy(proxy)
+    , m_serverDeadline(serverLimitMs)
+{
+}
+
+int ServeCommand::run()
+{
+    m_proxy.registerHandleWidgetCloseResultFunc([](Proxy::WidgetType type, const QString &id,
+                                                   const QJsonObject &, const QJsonObject &result) {
+        printJson({{"event", "closed"}, {"type", type}, {"id", id}, {"result", result}});
+    });
+    QTimer::singleShot(0, this, &ServeCommand::waitForServer);
+
+    const int exitCode = QApplication::exec();
+    if (m_reader.joinable())
+        m_reader.join();
+    return exitCode;
+}
+
+// "ready" means that the server knows our proxy. A question is answered at once while there is no
+// connection; any later answer has come after the one to the proxy's registration.
+void ServeCommand::waitForServer()
+{
+    const auto returned = std::make_shared<bool>(false);
+    m_proxy.getIsExistWidget(WidgetTypeDef::KNuvCloudWidgetType_TestWindow,
+                             WidgetProcessMode_ViaServer, [this, returned](bool) {
+                                 if (*returned || m_serverDeadline.hasExpired())
+                                     return begin();
+                                 QTimer::singleShot(serverRetryMs, this,
+                                                    &ServeCommand::waitForServer);
+                             });
+    *returned = true;
+}
+
+void ServeCommand::begin()
+{
+    printJson({{"event", "ready"}});
+    m_reader = std::thread(&ServeCommand::readInput, this);
+}
+
+void ServeCommand::readInput()
+{
+    std::cin.tie(nullptr);
+    for (std::string line; std::getline(std::cin, line);)
+        QMetaObject::invokeMethod(this, [this, line] { execute(QByteArray::fromStdString(line)); });
+
+    QMetaObject::invokeMethod(this, [this] {
+        m_inputEnded = true;
+        quitIfDone();
+    });
+}
+
+// A modal show returns only when its window closes; later commands run inside its event loop.
+void ServeCommand::execute(const QByteArray &line)
+{
+    if (line.trimmed().isEmpty())
+        return;
+    const QJsonDocument document = QJsonDocument::fromJson(line);
+    if (!document.isObject())
+        return printError("a command is a JSON object on one line");
+
+    const QJsonObject command = document.object();
+    if (const QString field = findMistypedField(command); !field.isEmpty())
+        return printError(QString("\"%1\" has the wrong kind of value").arg(field));
+
+    const QString op = command["op"].toString();
+    const Request request = readRequest(command);
+    if (op == "closeAll")
+        return m_proxy.closeAllWidgets(request.mode());
+    if (!QStringList{"show", "create", "exists", "close"}.contains(op))
+        return printError(QString("unknown op \"%1\"").arg(op));
+    if (!isWidgetTypeValid(request.arg.widgetType))
+        return printError("\"type\" is not the number or name of a widget type");
+
+    if (op == "exists")
+        reportExistence(request);
+    else if (op == "close")
+        m_proxy.closeWidget(request.arg.widgetType, request.mode());
+    else
+        show(request, op == "create");
+}
+
+void ServeCommand::show(const Request &request, bool createOnly)
+{
+    const QString id = createOnly ? m_proxy.createWidget(nullptr, request.mode(), request.arg)
+                                  : m_proxy.showWidget(nullptr, request.mode(), request.arg);
+    if (id.isEmpty())
+        return printError("the module opened no window");
+    printJson({{"event", "shown"}, {"id", id}});
+}
+
+void ServeCommand::reportExistence(const Request &request)
+{
+    const Proxy::WidgetType type = request.arg.widgetType;
+    ++m_openQuestions;
+    m_proxy.getIsExistWidget(type, request.mode(), [this, type](bool exists) {
+        printJson({{"event", "exists"}, {"type", type}, {"value", exists}});
+        --m_openQuestions;
+        quitIfDone();
+    });
+}
+
+void ServeCommand::quitIfDone()
+{
+    if (m_inputEnded && m_openQuestions == 0)
+        QApplication::quit();
+}
+
+} // namespace shell

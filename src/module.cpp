@@ -1,0 +1,33 @@
+// The library's two entries, and the one place that knows every window class.
+
+#include "widgetservice/module_wiring.h"
+
+#include <knuvcloudmodule/widgets_proxy.h>
+#include <ozmlite/app/plugins.h>
+
+namespace {
+
+std::vector<WindowClass> windowClasses()
+{
+    return {};
+}
+
+ModuleWiring moduleWiring()
+{
+    ModuleWiring wiring;
+    wiring.windowClasses = windowClasses;
+    return wiring;
+}
+
+} // namespace
+
+KNuvCloudWidgetsProxy::KNuvCloudWidgetsProxy(QString callerType)
+    : KNuvCloudWidgetsProxy(std::move(callerType), moduleWiring())
+{
+}
+
+KNuvCloudWidgetsProxy *CreateNuvCloudWidgetsProxy(const QString &callerType)
+{
+    KPluginInfoCollector::collectRunInfoByModuleName("knuvcloudmodule");
+    return new KNuvCloudWidgetsProxy(callerType);
+}

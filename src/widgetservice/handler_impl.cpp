@@ -1,0 +1,292 @@
+#include "widgetservice/handler_impl.h"
+
+#include "core/conversions.h"
+#include "core/log.h"
+#include "core/skin.h"
+#include "core/switches.h"
+
+#include <QDialog>
+#include <QTimer>
+
+using KNuvCloudWidgetsDef::matchOnFields;
+
+namespace {
+
+constexpr auto shareWindowType = WidgetTypeDef::KNuvCloudWidgetType_ShareWindow;
+
+// Qt records a deleteLater() in the object's data, but has no accessor for it.
+struct ObjectData : QObject
+{
+    static bool isDeletionPending(const QObject *object)
+    {
+        return (object->*&ObjectData::d_ptr)->deleteLaterCalled;
+    }
+};
+
+// A window that is closing or about to be deleted would vanish under whoever reused it.
+bool isLive(KNuvCloudWidgetLogic *window)
+{
+    const QWidget *widget = window ? window->getWidget() : nullptr;
+    return widget && !window->isReportingClose() && !ObjectData::isDeletionPending(widget);
+}
+
+bool isVisible(KNuvCloudWidgetLogic *window)
+{
+    return isLive(window) && window->getWidget()->isVisible();
+}
+
+// An empty id stands for every owner.
+bool isOwnedBy(const KNuvCloudWidgetLogic *window, const QString &ownerId)
+{
+    return ownerId.isEmpty() || window->getWidgetProperty().OwnerId == ownerId;
+}
+
+void restoreIfMinimized(QWidget *widget)
+{
+    if (widget && widget->isMinimized())
+        widget->showNormal();
+}
+
+bool runsModally(KNuvCloudWidgetLogic *window, const WidgetProperty &property)
+{
+    return property.WidgetModality == KNuvCloudWidgetsGlobalDef::Modality_Modal
+        && qobject_cast<QDialog *>(window->getWidget());
+}
+
+QString runModally(KNuvCloudWidgetLogic *window)
+{
+    // A delete-on-close dialog is gone by the time exec() returns.
+    const auto result = window->sharedCloseResult();
+    static_cast<QDialog *>(window->getWidget())->exec();
+    return KCloudModuleUtil::jsonObjectToString(*result);
+}
+
+void showModeless(QWidget *widget, QWidget *parent, const QVariantMap &extMap)
+{
+    if (parent && extMap.value("widgetWillEmbed").toBool())
+        parent->setProperty("subWidgetId", QVariant::fromValue(widget));
+
+    if (extMap.value("needAsyncActivateWindow").toBool()) {
+        QTimer::singleShot(0, widget, [widget] {
+            if (ObjectData::isDeletionPending(widget))
+                return;
+            widget->show();
+            widget->activateWindow();
+        });
+        return;
+    }
+    if (!extMap.value("widgetCustomVisible").toBool())
+        widget->show();
+    if (extMap.value("activateWindow", true).toBool())
+        widget->activateWindow();
+}
+
+void activateWith(const KObjectPointer<KNuvCloudWidgetLogic> &window,
+                  const WidgetProperty &property)
+{
+    window->setWidgetProperty(property);
+    if (window)
+        window->getWidget()->activateWindow();
+}
+
+} // namespace
+
+KNuvCloudWidgetsHandlerImpl::~KNuvCloudWidgetsHandlerImpl()
+{
+    for (const auto &creator : qAsConst(m_creators))
+        delete creator.data();
+}
+
+void KNuvCloudWidgetsHandlerImpl::addWidgetCreator(WidgetTypeDef::Type type,
+                                                   KNuvCloudWidgetCreator *creator)
+{
+    if (isWidgetTypeValid(type) && creator)
+        m_creators.insert(type, creator);
+}
+
+QString KNuvCloudWidgetsHandlerImpl::showWidget(QWidget *parent, const QVariantMap &parentProperty,
+                                                const WidgetProperty &property)
+{
+    Window window = keptShareWindow(property);
+    if (window)
+        LOG_SHARE("KShareWindows have existed\uFF01KShareWindows reuse!");
+    else
+        window = buildWindow(parent, parentProperty, property.WidgetType);
+
+    if (window)
+        window->setWidgetProperty(property);
+    if (!window)
+        return {};
+
+    if (runsModally(window, property))
+        return runModally(window);
+    showModeless(window->getWidget(), parent, property.ExtMap);
+    return property.WidgetId;
+}
+
+QString KNuvCloudWidgetsHandlerImpl::createWidget(QWidget *parent,
+                                                  const QVariantMap &parentProperty,
+                                                  const WidgetProperty &property)
+{
+    const Window window = buildWindow(parent, parentProperty, property.WidgetType);
+    if (window)
+        window->setWidgetProperty(property);
+    if (!window)
+        return {};
+
+    if (runsModally(window, property))
+        return runModally(window);
+    window->getWidget()->hide();
+    return property.WidgetId;
+}
+
+bool KNuvCloudWidgetsHandlerImpl::activeWidget(const WidgetProperty &existing,
+                                               const WidgetProperty &property)
+{
+    bool activated = false;
+    for (const Window &window : reusableWindows(existing, property, Match::Owner)) {
+        if (!isVisible(window))
+            continue;
+        activateWith(window, property);
+        activated = true;
+    }
+    return activated;
+}
+
+bool KNuvCloudWidgetsHandlerImpl::activeWidgetByWidgetProperty(const WidgetProperty &existing,
+                                                               const WidgetProperty &property)
+{
+    const bool replace =
+        existing.WidgetType == shareWindowType && KCloudModuleUtil::isSupportSendFileWindow();
+    bool activated = false;
+    for (const Window &window : reusableWindows(existing, property, Match::OwnerAndFields)) {
+        if (!isVisible(window))
+            continue;
+        restoreIfMinimized(window->getWidget()->parentWidget());
+        restoreIfMinimized(window->getWidget());
+
+        // A window that is replaced keeps its old property: that is the request it reports closed.
+        if (replace)
+            window->getWidget()->close();
+        else
+            activateWith(window, property);
+        activated = !replace;
+    }
+    return activated;
+}
+
+bool KNuvCloudWidgetsHandlerImpl::applyWidgetProperty(const WidgetProperty &existing,
+                                                      const WidgetProperty &property, Match match)
+{
+    const QList<Window> windows = reusableWindows(existing, property, match);
+    for (const Window &window : windows) {
+        if (isLive(window))
+            window->setWidgetProperty(property);
+    }
+    return !windows.isEmpty();
+}
+
+bool KNuvCloudWidgetsHandlerImpl::closeWidget(WidgetTypeDef::Type type, const QString &ownerId)
+{
+    if (!m_windows.contains(type))
+        return false;
+
+    // The list is dropped first, so that a window which a result function opens stays known.
+    for (const Window &window : m_windows.take(type)) {
+        if (isVisible(window) && isOwnedBy(window, ownerId))
+            window->getWidget()->close();
+    }
+    return true;
+}
+
+bool KNuvCloudWidgetsHandlerImpl::closeWidgetByWidgetProperty(const WidgetProperty &property,
+                                                              bool checkOwner)
+{
+    bool closed = false;
+    for (const Window &window : liveWindows(property.WidgetType)) {
+        if (!isLive(window))
+            continue;
+        const WidgetProperty current = window->getWidgetProperty();
+        if ((checkOwner && current.OwnerId != property.OwnerId)
+            || !matchOnFields(current, property)) {
+            continue;
+        }
+        m_windows[property.WidgetType].removeOne(window);
+        window->getWidget()->close();
+        closed = true;
+    }
+    return closed;
+}
+
+WidgetProperty KNuvCloudWidgetsHandlerImpl::getExistWidgetProperty(WidgetTypeDef::Type type,
+                                                                   const QString &ownerId) const
+{
+    const bool hiddenOnesCount =
+        (type == shareWindowType || type == WidgetTypeDef::KNuvCloudWidgetType_JsRouterHostWindow)
+        && KCloudModuleUtil::isDelayDeleteEnable();
+    for (const Window &window : liveWindows(type)) {
+        if ((hiddenOnesCount || isVisible(window)) && isOwnedBy(window, ownerId))
+            return window->getWidgetProperty();
+    }
+    return {};
+}
+
+QList<WidgetProperty> KNuvCloudWidgetsHandlerImpl::liveProperties(WidgetTypeDef::Type type) const
+{
+    QList<WidgetProperty> properties;
+    for (const Window &window : liveWindows(type))
+        properties.append(window->getWidgetProperty());
+    return properties;
+}
+
+auto KNuvCloudWidgetsHandlerImpl::liveWindows(WidgetTypeDef::Type type) const -> QList<Window>
+{
+    QList<Window> windows;
+    for (const Window &window : m_windows.value(type)) {
+        if (isLive(window))
+            windows.append(window);
+    }
+    return windows;
+}
+
+auto KNuvCloudWidgetsHandlerImpl::reusableWindows(const WidgetProperty &existing,
+                                                  const WidgetProperty &property, Match match) const
+    -> QList<Window>
+{
+    QList<Window> windows;
+    for (const Window &window : liveWindows(existing.WidgetType)) {
+        const WidgetProperty current = window->getWidgetProperty();
+        if (current.OwnerId == existing.OwnerId
+            && (match == Match::Owner || matchOnFields(current, property))) {
+            windows.append(window);
+        }
+    }
+    return windows;
+}
+
+// Under delayed deletion an owner has one share window, whatever the independence mode.
+KNuvCloudWidgetLogic *
+KNuvCloudWidgetsHandlerImpl::keptShareWindow(const WidgetProperty &property) const
+{
+    if (property.WidgetType != shareWindowType || !KCloudModuleUtil::isDelayDeleteEnable())
+        return nullptr;
+    return reusableWindows(property, property, Match::Owner).value(0).data();
+}
+
+KNuvCloudWidgetLogic *KNuvCloudWidgetsHandlerImpl::buildWindow(QWidget *parent,
+                                                               const QVariantMap &parentProperty,
+                                                               WidgetTypeDef::Type type)
+{
+    KNuvCloudWidgetCreator *creator = m_creators.value(type).data();
+    if (!creator)
+        return nullptr;
+
+    // The skin service installs the translations and resources that the window needs.
+    KNuvCloudSkin::instance();
+    KNuvCloudWidgetLogic *window = creator->create(parent, parentProperty);
+    if (window) {
+        m_windows[type].removeAll(Window());
+        m_windows[type].append(window);
+    }
+    return window;
+}

@@ -1,0 +1,109 @@
+#include "widgetservice/ipc/request_callers.h"
+
+#include "widgetservice/handler_manager.h"
+#include "widgetservice/ipc/task_message.h"
+
+#include <QJsonArray>
+
+using namespace KNuvCloudWidgetsDef;
+
+namespace {
+
+constexpr int registrationLimitMs = 2000;
+constexpr int existenceLimitMs = 5000;
+
+QJsonArray toJson(const QList<WidgetProperty> &properties)
+{
+    QJsonArray array;
+    for (const WidgetProperty &property : properties)
+        array.append(widgetPropertyToJson(property));
+    return array;
+}
+
+} // namespace
+
+KNuvCloudWidgetsIpcTaskCaller_ShowWidget::KNuvCloudWidgetsIpcTaskCaller_ShowWidget(
+    KNuvCloudWidgetsIpcHandler *ipcHandler, const PendingShow &request)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_ShowWidget,
+                                    widgetPropertyToJson(request.property),
+                                    PendingShow::timeLimitMs)
+    , m_request(request)
+{
+}
+
+void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::onResult(bool ok, const QJsonObject &result)
+{
+    const WidgetProperty &property = m_request.property;
+    KNuvCloudWidgetsHandlerBase *handler =
+        KNuvCloudWidgetsHandlerManager::instance()->getHandler(property.WidgetType, true);
+    if (ok || !handler)
+        return;
+
+    const WidgetProperty existing =
+        widgetPropertyFromJson(result[TaskMessage::activePropertyKey].toObject());
+    const bool activated = result[TaskMessage::activePreferentialKey].toBool()
+        && handler->activeWidgetByWidgetProperty(existing, property);
+    if (!activated)
+        handler->showWidget(m_request.parent, m_request.parentProperty, property, true);
+}
+
+KNuvCloudWidgetsIpcTaskCaller_CloseWidget::KNuvCloudWidgetsIpcTaskCaller_CloseWidget(
+    KNuvCloudWidgetsIpcHandler *ipcHandler, WidgetTypeDef::Type type)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_CloseWidget, type)
+{
+}
+
+void KNuvCloudWidgetsIpcTaskCaller_CloseWidget::onResult(bool, const QJsonObject &)
+{
+    if (m_done)
+        m_done();
+}
+
+KNuvCloudWidgetsIpcTaskCaller_CloseAllWidget::KNuvCloudWidgetsIpcTaskCaller_CloseAllWidget(
+    KNuvCloudWidgetsIpcHandler *ipcHandler)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_CloseAllWidget, QJsonValue::Null)
+{
+}
+
+KNuvCloudWidgetsIpcTaskCaller_RegisterProxyInfo::KNuvCloudWidgetsIpcTaskCaller_RegisterProxyInfo(
+    KNuvCloudWidgetsIpcHandler *ipcHandler, const QString &proxyId, const CallerType &callerType)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_RegisterProxyProperty,
+                                    QJsonObject{{"proxyId", proxyId}, {"callerType", callerType}},
+                                    registrationLimitMs)
+    , m_proxyId(proxyId)
+    , m_callerType(callerType)
+{
+}
+
+void KNuvCloudWidgetsIpcTaskCaller_RegisterProxyInfo::onResult(bool ok, const QJsonObject &)
+{
+    emit sigProxyRegisterResult(ok, m_proxyId, m_callerType);
+}
+
+KNuvCloudWidgetsIpcTaskCaller_RegisterExistWidgets::
+    KNuvCloudWidgetsIpcTaskCaller_RegisterExistWidgets(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                                       const QList<WidgetProperty> &properties)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_RegisterExistWidgets, toJson(properties))
+{
+}
+
+KNuvCloudWidgetsIpcTaskCaller_UnRegisterWidgetProperty::
+    KNuvCloudWidgetsIpcTaskCaller_UnRegisterWidgetProperty(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                                           const WidgetProperty &property)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_UnRegisterWidgetProperty,
+                                    widgetPropertyToJson(property))
+{
+}
+
+KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget::KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget(
+    KNuvCloudWidgetsIpcHandler *ipcHandler, WidgetTypeDef::Type type,
+    std::function<void(bool)> answer)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_GetIsExistWidget, type, existenceLimitMs)
+    , m_answer(std::move(answer))
+{
+}
+
+void KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget::onResult(bool ok, const QJsonObject &result)
+{
+    m_answer(ok && result["exist"].toBool());
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+// The tasks that a process sends to the server.
+
+#include "widgetservice/ipc/task_caller.h"
+#include "widgetservice/widget_def.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+// A show request as it waits in the asking process. Only the property travels, and the copy kept
+// here still has the pointers of its extension map.
+struct PendingShow
+{
+    static constexpr int timeLimitMs = 5000;
+
+    QPointer<QWidget> parent;
+    QVariantMap parentProperty;
+    WidgetProperty property;
+};
+
+// Shows the window in this process when the server declines or stays silent.
+class KNuvCloudWidgetsIpcTaskCaller_ShowWidget : public KNuvCloudWidgetsIpcTaskCaller
+{
+public:
+    KNuvCloudWidgetsIpcTaskCaller_ShowWidget(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                             const PendingShow &request);
+    void onResult(bool ok, const QJsonObject &result) override;
+
+private:
+    const PendingShow m_request;
+};
+
+class KNuvCloudWidgetsIpcTaskCaller_CloseWidget : public KNuvCloudWidgetsIpcTaskCaller
+{
+public:
+    KNuvCloudWidgetsIpcTaskCaller_CloseWidget(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                              WidgetTypeDef::Type type);
+    // Runs when the task ends, whatever its outcome.
+    void setCallback(std::function<void()> done) { m_done = std::move(done); }
+    void onResult(bool ok, const QJsonObject &result) override;
+
+private:
+    std::function<void()> m_done;
+};
+
+class KNuvCloudWidgetsIpcTaskCaller_CloseAllWidget : public KNuvCloudWidgetsIpcTaskCaller
+{
+public:
+    explicit KNuvCloudWidgetsIpcTaskCaller_CloseAllWidget(KNuvCloudWidgetsIpcHandler *ipcHandler);
+};
+
+class KNuvCloudWidgetsIpcTaskCaller_RegisterProxyInfo : public KNuvCloudWidgetsIpcTaskCaller
+{
+    Q_OBJECT
+
+public:
+    KNuvCloudWidgetsIpcTaskCaller_RegisterProxyInfo(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                                    const QString &proxyId,
+                                                    const CallerType &callerType);
+    void onResult(bool ok, const QJsonObject &result) override;
+
+signals:
+    void sigProxyRegisterResult(bool ok, const QString &proxyId, const CallerType &callerType);
+
+private:
+    const QString m_proxyId;
+    const CallerType m_callerType;
+};
+
+class KNuvCloudWidgetsIpcTaskCaller_RegisterExistWidgets : public KNuvCloudWidgetsIpcTaskCaller
+{
+public:
+    KNuvCloudWidgetsIpcTaskCaller_RegisterExistWidgets(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                                       const QList<WidgetProperty> &properties);
+};
+
+class KNuvCloudWidgetsIpcTaskCaller_UnRegisterWidgetProperty : public KNuvCloudWidgetsIpcTaskCaller
+{
+public:
+    KNuvCloudWidgetsIpcTaskCaller_UnRegisterWidgetProperty(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                                           const WidgetProperty &property);
+};
+
+class KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget : public KNuvCloudWidgetsIpcTaskCaller
+{
+public:
+    KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget(KNuvCloudWidgetsIpcHandler *ipcHandler,
+                                                   WidgetTypeDef::Type type,
+                                                   std::function<void(bool)> answer);
+    void onResult(bool ok, const QJsonObject &result) override;
+
+private:
+    const std::function<void(bool)> m_answer;
+};

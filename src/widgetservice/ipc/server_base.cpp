@@ -1,0 +1,85 @@
+#include "widgetservice/ipc/server_base.h"
+
+#include "core/log.h"
+#include "widgetservice/ipc/msg_helper.h"
+
+KNuvCloudIpcServerBase::KNuvCloudIpcServerBase(KNuvCloudMsgHelper *msgHelper)
+    : KNuvCloudIpcObjectBase(msgHelper)
+{
+    connect(&m_server, &QLocalServer::newConnection, this,
+            &KNuvCloudIpcServerBase::onNewConnection);
+}
+
+KNuvCloudIpcServerBase::~KNuvCloudIpcServerBase()
+{
+    for (QLocalSocket *socket : qAsConst(m_clients)) {
+        if (socket)
+            socket->disconnect(this);
+    }
+}
+
+bool KNuvCloudIpcServerBase::startListening(const QString &serverKey)
+{
+    if (serverKey.isEmpty()) {
+        LOG_CLASS("server key is already empty");
+        return true;
+    }
+    if (serverKey == m_serverKey && isListening()) {
+        LOG_CLASS("server is already listening");
+        return true;
+    }
+
+    m_serverKey = serverKey;
+    LOG_CLASS("try listening, serverKey: %1", serverKey);
+    stopListening();
+    const QString path = socketPath(serverKey);
+    QLocalServer::removeServer(path);
+    return m_server.listen(path);
+}
+
+void KNuvCloudIpcServerBase::disconnectClients()
+{
+    for (QLocalSocket *socket : std::exchange(m_clients, {})) {
+        if (socket)
+            socket->abort();
+    }
+}
+
+void KNuvCloudIpcServerBase::onNewConnection()
+{
+    LOG_CLASS();
+    while (QLocalSocket *socket = m_server.nextPendingConnection()) {
+        msgHelper()->registerSocket(socket);
+        m_clients.append(socket);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { onReadyRead(socket); });
+        connect(socket, &QLocalSocket::disconnected, this,
+                [this, socket] { onClientDisconnected(socket); });
+        connect(socket, &QLocalSocket::errorOccurred, this, &KNuvCloudIpcServerBase::onClientError);
+        connect(socket, &QLocalSocket::stateChanged, this,
+                &KNuvCloudIpcServerBase::onClientStateChanged);
+    }
+}
+
+void KNuvCloudIpcServerBase::onClientDisconnected(QLocalSocket *socket)
+{
+    LOG_CLASS();
+    msgHelper()->unRegisterSocket(socket);
+    m_clients.removeOne(socket);
+    socket->deleteLater();
+}
+
+void KNuvCloudIpcServerBase::onReadyRead(QLocalSocket *socket)
+{
+    static const QString function = KNUV_FUNCTION;
+    deliverMessages(socket, function);
+}
+
+void KNuvCloudIpcServerBase::onClientError(QLocalSocket::LocalSocketError error)
+{
+    debugLog(KNUV_FUNCTION, QString("error: %1").arg(error));
+}
+
+void KNuvCloudIpcServerBase::onClientStateChanged(QLocalSocket::LocalSocketState state)
+{
+    debugLog(KNUV_FUNCTION, QString("state: %1").arg(state));
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widgetservice/ipc/object_base.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPointer>
+
+// The listening endpoint. Listening replaces the key's socket file and stopping removes it, whoever
+// owns it by then, so both are only for the process that holds the election for that key.
+class KNuvCloudIpcServerBase : public KNuvCloudIpcObjectBase
+{
+    Q_OBJECT
+
+public:
+    explicit KNuvCloudIpcServerBase(KNuvCloudMsgHelper *msgHelper);
+    ~KNuvCloudIpcServerBase() override;
+
+    bool startListening(const QString &serverKey);
+    void stopListening() { m_server.close(); }
+    bool isListening() const { return m_server.isListening(); }
+    void disconnectClients();
+
+protected:
+    void onMessage(qint64, const QString &) override {}
+
+private:
+    void onNewConnection();
+    void onClientDisconnected(QLocalSocket *socket);
+    void onReadyRead(QLocalSocket *socket);
+    void onClientError(QLocalSocket::LocalSocketError error);
+    void onClientStateChanged(QLocalSocket::LocalSocketState state);
+
+    QString m_serverKey;
+    QLocalServer m_server;
+    QList<QPointer<QLocalSocket>> m_clients;
+};

@@ -1,0 +1,13 @@
+#include "widgetservice/ipc/task_base.h"
+
+#include "widgetservice/ipc/ipc_handler.h"
+
+KNuvCloudWidgetsIpcTaskBase::KNuvCloudWidgetsIpcTaskBase(KNuvCloudWidgetsIpcHandler *ipcHandler)
+    : QObject(ipcHandler)
+{
+}
+
+KNuvCloudWidgetsIpcHandler *KNuvCloudWidgetsIpcTaskBase::ipcHandler() const
+{
+    return static_cast<KNuvCloudWidgetsIpcHandler *>(parent());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "widgetservice/ipc/task_base.h"
+
+#include <QJsonObject>
+
+// The sending side of one task. From sendTask() on it looks after itself: it gets its result or a
+// failure at its time limit, whichever comes first, and is then deleted.
+class KNuvCloudWidgetsIpcTaskCaller : public KNuvCloudWidgetsIpcTaskBase
+{
+    Q_OBJECT
+
+public:
+    // False for the socket id 0; the caller is then deleted without a result.
+    bool sendTask(qint64 socketId);
+
+    // With 0 the task fails at the checker's next pass, usually before its result can arrive.
+    int timeoutMs() const { return m_timeoutMs; }
+    virtual void onResult(bool ok, const QJsonObject &result);
+
+protected:
+    KNuvCloudWidgetsIpcTaskCaller(KNuvCloudWidgetsIpcHandler *ipcHandler, TaskType taskType,
+                                  const QJsonValue &params, int timeoutMs = 0);
+
+private:
+    QString buildTaskMessage() const;
+
+    const QString m_taskId;
+    const TaskType m_taskType;
+    const QJsonValue m_params;
+    const int m_timeoutMs;
+};

@@ -1,0 +1,5 @@
+#include <knuvcloudmodule/widget_creator.h>
+
+KNuvCloudWidgetCreator::KNuvCloudWidgetCreator() = default;
+
+KNuvCloudWidgetCreator::~KNuvCloudWidgetCreator() = default;

@@ -1,0 +1,93 @@
+#include "caller.h"
+#include "support/host_process.h"
+#include "support/widget_server.h"
+#include "widgetservice/ipc/server_election.h"
+
+#include <pelo/settings.h>
+
+#include <QLocalServer>
+
+using testing::ElementsAre;
+
+namespace {
+
+using MissingServer = WidgetServiceTest;
+
+TEST_F(MissingServer, StoppedServerLeavesTheWindowToTheRequesterEvenWithoutItsParent)
+{
+    configureHost("preloadWebEngine", false);
+    HostProcess server;
+    Caller caller;
+    caller.syncWithServer();
+    server.suspend();
+
+    auto parent = std::make_unique<QWidget>();
+    QElapsedTimer waited;
+    waited.start();
+    const QString id = caller.showWidget(parent.get(), remote, fileRequest("1"));
+    parent.reset();
+
+    ASSERT_TRUE(waitUntil([&] { return ProbeWindow::find(id); }));
+    EXPECT_GE(waited.elapsed(), 4900);
+    EXPECT_TRUE(ProbeWindow::find(id)->isVisible());
+}
+
+TEST_F(MissingServer, HeldRequestOpensHereAndIsAnnouncedOnceThereIsAServer)
+{
+    ServerElection winnerThatNeverListens("KNuvCloudWidgets");
+    ASSERT_TRUE(winnerThatNeverListens.tryBecomeServer());
+
+    Caller caller;
+    const QString id = caller.show(remote, fileRequest("1"));
+    caller.show(local, fileRequest("2", 2, sendFileType));
+    QStringList completed;
+    caller.closeWidget(sendFileType, remote, [&] { completed.append("replaced"); });
+    caller.closeWidget(sendFileType, remote, [&] { completed.append("latest"); });
+    ASSERT_TRUE(waitUntil([&] { return ProbeWindow::find(id); }));
+    EXPECT_FALSE(caller.exists(remote));
+    EXPECT_EQ(widgetServer::listenerCount(), 0);
+
+    winnerThatNeverListens.resign();
+    ASSERT_TRUE(waitUntil([&] { return !completed.isEmpty() && !caller.results.isEmpty(); }));
+    EXPECT_THAT(completed, ElementsAre("latest"));
+    EXPECT_THAT(caller.results, ElementsAre(json(R"({"fileId": "2"})")));
+    EXPECT_TRUE(caller.exists(remote));
+}
+
+TEST_F(MissingServer, HeldRequestSurvivesADisconnect)
+{
+    ServerElection election("KNuvCloudWidgets");
+    ASSERT_TRUE(election.tryBecomeServer());
+    auto server = std::make_unique<QLocalServer>();
+    ASSERT_TRUE(server->listen(widgetServer::socketPath()));
+
+    Caller caller;
+    const QString id = caller.show(remote, fileRequest("1"));
+    ASSERT_TRUE(waitUntil([&] { return server->hasPendingConnections(); }));
+    server.reset();
+    election.resign();
+
+    ASSERT_TRUE(waitUntil([&] { return caller.exists(remote); }));
+    EXPECT_THAT(ProbeWindow::visible(), ElementsAre(ProbeWindow::find(id)));
+}
+
+TEST(Election, SerialIsAdvancedOnceAdoptedByOthersAndGivenUpAfterFiveTimes)
+{
+    ServerElection first("Name"), second("Name");
+    first.updateSerialNum(true);
+    second.updateSerialNum(true);
+    EXPECT_EQ(first.getServerKey(), "_#_Name_#__#_SERVER_KEY_1_#_");
+    EXPECT_EQ(second.getServerKey(), first.getServerKey());
+    EXPECT_EQ(pelo::KNUVCloudSettings().value(
+                  "KNuvCloudIpcServer_Name/KNuvCloudIpcServerKeySerialNum_Name"),
+              1);
+
+    for (int rotation = 2; rotation <= 5; ++rotation)
+        first.updateSerialNum(true);
+    EXPECT_EQ(first.getServerKey(), "_#_Name_#__#_SERVER_KEY_0_#_");
+    first.updateSerialNum(true);
+    first.updateSerialNum(false);
+    EXPECT_EQ(first.getServerKey(), "");
+}
+
+} // namespace

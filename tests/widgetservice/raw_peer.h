@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QLocalSocket>
+
+// A client of the widget server that speaks the protocol with none of the module's code.
+class RawPeer
+{
+public:
+    RawPeer();
+
+    static QByteArray frame(const QByteArray &message);
+    static QByteArray taskFrame(const QString &taskId, const QString &type,
+                                const QJsonValue &params);
+
+    // Waits for the next message.
+    QJsonObject receive();
+    // Sends a task of that type, without its prefix, and returns the result message.
+    QJsonObject call(const QString &type, const QJsonValue &params);
+    bool succeeds(const QString &type, const QJsonValue &params);
+
+    QLocalSocket socket;
+};
