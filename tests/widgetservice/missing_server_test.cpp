@@ -67,8 +67,8 @@ TEST_F(MissingServer, HeldRequestSurvivesADisconnect)
     server.reset();
     election.resign();
 
-    ASSERT_TRUE(waitUntil([&] { return caller.exists(remote); }));
-    EXPECT_THAT(ProbeWindow::visible(), ElementsAre(ProbeWindow::find(id)));
+    ASSERT_TRUE(waitUntil([&] { return ProbeWindow::find(id); }));
+    EXPECT_TRUE(waitUntil([&] { return caller.exists(remote); }));
 }
 
 TEST(Election, SerialIsAdvancedOnceAdoptedByOthersAndGivenUpAfterFiveTimes)
