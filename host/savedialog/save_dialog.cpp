@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace {
 
@@ -38,6 +39,7 @@ SaveDialog::SaveDialog(const QJsonObject &parameters)
 
     connect(m_nameEdit, &QLineEdit::textChanged, this, &SaveDialog::updateSaveButton);
     connect(m_nameEdit, &QLineEdit::returnPressed, button(LeftButton), &KLiteButton::click);
+    new QShortcut(QKeySequence::Cancel, this, this, &QWidget::close);
     updateSaveButton();
     m_nameEdit->setFocus();
 }

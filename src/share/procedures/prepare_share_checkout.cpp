@@ -1,0 +1,63 @@
+#include "share/procedures/prepare_share_checkout.h"
+
+#include "core/switches.h"
+#include "zephclient/service_call.h"
+
+KNuvSharePrepareShareCheckout::KNuvSharePrepareShareCheckout(QObject *parent)
+    : KNuvShareProcedureBase("PrepareShareCheckout", parent)
+{
+}
+
+bool KNuvSharePrepareShareCheckout::tryFinishSynchronously(const QString &paramText)
+{
+    if (acceptParams(paramText) && !m_fileId.isEmpty())
+        doProcedure();
+    return isFinished();
+}
+
+bool KNuvSharePrepareShareCheckout::checkParam()
+{
+    m_fileId = textParam("fileId");
+    m_localPath = textParam("localPath");
+    return require(!m_fileId.isEmpty() || !m_localPath.isEmpty(),
+                   "param error, fileId or localPath empty");
+}
+
+void KNuvSharePrepareShareCheckout::doProcedure()
+{
+    // The window sends this flag as the text "true".
+    if (KCloudModuleUtil::isShareCoopV2())
+        m_out["resetPageSize"] = m_params.value("resetPageSize").toVariant().toBool();
+
+    if (!m_fileId.isEmpty()) {
+        m_out["fileId"] = m_fileId;
+        finishProcedure(true, m_out);
+    } else if (!KZephUtil::instance()->isZephProcessRunning()) {
+        setError("Zephdesk service is not running.");
+        finishProcedure(false, m_out);
+    } else {
+        callServiceOrFail("getMetaDataInfoByFilePath", {{"filePath", m_localPath}}, this,
+                          "slot_getMetaDataInfoByFilePath");
+    }
+}
+
+void KNuvSharePrepareShareCheckout::slot_getMetaDataInfoByFilePath(bool ok, const QString &,
+                                                                   const ZephIpcResult &result)
+{
+    const ServiceReply reply(ok, result);
+    if (!reply.succeeded()) {
+        setError("getMetaDataInfoByFilePath fail");
+        setNetworkErrorToast();
+        return finishProcedure(false, m_out);
+    }
+
+    if (reply.contains("groupId"))
+        m_out["groupId"] = reply.value("groupId");
+    if (reply.value("fileId").toLongLong() > 0) {
+        m_out["fileId"] = reply.value("fileId");
+        m_out["newFile"] = false;
+    } else {
+        m_out["localPath"] = m_localPath;
+    }
+    finishProcedure(true, m_out);
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "share/common/share_enum.h"
+#include "zephclient/service_reply.h"
+
+#include <QJsonObject>
+#include <QObject>
+
+#include <string>
+
+Q_DECLARE_METATYPE(std::string)
+
+// One asynchronous step of the share dialog: it takes JSON parameters, checks them, talks to the
+// sync service and ends in exactly one JSON result. Its object name is its LogicAction key. Apart
+// from tryFinishSynchronously, it runs on the thread that it has been moved to.
+class KNuvShareProcedureBase : public QObject
+{
+    Q_OBJECT
+
+public:
+    KNuvShareProcedureBase(const QString &name, QObject *parent);
+
+    // Called first, on the creating thread. True when the procedure has already given its result.
+    virtual bool tryFinishSynchronously(const QString &paramText);
+
+    void setParam(const std::string &paramJson);
+    Q_INVOKABLE void run(std::string paramJson);
+
+public slots:
+    void startRun();
+
+signals:
+    // {"action", "success", "error", "in", "out", "page", "isShareError2023"}
+    void sig_procedureFinished(bool success, std::string result);
+
+protected:
+    // Reads the parameters, whose "action" is known to match. It ends with require().
+    virtual bool checkParam() = 0;
+    virtual void doProcedure() = 0;
+
+    // Parses and checks the parameters. When false, the procedure has finished.
+    bool acceptParams(const QString &paramText);
+    // Returns the condition; unless it holds, finishes with that error.
+    bool require(bool condition, const QString &refusal);
+    QString textParam(const QString &key) const { return m_params[key].toString(); }
+
+    // Only the first call counts.
+    void finishProcedure(bool success, const QJsonObject &out);
+    bool isFinished() const { return m_isFinished; }
+
+    // An empty text keeps the previous error.
+    void setError(const QString &text);
+    void setErrorToast(const QString &text);
+    void setNetworkErrorToast();
+    // Turns a refusal by the server into the error and its toast.
+    void handleServerResult(const QJsonObject &response, const QString &defaultError);
+    // Whether the reply to `method` is usable. When not, the procedure has finished with a toast.
+    bool requireResponse(const ServiceReply &reply, const QString &method);
+
+    // Both fill m_out with the share pages' data, and choose m_page.
+    void buildLocalShareInfo(const QString &localPath);
+    void buildProvideToWebData(const QJsonObject &answers);
+
+    QJsonObject m_params;
+    QJsonObject m_out;
+    QString m_error;
+    ShareEnum::PageType m_page = ShareEnum::Page_RefreshOnly;
+
+private:
+    std::string m_paramJson;
+    bool m_isFinished = false;
+};

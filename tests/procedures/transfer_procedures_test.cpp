@@ -1,0 +1,170 @@
+#include "share/procedures/delay_operation.h"
+#include "share/procedures/make_share_upload.h"
+#include "share/procedures/prepare_share_checkout.h"
+#include "share/procedures/send_colla_real_file_logic.h"
+#include "share/procedures/send_file.h"
+#include "support/sync_service.h"
+
+#include <QJsonDocument>
+
+namespace {
+
+using Checkout = KNuvSharePrepareShareCheckout;
+using MakeUpload = KNuvShareMakeShareUpload;
+using SendCloudFile = KNuvShareSendCollaRealFileLogic;
+
+constexpr char networkError[] = "Network exception, please try again later";
+constexpr char missingFile[] = "The file (folder) does not exist or has been deleted.";
+
+template<typename Procedure>
+const QJsonValue resultOf(QJsonObject params)
+{
+    Procedure procedure;
+    params["action"] = procedure.objectName();
+    QList<QJsonObject> results;
+    QObject::connect(&procedure, &Procedure::sig_procedureFinished,
+                     [&](bool, const std::string &text) { results << json(text.c_str()); });
+
+    const QByteArray text = QJsonDocument(params).toJson();
+    if (!procedure.tryFinishSynchronously(text))
+        procedure.run(text.toStdString());
+    EXPECT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
+    EXPECT_EQ(results.size(), 1);
+    return results.value(0);
+}
+
+QString toastOf(const QJsonValue &result)
+{
+    return result["out"]["toast"]["text"].toString();
+}
+
+} // namespace
+
+TEST(TransferProcedures, RefusedParametersEndInAFailure)
+{
+    const QJsonObject idOnly = {{"fileId", "1"}};
+    EXPECT_EQ(resultOf<Checkout>({{"fileId", 1}})["error"],
+              "param error, fileId or localPath empty");
+    EXPECT_EQ(resultOf<MakeUpload>(idOnly)["error"], "param error");
+    EXPECT_EQ(resultOf<KNuvShareSendFile>(idOnly)["error"], "param error");
+    EXPECT_EQ(resultOf<SendCloudFile>(idOnly)["error"], "param error");
+    EXPECT_EQ(resultOf<KNuvShareDelayOpeartion>({{"delayTime", -1}})["success"], false);
+    EXPECT_EQ(resultOf<KNuvShareDelayOpeartion>({})["success"], true);
+}
+
+TEST(TransferProcedures, CheckoutFindsTheCloudIdentity)
+{
+    SyncService service(SyncService::Stopped);
+    const QJsonObject local = {{"localPath", "/docs/a.docx"}};
+    EXPECT_EQ(resultOf<Checkout>({{"fileId", "7"}, {"resetPageSize", "true"}})["out"].toObject(),
+              json(R"({"fileId": "7", "resetPageSize": true})"));
+    EXPECT_EQ(resultOf<Checkout>(local)["error"], "Zephdesk service is not running.");
+
+    service.start();
+    EXPECT_EQ(resultOf<Checkout>(local)["out"].toObject(),
+              json(R"({"localPath": "/docs/a.docx", "resetPageSize": false})"));
+    service.addFile({{"id", "8"}, {"sourcePath", "/docs/a.docx"}});
+    EXPECT_EQ(
+        resultOf<Checkout>(local)["out"].toObject(),
+        json(R"({"fileId": "8", "groupId": "20", "newFile": false, "resetPageSize": false})"));
+    service.refuse("getMetaDataInfoByFilePath");
+    EXPECT_EQ(toastOf(resultOf<Checkout>(local)), networkError);
+}
+
+TEST(TransferProcedures, DocumentOutsideTheCloudIsOfferedForUploadOrAskedToWait)
+{
+    configureHost("account/userDataPath", "/cloud");
+    SyncService service;
+    const QString path = writeFile("plan.docx");
+    EXPECT_EQ(resultOf<MakeUpload>({{"localPath", path}})["out"]["nextAction"], "Action_Upload");
+    EXPECT_TRUE(toastOf(resultOf<MakeUpload>({{"localPath", "/cloud/a"}})).contains("waiting"));
+
+    service.holdTransfers();
+    service.call("uploadRoamingFile", {{"filePath", path}});
+    const QJsonValue uploading = resultOf<MakeUpload>({{"localPath", path}});
+    EXPECT_EQ(uploading["success"], true);
+    EXPECT_EQ(uploading["out"]["taskId"], "1");
+
+    configureHost("account/uploadMode", "manual");
+    configureHost("account/secondDataPath", "/second");
+    EXPECT_TRUE(
+        toastOf(resultOf<MakeUpload>({{"localPath", "/second/a"}})).contains("again later"));
+    service.clearRequests();
+    EXPECT_EQ(resultOf<MakeUpload>({{"localPath", path}})["out"]["nextAction"], "Action_Upload");
+    EXPECT_EQ(service.methods(), QStringList());
+}
+
+TEST(TransferProcedures, UploadedDocumentGetsItsLinkOrAFailure)
+{
+    SyncService service;
+    const QString id = service.addFile({{"sourcePath", "/docs/plan"}});
+    const auto share = [](const char *fileName) {
+        return resultOf<MakeUpload>({{"localPath", "/docs/plan"}, {"fileName", fileName}});
+    };
+    for (const auto &[name, permission] : {std::pair("a.docx", "write"), {"A.DOCX", "read"}}) {
+        EXPECT_EQ(share(name)["success"], true);
+        EXPECT_EQ(service.file(id).value("link")["permission"], permission);
+    }
+
+    service.refuse("operationShareLinkV5", "fileNotExists");
+    EXPECT_EQ(toastOf(share("a")), missingFile);
+    service.fail("operationShareLinkV5");
+    EXPECT_EQ(share("a")["error"], "operationShareLinkV5 fail ipc");
+    service.garble("getRoamingFileStateEx");
+    EXPECT_EQ(toastOf(share("a")), "Failed to upload file");
+}
+
+TEST(TransferProcedures, SendFileAcceptsOnlyAFileThatIsThere)
+{
+    configureHost("account/userDataPath", pelo::profile::path("synced"));
+    const QString plain = writeFile("a.docx");
+    const QString synced = writeFile("synced/a.docx");
+    const auto send = resultOf<KNuvShareSendFile>;
+
+    EXPECT_EQ(
+        send({{"localPath", plain}, {"nextAction", "A"}, {"position", "p"}})["out"].toObject(),
+        (QJsonObject{{"localPath", plain}, {"nextAction", "A"}, {"position", "p"}}));
+    EXPECT_EQ(send({{"localPath", synced}, {"isLocalSyncFolderSubPath", true}})["success"], true);
+    EXPECT_EQ(send({{"localPath", plain}, {"newFile", true}})["out"]["nextAction"],
+              "Action_Upload");
+    EXPECT_EQ(toastOf(send({{"localPath", synced}})), "Failed to open file location");
+    EXPECT_EQ(toastOf(send({{"fileId", "1"}, {"groupId", "2"}})), missingFile);
+    EXPECT_EQ(toastOf(send({{"localPath", plain}, {"fileName", "a.otl"}})),
+              "This format does not support sending as a file");
+}
+
+TEST(TransferProcedures, CloudFileIsDownloadedOnceAndThenFoundInTheCache)
+{
+    SyncService service;
+    const QJsonObject file = {{"fileId", service.addFile({}, "bytes")}, {"groupId", "20"}};
+    const QJsonValue started = resultOf<SendCloudFile>(file)["out"];
+    EXPECT_EQ(started["nextAction"], "Action_StartDownload");
+    EXPECT_NE(started["cacheItemId"], "");
+    EXPECT_EQ(service.calls("subscribeTransNotify").last()["subscribe"], "false");
+
+    EXPECT_TRUE(waitUntil([&] {
+        const QString path = resultOf<SendCloudFile>(file)["out"]["cachePath"].toString();
+        return !path.isEmpty() && readFile(path) == "bytes";
+    }));
+}
+
+TEST(TransferProcedures, FailedDownloadSaysWhyAndRestoresTheButton)
+{
+    SyncService service;
+    service.addGroup({{"id", "30"}, {"role", ""}});
+    const auto failure = [](const QString &fileId, const char *fileName = "a.docx") {
+        const QJsonValue result = resultOf<SendCloudFile>(
+            {{"fileId", fileId}, {"groupId", "20"}, {"fileName", fileName}});
+        EXPECT_EQ(result["success"], false);
+        EXPECT_EQ(result["out"]["restoreButton"]["status"], true);
+        return toastOf(result);
+    };
+
+    EXPECT_EQ(failure("404"), missingFile);
+    EXPECT_TRUE(failure(service.addFile({{"canDownload", false}})).startsWith("The author"));
+    EXPECT_TRUE(failure(service.addFile({{"groupId", "30"}})).contains("team member"));
+    service.garble("downloadFileFromCloud");
+    EXPECT_EQ(failure("1", "setup.exe"), "This format file does not support downloading");
+    service.refuse("subscribeTransNotify");
+    EXPECT_EQ(failure("1"), networkError);
+}
