@@ -1,0 +1,154 @@
+#include "widgetservice/modal/msg_handler_server.h"
+
+#include "widgetservice/modal/modal_log.h"
+
+#include <QDateTime>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QTimer>
+
+namespace {
+
+constexpr int heartBeatCheckMs = 1000;
+constexpr uint silenceLimitSeconds = 5;
+constexpr char stampProperty[] = "heartbeat";
+
+uint nowInSeconds()
+{
+    return uint(QDateTime::currentSecsSinceEpoch());
+}
+
+bool isLost(const QLocalSocket *socket)
+{
+    return socket->state() == QLocalSocket::UnconnectedState
+        || nowInSeconds() - socket->property(stampProperty).toUInt() >= silenceLimitSeconds;
+}
+
+} // namespace
+
+MsgHandlerServer::MsgHandlerServer(const QString &socketName, int timeoutMsec)
+    : MsgHandler(socketName, timeoutMsec)
+{
+}
+
+void MsgHandlerServer::start()
+{
+    m_localServer = new QLocalServer(this);
+    m_firstConnectTimer = createTimer(m_timeoutMsec);
+    m_firstConnectTimer->setSingleShot(true);
+    m_heartBeatTimer = createTimer(heartBeatCheckMs);
+    m_checkWidgetTimer = createTimer(checkWidgetIntervalMs);
+    connect(m_localServer, &QLocalServer::newConnection, this, &MsgHandlerServer::onNewConnection);
+    connect(m_firstConnectTimer, &QTimer::timeout, this,
+            &MsgHandlerServer::onCheckFirstClientConnect);
+    connect(m_heartBeatTimer, &QTimer::timeout, this, &MsgHandlerServer::onHeartBeatTimeout);
+    connect(m_checkWidgetTimer, &QTimer::timeout, this, &MsgHandlerServer::checkModalWidgetExist);
+
+    const bool listening = m_localServer->listen(socketPath());
+    writeModalLog(
+        QString("MsgHandlerServer::start listen %1:%2 timeoutMsec:%3")
+            .arg(m_socketName, QString::number(listening), QString::number(m_timeoutMsec)));
+    if (!listening)
+        return giveUp();
+    m_firstConnectTimer->start();
+}
+
+void MsgHandlerServer::finish()
+{
+    writeModalLog("MsgHandlerServer::finish");
+    m_localServer->close();
+    for (QLocalSocket *socket : std::exchange(m_sockets, {})) {
+        socket->disconnect(this);
+        socket->disconnectFromServer();
+    }
+}
+
+void MsgHandlerServer::giveUp()
+{
+    emit timeoutNeedExitServer();
+    finishAndDelete();
+}
+
+void MsgHandlerServer::onCheckFirstClientConnect()
+{
+    writeModalLog(QString("MsgHandlerServer::onCheckFirstClientConnect firstConnected:%1")
+                      .arg(m_bFirstConnected));
+    if (!m_bFirstConnected)
+        giveUp();
+}
+
+void MsgHandlerServer::onNewConnection()
+{
+    while (QLocalSocket *socket = m_localServer->nextPendingConnection()) {
+        socket->setProperty(stampProperty, nowInSeconds());
+        connect(socket, &QLocalSocket::readyRead, this,
+                [this, socket] { onSockectReadyRead(socket); });
+        m_sockets.append(socket);
+
+        if (!std::exchange(m_bFirstConnected, true)) {
+            m_firstConnectTimer->stop();
+            m_heartBeatTimer->start();
+            m_checkWidgetTimer->start();
+        }
+        emit clientConnected();
+    }
+}
+
+void MsgHandlerServer::onSockectReadyRead(QLocalSocket *socket)
+{
+    for (const QString &text : readMessages(socket)) {
+        socket->setProperty(stampProperty, nowInSeconds());
+        if (isHeartBeat(text))
+            sendToSocket(socket, heartBeatAnswer(text));
+        else
+            emit messageReadSig(text);
+    }
+}
+
+void MsgHandlerServer::onHeartBeatTimeout()
+{
+    for (QLocalSocket *socket : QVector(m_sockets)) {
+        if (isLost(socket)) {
+            m_sockets.removeOne(socket);
+            socket->abort();
+            socket->deleteLater();
+        }
+    }
+    if (m_sockets.isEmpty()) {
+        writeModalLog("Server:heartBeatTimeout");
+        giveUp();
+    }
+}
+
+void MsgHandlerServer::onSendMsgMap(const ModalMsgMap &map)
+{
+    sendToAll(encodeMsgMap(map));
+}
+
+void MsgHandlerServer::onServerWIdChange(WId id)
+{
+    m_serverWId = id;
+}
+
+void MsgHandlerServer::onMsgThreadNeedAutoExit()
+{
+    if (isExiting())
+        return;
+    writeModalLog("MsgHandlerServer::onMsgThreadNeedAutoExit");
+    finishAndDelete();
+}
+
+void MsgHandlerServer::onNotifyClientToCloseAndExitMsgThread()
+{
+    if (isExiting())
+        return;
+    writeModalLog("MsgHandlerServer::onNotifyClientToCloseAndExitMsgThread");
+    sendToAll(encodeMsgMap(makeMsgMap(WIN_CLOSED, m_serverWId)), closeMessageWaitMs);
+    finishAndDelete();
+}
+
+void MsgHandlerServer::sendToAll(const QString &text, int waitMs)
+{
+    for (QLocalSocket *socket : qAsConst(m_sockets))
+        sendToSocket(socket, text, waitMs);
+}

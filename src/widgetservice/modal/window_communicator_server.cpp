@@ -1,0 +1,216 @@
+#include "widgetservice/modal/window_communicator_server.h"
+
+#include "widgetservice/modal/mod_widget.h"
+#include "widgetservice/modal/modal_log.h"
+#include "widgetservice/modal/msg_handler_server.h"
+
+#include <desktop/foreign_window.h>
+
+#include <QEvent>
+
+void KWindowCommunicatorServer::startServer(QWidget *parent, const QString &socketName,
+                                            int timeoutMsec, QObject *receiver,
+                                            const QString &resultSlot, bool windowModal)
+{
+    m_parentWidget = parent;
+    m_receiver = receiver;
+    m_resultSlot = resultSlot;
+    m_bWindowModal = windowModal;
+
+    startHandler(socketName, timeoutMsec);
+    if (!waitsForClient())
+        ensureModalWidget();
+
+    writeModalLog(
+        QString("Server::startServer parentWId:%1 WId:%2 socketName:%3 timeoutMsec:%4 waitLoop:%6")
+            .arg(parent->effectiveWinId())
+            .arg(m_modalWId)
+            .arg(socketName, QString::number(timeoutMsec), "0"));
+}
+
+void KWindowCommunicatorServer::cancelServerFromOutside(const QString &result)
+{
+    writeModalLog("Server::cancelServerFromOutside");
+    if (!m_bClosing)
+        closeServerWithResult(result);
+}
+
+void KWindowCommunicatorServer::startHandler(const QString &socketName, int timeoutMsec)
+{
+    using Server = KWindowCommunicatorServer;
+    using Handler = MsgHandlerServer;
+
+    auto *handler = new Handler(socketName, timeoutMsec);
+    connect(this, &Server::sendMsgMap, handler, &Handler::onSendMsgMap);
+    connect(this, &Server::modalWIdChanged, handler, &Handler::onServerWIdChange);
+    connect(this, &Server::msgThreadNeedAutoExit, handler, &Handler::onMsgThreadNeedAutoExit);
+    connect(this, &Server::notifyClientToCloseAndExitMsgThread, handler,
+            &Handler::onNotifyClientToCloseAndExitMsgThread);
+    connect(handler, &Handler::messageReadSig, this, &Server::handleMsg);
+    connect(handler, &Handler::timeoutNeedExitServer, this, &Server::onTimeoutExitServer);
+    connect(handler, &Handler::checkModalWidgetExist, this, &Server::onCheckModalWidgetExist);
+    connect(handler, &Handler::clientConnected, this, &Server::onClientConnected);
+    handler->startOnOwnThread();
+}
+
+bool KWindowCommunicatorServer::waitsForClient() const
+{
+    return m_parentWidget && m_parentWidget->property("showModelAfterClientConnect").toBool();
+}
+
+void KWindowCommunicatorServer::ensureModalWidget()
+{
+    if (m_bClosing || m_modalWidget)
+        return;
+    if (!m_parentWidget)
+        return cancelServerFromOutside({});
+
+    m_modalWidget = new KModWidget(m_parentWidget, m_bWindowModal, m_bActivateAfterPosChanging);
+    connect(m_modalWidget, &KModWidget::modWidgetActive, this,
+            &KWindowCommunicatorServer::onModWidgetActive);
+    connect(this, &KWindowCommunicatorServer::exitModWidget, m_modalWidget,
+            &KModWidget::onExitWidget);
+
+    m_modalWidget->createWinId();
+    trackModalWId();
+    m_modalWidget->installEventFilter(this);
+    m_modalWidget->show();
+    writeModalLog("Server::ensureModalWidget modalWidget->show");
+}
+
+void KWindowCommunicatorServer::closeModalWidget()
+{
+    writeModalLog("Server::closeModalWidget");
+    if (!m_modalWidget)
+        return;
+
+    writeModalLog("Server::closeModalWidget deal close");
+    m_modalWidget->disconnect(this);
+    emit exitModWidget();
+    m_modalWidget->removeEventFilter(this);
+    m_modalWidget->close();
+}
+
+void KWindowCommunicatorServer::trackModalWId()
+{
+    // A widget that is being destroyed reports 0, but its last message should still name it.
+    if (const WId id = m_modalWidget->internalWinId()) {
+        m_modalWId = id;
+        emit modalWIdChanged(id);
+    }
+}
+
+bool KWindowCommunicatorServer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_bClosing || watched != m_modalWidget)
+        return false;
+
+    if (event->type() == QEvent::WindowActivate) {
+        reportActivation();
+    } else if (event->type() == QEvent::Destroy) {
+        writeModalLog("Server::eventFilter QEvent::Destroy");
+        notifyClientAndSafeCloseServer();
+    } else if (event->type() == QEvent::WinIdChange) {
+        writeModalLog("Server::eventFilter QEvent::WinIdChange");
+        trackModalWId();
+    }
+    return false;
+}
+
+void KWindowCommunicatorServer::handleMsg(const QString &text)
+{
+    if (m_bClosing)
+        return;
+
+    const ModalMsgMap message = decodeMsgMap(text);
+    const WId client = message.value("wid").toUInt();
+    switch (message.value("msgType").toInt()) {
+    case CONN_INIT:
+        writeModalLog(QString("Server::handleMsg CONN_INIT client:%1").arg(client));
+        return m_clientWIds.append(client);
+    case WIN_CLOSED:
+        writeModalLog(QString("Server::handleMsg WIN_CLOSED client:%1").arg(client));
+        return removeClient(client, message.value("result"));
+    case WIN_DESTROYED:
+        writeModalLog(QString("Server::handleMsg WIN_DESTROYED client:%1").arg(client));
+        return removeClient(client, {});
+    case WIN_ACTIVED:
+        return followClient(client);
+    }
+}
+
+void KWindowCommunicatorServer::removeClient(WId client, const QString &result)
+{
+    m_clientWIds.removeOne(client);
+    if (m_clientWIds.isEmpty())
+        closeServerWithResult(result);
+}
+
+void KWindowCommunicatorServer::followClient(WId client)
+{
+    if (!m_modalWidget)
+        return;
+    desktop::placeBelow(m_modalWId, client);
+    if (isModalWindowLogEnabled())
+        writeModalLog(QString("Server::activeWidget %1 follow %2").arg(m_modalWId).arg(client));
+}
+
+void KWindowCommunicatorServer::reportActivation()
+{
+    emit sendMsgMap(makeMsgMap(WIN_ACTIVED, m_modalWId));
+}
+
+void KWindowCommunicatorServer::onClientConnected()
+{
+    m_bClientConnected = true;
+    ensureModalWidget();
+    if (m_modalWidget)
+        m_modalWidget->setClientConnected();
+}
+
+void KWindowCommunicatorServer::onModWidgetActive()
+{
+    if (m_bClientConnected)
+        reportActivation();
+}
+
+void KWindowCommunicatorServer::onCheckModalWidgetExist()
+{
+    if (m_bClosing || !m_modalWidget || desktop::isWindow(m_modalWId))
+        return;
+    writeModalLog(QString("Server::onCheckModalWidgetExist %1 not a window").arg(m_modalWId));
+
+    // Qt still counts the widget as modal, and would keep the parent blocked.
+    closeModalWidget();
+    notifyClientAndSafeCloseServer();
+}
+
+void KWindowCommunicatorServer::onTimeoutExitServer()
+{
+    if (std::exchange(m_bClosing, true))
+        return;
+    writeModalLog("Server::onTimeoutExitServer");
+    closeModalWidget();
+    deleteLater();
+}
+
+void KWindowCommunicatorServer::closeServerWithResult(const QString &result)
+{
+    m_bClosing = true;
+    closeModalWidget();
+    emit msgThreadNeedAutoExit();
+    writeModalLog("Server::notifyClientAndSafeCloseServere !m_bNeedWaittingEventLoop");
+    if (m_receiver && !m_resultSlot.isEmpty()) {
+        QMetaObject::invokeMethod(m_receiver, m_resultSlot.toLatin1().constData(),
+                                  Qt::QueuedConnection, Q_ARG(QString, result));
+    }
+    deleteLater();
+}
+
+void KWindowCommunicatorServer::notifyClientAndSafeCloseServer()
+{
+    writeModalLog("Server::notifyClientAndSafeCloseServer");
+    m_bClosing = true;
+    emit notifyClientToCloseAndExitMsgThread();
+    deleteLater();
+}
