@@ -1,0 +1,225 @@
+#include "support/fixture.h"
+#include "support/journals.h"
+#include "widgetservice/modal/modal_message.h"
+#include "widgetservice/modal/window_modal.h"
+
+#include <desktop/foreign_window.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QPushButton>
+
+namespace {
+
+constexpr int patientMs = 60000;
+
+int timesLogged(const QString &text)
+{
+    return loggedLines("KxWindowModal").filter(text).size();
+}
+
+// Qt names a thread after its class.
+int modalThreadCount()
+{
+    int count = 0;
+    for (const QString &task : QDir("/proc/self/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        count += readFile("/proc/self/task/" + task + "/comm").startsWith("KModQThread");
+    return count;
+}
+
+void xdotool(const QStringList &arguments)
+{
+    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0);
+}
+
+class Parent : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    QString startServer(int timeoutMs = patientMs)
+    {
+        QString name;
+        EXPECT_TRUE(
+            KWindowModal::instance()->startServer(this, name, this, "take", timeoutMs, true, true));
+        return name;
+    }
+
+    QStringList results;
+
+private slots:
+    void take(const QString &result) { results.append(result); }
+};
+
+class Modal : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        parent.setGeometry(100, 100, 600, 400);
+        parent.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent, patientMs));
+    }
+
+    void TearDown() override
+    {
+        EXPECT_TRUE(waitUntil([] { return modalThreadCount() == 0; }));
+    }
+
+    static bool waitUntilUnblocked()
+    {
+        return waitUntil([] { return !QApplication::activeModalWidget(); });
+    }
+
+    static bool join(QLocalSocket &socket, const QString &name)
+    {
+        return waitUntil([&] {
+            socket.connectToServer(pelo::profile::runtimePath(name));
+            return socket.waitForConnected();
+        });
+    }
+
+    desktop::WindowId startPeer(const QString &name)
+    {
+        peer.start(programPath("modal_peer"), {name});
+        EXPECT_TRUE(waitUntil([&] { return peer.canReadLine() && timesLogged("CONN_INIT") > 0; }));
+        return peer.readLine().trimmed().toULong();
+    }
+
+    Parent parent;
+    QProcess peer;
+};
+
+using ModalOnDesktop = Modal;
+
+} // namespace
+
+TEST(ModalMessage, KeepsTheFormatThatPeersSpeak)
+{
+    EXPECT_TRUE(encodeMsgMap(makeMsgMap(WIN_ACTIVED, 100)).startsWith("msgType=24&wid=100&msgId="));
+    EXPECT_EQ(decodeMsgMap("x&msgType=19&&result=a=b&y="),
+              (ModalMsgMap{{"msgType", "19"}, {"result", "a"}, {"y", ""}}));
+    EXPECT_EQ(heartBeatAnswer("heartBeatMsg=41\n"), "heartBeatMsg=42\n");
+    EXPECT_EQ(heartBeatAnswer("heartBeatMsg"), "heartBeatMsg=1\n");
+}
+
+TEST_F(ModalOnDesktop, ClickOnTheParentFocusesTheClientAndTheLinkOutlastsTheWindowCheck)
+{
+    const QSignalSpy clicks(&parent, &QPushButton::clicked);
+    const desktop::WindowId client = startPeer(parent.startServer());
+    const desktop::WindowId host = QApplication::activeModalWidget()->winId();
+    const auto clientIsInFront = [&] {
+        return desktop::activeWindow() == client && desktop::isDirectlyAbove(client, host);
+    };
+    ASSERT_TRUE(waitUntil(clientIsInFront));
+
+    const QSignalSpy focusChanges(qApp, &QGuiApplication::focusObjectChanged);
+    xdotool({"mousemove", "150", "200", "click", "1"});
+    ASSERT_TRUE(waitUntil([&] { return !focusChanges.isEmpty() && clientIsInFront(); }));
+
+    // The window checks come after ten seconds. Until then the focus must not go to and fro.
+    EXPECT_FALSE(
+        waitUntil([&] { return focusChanges.size() > 6 || !desktop::isWindow(host); }, 15000));
+    EXPECT_TRUE(clientIsInFront());
+    EXPECT_TRUE(clicks.isEmpty());
+
+    xdotool({"key", "alt+F4"});
+    ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
+    EXPECT_TRUE(waitUntilUnblocked());
+    EXPECT_EQ(parent.results, QStringList{"ok"});
+    EXPECT_TRUE(peer.state() == QProcess::NotRunning || peer.waitForFinished());
+}
+
+TEST_F(Modal, KilledClientUnblocksTheParentWithoutAResult)
+{
+    startPeer(parent.startServer());
+    EXPECT_EQ(modalThreadCount(), 1);
+    peer.kill();
+    peer.waitForFinished();
+
+    EXPECT_TRUE(waitUntilUnblocked());
+    processPendingEvents();
+    EXPECT_TRUE(parent.results.isEmpty());
+}
+
+TEST_F(Modal, SecondServerCancelsTheFirstAndGivesUpWhenNobodyJoins)
+{
+    const QString first = parent.startServer();
+    EXPECT_TRUE(first.startsWith(QString::number(parent.winId()) + "~{"));
+    EXPECT_NE(parent.startServer(100), first);
+    ASSERT_TRUE(QApplication::activeModalWidget());
+
+    EXPECT_TRUE(waitUntilUnblocked());
+    processPendingEvents();
+    EXPECT_EQ(parent.results, QStringList{""});
+}
+
+TEST_F(Modal, LastClientGivesTheResultEvenAfterGarbageAndInPieces)
+{
+    parent.setProperty("showModelAfterClientConnect", true);
+    const QString name = parent.startServer();
+    EXPECT_FALSE(QApplication::activeModalWidget());
+
+    QLocalSocket socket;
+    ASSERT_TRUE(join(socket, name));
+    const QByteArray last = encodeLine("msgType=19&result=последний&wid=2");
+    socket.write("!?\n\n" + encodeLine("msgType=1000&wid=1") + encodeLine("msgType=1000&wid=2")
+                 + encodeLine("msgType=19&result=first&wid=1") + last.left(9));
+    ASSERT_TRUE(waitUntil([] { return timesLogged("WIN_CLOSED client:1") == 1; }));
+    EXPECT_TRUE(QApplication::activeModalWidget());
+
+    socket.write(last.mid(9));
+    ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
+    EXPECT_EQ(parent.results, QStringList{"последний"});
+}
+
+TEST_F(Modal, ResultArrivesWhenTheClientGotANewIdAndWasAccepted)
+{
+    struct : QDialog
+    {
+        using QDialog::destroy;
+    } dialog;
+    ASSERT_TRUE(KWindowModal::instance()->startClient(
+        &dialog, parent.startServer(), [] { return "ok"; }, patientMs, true));
+    ASSERT_TRUE(waitUntil([] { return timesLogged("CONN_INIT") == 1; }));
+
+    const WId announced = dialog.winId();
+    dialog.destroy();
+    ASSERT_NE(dialog.winId(), announced);
+    dialog.accept();
+
+    ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
+    EXPECT_EQ(parent.results, QStringList{"ok"});
+}
+
+TEST_F(Modal, EscapeClosesTheClientWithoutAResult)
+{
+    startPeer(parent.startServer());
+    QTest::keyPress(QApplication::activeModalWidget(), Qt::Key_Escape);
+
+    EXPECT_TRUE(waitUntil([&] { return peer.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(peer.exitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(parent.results.isEmpty());
+}
+
+TEST_F(Modal, WindowClosedBeforeTheServerListensStillReports)
+{
+    KWindowModal *modal = KWindowModal::instance();
+    EXPECT_FALSE(modal->startClient(&parent, "../other", {}, patientMs, true));
+    ASSERT_TRUE(modal->startClient(
+        &parent, "late", [] { return "early"; }, patientMs, true));
+    parent.close();
+    ASSERT_TRUE(waitUntil([] { return timesLogged("connectsucc:0") == 1; }));
+
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(pelo::profile::runtimePath("late")));
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+    QLocalSocket *socket = server.nextPendingConnection();
+    ASSERT_TRUE(waitUntil([&] { return socket->canReadLine(); }));
+    EXPECT_EQ(decodeMsgMap(decodeLine(socket->readLine())).value("result"), "early");
+}
+
+#include "window_modal_test.moc"
