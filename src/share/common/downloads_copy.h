@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// Placing a copy of a document in the user's Downloads folder.
+namespace KNuvShare {
+
+// The last component of a name that came from outside; empty when that names no file.
+QString plainFileName(const QString &name);
+
+// Creates the folder when it is missing.
+QString downloadsFolder();
+
+struct DownloadsCopy
+{
+    bool succeeded = false;
+    QString path;
+    int namesTried = 0;
+};
+
+// The copy is named after the plain `fileName`, or "plan(1).docx", "plan(2).docx"... when that is
+// taken. It appears whole or not at all, and replaces nothing.
+DownloadsCopy copyToDownloads(const QString &source, const QString &fileName);
+
+} // namespace KNuvShare

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "share/workflows/workflow_base.h"
+
+#include <zeph/types.h>
+
+// Finds or makes a local copy of a document, and hands it to the send-file window or shows it in
+// the file manager. "action" is the SourceFileType. The ok flag of its outputs tells little: the
+// hand-over and the closing of the page are emitted with false.
+class KNuvShareSendCollaRealFileWorkFlow : public KNuvShareWorkFlowBase
+{
+    Q_OBJECT
+
+public:
+    explicit KNuvShareSendCollaRealFileWorkFlow(QObject *parent = nullptr);
+
+protected:
+    void doWorkFlow() override;
+
+private slots:
+    void slot_queryFileState(bool ok, const QString &requestId, const ZephIpcResult &result);
+
+private:
+    void doOpenLocalFileLocation(const QString &fileName, const QString &filePath,
+                                 const QString &position);
+    void doDownloadCloudFile();
+    void doCopyCacheFileToDownLoadDir();
+    void doOpenCloudFileFromNUVCloudDisk();
+    void queryFileState(const QStringList &fileIds);
+    void openSendFileWindow(const QString &fileName, const QString &filePath);
+
+    void slot_downloadFinished(bool ok, const QString &result);
+    void slot_sendFileFinished(bool ok, const QString &result);
+};
