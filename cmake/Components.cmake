@@ -62,6 +62,13 @@ function(_knuv_describe target kind)
         target_sources(${target} PRIVATE ${sources})
     endforeach()
 
+    # CMake does not run moc again merely because a target has gained a file.
+    get_target_property(sources ${target} SOURCES)
+    if(NOT "${sources}" STREQUAL "${KNUV_SOURCES_${target}}")
+        set(KNUV_SOURCES_${target} "${sources}" CACHE INTERNAL "")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+    endif()
+
     target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-error=invalid-pch)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/host)
     if(kind MATCHES "^(module|test)$")
