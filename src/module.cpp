@@ -1,6 +1,7 @@
 // The library's two entries, and the one place that knows every window class.
 
 #include "widgetservice/module_wiring.h"
+#include "widgetservice/test_window.h"
 
 #include <knuvcloudmodule/widgets_proxy.h>
 #include <ozmlite/app/plugins.h>
@@ -9,7 +10,9 @@ namespace {
 
 std::vector<WindowClass> windowClasses()
 {
-    return {};
+    return {
+        {WidgetTypeDef::KNuvCloudWidgetType_TestWindow, newCreator<KNuvCloudWidget_TestWindow>},
+    };
 }
 
 ModuleWiring moduleWiring()

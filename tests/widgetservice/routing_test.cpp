@@ -50,15 +50,13 @@ TEST_F(Registry, RequestClosesTheWindowsThatItMakesSuperfluous)
     Caller other;
     other.open(fileRequest("same"));
     other.open(fileRequest("independent"));
-    other.open(fileRequest("same", 0));
     other.open(fileRequest("single", 1));
     ASSERT_THAT(other.results, IsEmpty());
 
     EXPECT_EQ(ownerOf(caller.open(fileRequest("same"))), caller.getProxyId());
-    EXPECT_THAT(other.results, testing::Contains(json(R"({"fileId": "single"})")));
-    EXPECT_THAT(other.results, testing::Contains(json(R"({"fileId": "same"})")));
     EXPECT_THAT(other.results,
-                testing::Not(testing::Contains(json(R"({"fileId": "independent"})"))));
+                testing::UnorderedElementsAre(json(R"({"fileId": "single"})"),
+                                              json(R"({"fileId": "same"})")));
 }
 
 TEST_F(Registry, WindowShownByItsRequesterKeepsParentAndPointers)

@@ -1,0 +1,62 @@
+#include "widgetservice/test_window.h"
+
+#include "core/skin.h"
+
+#include <ozmlite/widgets/draw_helper.h>
+#include <ozmlite/widgets/lite_style.h>
+
+#include <QPainter>
+
+namespace {
+
+constexpr int iconAreaSize = 60;
+
+} // namespace
+
+KNuvCloudWidget_TestWindow::KNuvCloudWidget_TestWindow(QWidget *parent, const QVariantMap &args)
+    : KNuvCloudWidgetBase(parent, args)
+{
+}
+
+void KNuvCloudWidget_TestWindow::delayInitUi()
+{
+    installWindowFilters();
+    resize(200, 200);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("Cloud module test window"));
+    connect(KNuvCloudSkin::instance(), &KNuvCloudSkin::skinChanged, this,
+            &KNuvCloudWidget_TestWindow::onSkinChanged);
+}
+
+void KNuvCloudWidget_TestWindow::onSkinChanged()
+{
+    update();
+}
+
+void KNuvCloudWidget_TestWindow::closeEvent(QCloseEvent *event)
+{
+    setCloseResult({{"value", "test"}});
+    KNuvCloudWidgetBase::closeEvent(event);
+}
+
+void KNuvCloudWidget_TestWindow::mouseDoubleClickEvent(QMouseEvent *)
+{
+    m_alternateLook = !m_alternateLook;
+    update();
+}
+
+void KNuvCloudWidget_TestWindow::paintEvent(QPaintEvent *)
+{
+    const QString themeClass = metaObject()->className();
+    const QColor background = m_alternateLook
+        ? KDrawHelper::getColorFromTheme(themeClass, "SubThemeBackground", QColor(0, 0, 255))
+        : KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Background,
+                                         QColor(255, 255, 32));
+    const QIcon icon =
+        KDrawHelper::loadIcon(m_alternateLook ? "sub_theme_test_svg" : "test_svg", this);
+
+    QPainter painter(this);
+    painter.fillRect(rect(), background);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    icon.paint(&painter, KLiteStyle::dpiScaledRect(0, 0, iconAreaSize, iconAreaSize));
+}

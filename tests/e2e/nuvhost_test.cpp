@@ -1,0 +1,87 @@
+#include "support/fixture.h"
+#include "support/host_process.h"
+
+using testing::ElementsAre;
+
+namespace {
+
+bool hasFinished(const QProcess &process)
+{
+    return waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
+}
+
+TEST(Nuvhost, BadArgumentsGetOneLineAndExitCode2)
+{
+    const QStringList cases[] = {
+        {},
+        {"dance"},
+        {"--loud", "serve"},
+        {"serve", "--modal"},
+        {"show"},
+        {"show", "10"},
+        {"show", "TestWindow"},
+        {"show", "1", "2"},
+        {"show", "1", "--args", "[]"},
+        {"show", "1", "--ext"},
+    };
+    for (const QStringList &arguments : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess host;
+        host.start(programPath("nuvhost"), arguments);
+        ASSERT_TRUE(hasFinished(host));
+        EXPECT_EQ(host.exitCode(), 2);
+        EXPECT_EQ(host.readAllStandardError().count('\n'), 1);
+        EXPECT_EQ(host.readAllStandardOutput(), "");
+    }
+}
+
+TEST(Nuvhost, ServeReportsBadCommandsAndAnswersAllBeforeItEnds)
+{
+    configureHost("preloadWebEngine", false);
+    HostProcess host;
+    host.process().write(R"(nonsense
+        {"op": "dance", "type": 1}
+        {"op": "show", "type": 0}
+        {"op": "show", "type": 1, "args": "text"}
+        {"op": "show", "type": 1, "modality": 3}
+        {"op": "exists", "type": "KNuvCloudWidgetType_TestWindow", "remote": true})");
+    host.finish();
+
+    EXPECT_EQ(host.takeEvents("error").size(), 5);
+    EXPECT_THAT(host.takeEvents("exists"),
+                ElementsAre(json(R"({"event": "exists", "type": 1, "value": false})")));
+}
+
+TEST(Nuvhost, ShowPrintsTheResultWhenAnotherProcessClosesTheWindow)
+{
+    HostProcess other;
+    QProcess host;
+    host.start(programPath("nuvhost"), {"show", "KNuvCloudWidgetType_TestWindow", "--remote"});
+    ASSERT_TRUE(waitUntil([&] { return other.exists(1, true); }, 60000));
+
+    other.send({{"op", "closeAll"}, {"remote", true}});
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.readAllStandardOutput(), "{\"value\":\"test\"}\n");
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0);
+}
+
+TEST(NuvhostOnDesktop, ShowEndsWhenTheUserClosesTheWindow)
+{
+    for (const QStringList &options : {QStringList(), QStringList("--modal")}) {
+        QProcess host;
+        host.start(programPath("nuvhost"), QStringList{"show", "1"} + options);
+        QProcess user;
+        user.start("xdotool",
+                   {"search", "--sync", "--onlyvisible", "--name", "Cloud module test window",
+                    "windowactivate", "--sync", "key", "--window", "0", "alt+F4"});
+        ASSERT_TRUE(hasFinished(user));
+
+        ASSERT_TRUE(hasFinished(host));
+        EXPECT_EQ(host.readAllStandardOutput(), "{\"value\":\"test\"}\n");
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host.exitCode(), 0);
+    }
+}
+
+} // namespace
