@@ -1,0 +1,121 @@
+#pragma once
+
+#include "share/common/type_tables.h"
+#include "share/pages/openshare/tile.h"
+#include "share/pages/page_base.h"
+
+#include <QTimer>
+
+class KLiteLabel;
+class OpenShareHeader;
+class OpenShareLinkArea;
+class OpenShareTileArea;
+class OpenShareTips;
+
+// The main page of the share dialog: the switch that opens collaboration, and tiles to send or
+// export the file. The window must be the parent at construction: it is what the page closes.
+//
+// "Viewable" and "Editable" are translated in this class's context.
+class KNuvShareOpenShareWidget : public KNuvSharePageBase
+{
+    Q_OBJECT
+
+public:
+    // Reads "sharePermission", "fileName" and "filepath" of the share arguments.
+    KNuvShareOpenShareWidget(const QJsonObject &data, const QString &name, QWidget *parent);
+    KNuvShareOpenShareWidget(const QString &name, QWidget *parent);
+
+    QSize pageSize() const override;
+    void reportPageShow() override;
+    void onPageShow() override;
+    bool isAreaDragable() const override { return !m_analogPopupStyle; }
+
+    // The panel was opened to copy a link, which a tip explains once.
+    void setCopyLinkEntrance(bool entrance) { m_copyLinkEntrance = entrance; }
+
+    void setShareSwitchChecked(bool checked);
+    // Turns the switch on and starts collaboration, as a click would.
+    void simulateSwitchClicked();
+    // Starts collaboration in a moment, and leaves the switch as it is.
+    void delaySwitchClicked();
+
+    bool isSendFileSupported() const { return m_sendFileSupported; }
+    bool isSendFileBtnWaiting() const;
+    void setSendFileBtnWaiting(bool waiting);
+    void setSendFileBtnEnabled(bool enabled);
+    void setExportPureImgPdfBtnWaiting(bool waiting);
+
+    void sendFileChanged(const QJsonObject &sendFile) override;
+    void windowStyleChanged(const QJsonObject &style) override;
+    void linkChanged(const QJsonObject &link) override;
+    void fileInfoChanged(const QJsonObject &fileInfo) override;
+    void userAclChanged(const QJsonObject &acl) override;
+    void secureFileChanged(const QJsonObject &secureFile) override;
+    void localPathChanged(const QJsonObject &localPath) override;
+    void shareButtonChanged(const QJsonObject &shareButton) override;
+
+protected:
+    bool closesOnEscape() const override { return true; }
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private slots:
+    void slot_skinChanged();
+    void slot_shareClicked();
+    void slot_switchClicked();
+    void slot_simulateSwitchClicked();
+    void slot_escapeModeShareSwitchBtnClicked();
+    void slot_settingClicked();
+    void slot_closeReport();
+    void slot_showSwitchTip(const QString &operation);
+    void slot_tileClicked(OpenShareTile tile);
+    void slot_loadingTimeout();
+    void slot_delayDoInformCloseAction();
+
+private:
+    void buildLayout(bool canConvert, const QString &sharePermission);
+    void connectParts();
+    void updateDisplayTexts();
+    void updateTiles(const QString &suffix);
+    void updatePermissionContentText();
+    void updateSendLinkLiteWidgetLinkInfo(const QJsonObject &link);
+    void applyCollaborationState(bool open);
+    // A document of the suite whose collaboration is open, but which is being edited locally.
+    bool isBackToCollaboration() const;
+
+    void doShareAction();
+    void sendFile();
+    void exportFile(const char *clickType, const char *operation);
+    void showCopyLinkTip();
+    void scheduleClose();
+
+    void recordOpenCooperate(const QString &entryType) const;
+    QString reportType() const;
+    void reportDcInfo(const QString &type, const QString &action, const QString &operation,
+                      QJsonObject extra = {});
+    void reportClickEvent(const QString &operation);
+    void reportShowEvent(const QString &action, const QString &operation);
+
+    OpenShareHeader *m_header = nullptr;
+    OpenShareLinkArea *m_linkArea = nullptr;
+    KLiteLabel *m_sendLabel = nullptr;
+    OpenShareTileArea *m_tileArea = nullptr;
+    OpenShareTips *m_tips = nullptr;
+    QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_dialogWindow;
+    QTimer m_loadingTimer;
+    QTimer m_deactivationTimer;
+
+    KNuvShare::ComponentType m_componentType = KNuvShare::ComponentNone;
+    bool m_supportedComponentFile = false;
+    bool m_isForm = false;
+    bool m_sendFileSupported = true;
+    bool m_downloadAllowed = true;
+    bool m_secureFile = false;
+    bool m_collaborationOpen = false;
+    bool m_analogPopupStyle = false;
+    bool m_copyLinkEntrance = false;
+};
