@@ -1,7 +1,7 @@
 #include "lite_content_dlg.h"
 
 #include "draw_helper.h"
-#include "lite_button.h"
+#include "lite_close_button.h"
 #include "lite_icon_widget.h"
 #include "lite_label.h"
 #include "lite_style.h"
@@ -66,12 +66,7 @@ QWidget *KLiteContentDlg::createHeader(IconType iconType)
     m_titleLabel->setFixedLineHeight(KDrawHelper::getDesignTextLineHeight(m_titleLabel->font()));
     layout->addWidget(m_titleLabel, 1);
 
-    m_closeButton = new KLiteButton(header, SmallSize);
-    m_closeButton->applyThemeClass("ZephCloseButton");
-    m_closeButton->setIcon(KDrawHelper::loadIcon("close;close_hover;close_down"));
-    m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
-    m_closeButton->setAccessibleName(tr("Close"));
+    m_closeButton = new KLiteCloseButton(header);
     connect(m_closeButton, &KLiteButton::clicked, this, &KLiteContentDlg::onCloseButtonClicked);
     layout->addWidget(m_closeButton, 0, Qt::AlignTop);
     return header;

@@ -1,0 +1,13 @@
+#include "lite_close_button.h"
+
+#include "lite_style.h"
+
+KLiteCloseButton::KLiteCloseButton(QWidget *parent)
+    : KLiteButton(parent, SmallSize)
+{
+    applyThemeClass("ZephCloseButton");
+    setIcon(KDrawHelper::loadIcon("close;close_hover;close_down"));
+    setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleName(tr("Close"));
+}
