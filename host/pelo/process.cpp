@@ -3,6 +3,8 @@
 #include "pelo/dirs.h"
 #include "pelo/profile.h"
 
+#include <desktop/file_manager.h>
+
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
@@ -65,8 +67,9 @@ bool exploreTo(const QString &path, bool)
     const QFileInfo target(path);
     const QString fileManager = profile::value("fileManager").toString();
     const QString folder = target.isDir() ? target.absoluteFilePath() : target.absolutePath();
-    const bool started =
-        target.exists() && !fileManager.isEmpty() && startDetached(fileManager, {folder});
+    const bool started = target.exists() && !fileManager.isEmpty()
+        && (desktop::showInFileManager(target.absoluteFilePath())
+            || startDetached(fileManager, {folder}));
     noteCommand("fileManager", {path}, started);
     return target.exists() && (started || fileManager.isEmpty());
 }

@@ -91,6 +91,13 @@ Answer closeLink(Service &service, const Arguments &arguments)
     return respond();
 }
 
+// The service keeps no copy of a link's state that could be out of date, so it only looks again.
+Answer updateCooperationStatus(Service &service, const Arguments &arguments)
+{
+    const CloudFile file = service.cloud().file(arguments["fileId"]);
+    return {{"cooperationStatus", file.link && file.link->collaboration ? "open" : "close"}};
+}
+
 CancelFileShareResult cancelFileShare(Service &service, const CancelFileShareArg &request)
 {
     CloudStore &cloud = service.cloud();
@@ -156,6 +163,7 @@ const Methods methods = {
     {"operationShareLinkV5", operateShareLink},
     {"setupLinkPermissionV5", setUpLinkPermission},
     {"closeLinkV5", closeLink},
+    {"updateCooperationStatus", updateCooperationStatus},
     {"cancelFileShare", cancelFileShare},
     {"getLinkInfoList", getLinkInfoList},
     {"getCompanyPermissionRanges", getCompanyPermissionRanges},
