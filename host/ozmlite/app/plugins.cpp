@@ -28,8 +28,27 @@ QString KPluginManager::getPluginPath(const QString &name, bool mustExist) const
     return !mustExist || QDir(folder).exists() ? folder : QString();
 }
 
+std::optional<QString> KPluginManager::getPlugin(const QString &name) const
+{
+    const QJsonValue entry = pelo::profile::value("plugins")[name];
+    return entry.isString() ? std::optional(entry.toString()) : std::nullopt;
+}
+
 void KPluginManager::runPlugin(const QString &name, const QVariantMap &arguments)
 {
     pelo::profile::appendRecord(
         "plugins", {{"name", name}, {"arguments", QJsonObject::fromVariantMap(arguments)}});
+}
+
+KPluginDependLoader::KPluginDependLoader(QObject *parent, const QString &pluginName)
+    : QObject(parent)
+    , m_pluginName(pluginName)
+{
+}
+
+KPluginDependLoader::State KPluginDependLoader::loadByIgnoreFlowControl(Mode)
+{
+    const KPluginManager *plugins = KPluginManager::getInstance();
+    m_state = plugins && plugins->getPlugin(m_pluginName) ? Loaded : Missing;
+    return m_state;
 }
