@@ -16,9 +16,9 @@ public:
     void reload() override;
     void resetSkeletonTheme() override;
 
-    Q_INVOKABLE void fileInfoChanged(const QJsonObject &fileInfo) override;
-    Q_INVOKABLE void toastChanged(const QJsonObject &toast) override;
-    Q_INVOKABLE void windowStyleChanged(const QJsonObject &style) override;
+    void fileInfoChanged(const QJsonObject &fileInfo) override;
+    void toastChanged(const QJsonObject &toast) override;
+    void windowStyleChanged(const QJsonObject &style) override;
 
 protected:
     bool event(QEvent *event) override;
@@ -29,7 +29,7 @@ protected:
     QSize getDefaultSize() const override;
     KNuvShareWebPageJsApi *createJsApi() override;
     QWidget *mainWebWidget() const override;
-    void onLoadTimeout() override;
+    void slot_loadNotifyTimeout() override;
     void slot_webSizeRequest(int width, int height) override;
 
     // For company pages of another kind: the whole content around a container of the page's own,

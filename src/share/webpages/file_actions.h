@@ -1,8 +1,5 @@
 #pragma once
 
-#include "share/common/share_enum.h"
-
-#include <QJsonObject>
 #include <QObject>
 
 #include <functional>
@@ -22,7 +19,6 @@ private:
     void slot_sendEntityFile();
     void slot_sendFileToMyDevice();
     void requestExport(const QString &clickType);
-    void trigger(ShareEnum::PageAction action, const QJsonObject &data);
 
     KNuvSharePageBase *m_page;
     std::function<bool()> m_mayDownload;

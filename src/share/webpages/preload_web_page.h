@@ -25,21 +25,21 @@ public:
     static bool serves(WebType webType, ShareEnum::PageType type);
 
     void setPageInitData(const QJsonObject &data);
-    void setWebPageType(int pageType);
+    void setWebPageType(ShareEnum::PageType type);
     void refreshWebPage();
     void clearFileId();
     void setLoadingText(const QString &text);
 
     bool isMatchPage(const QString &pageName) const override;
     bool isAreaDragable() const override;
-    void updatePageType(int pageType) override;
+    void updatePageType(ShareEnum::PageType type) override;
     void resetSkeletonTheme() override;
 
-    Q_INVOKABLE void fileInfoChanged(const QJsonObject &fileInfo) override;
-    Q_INVOKABLE void linkChanged(const QJsonObject &link) override;
-    Q_INVOKABLE void userAclChanged(const QJsonObject &userAcl) override;
-    Q_INVOKABLE void secureFileChanged(const QJsonObject &data) override;
-    Q_INVOKABLE void windowStyleChanged(const QJsonObject &style) override;
+    void fileInfoChanged(const QJsonObject &fileInfo) override;
+    void linkChanged(const QJsonObject &link) override;
+    void userAclChanged(const QJsonObject &userAcl) override;
+    void secureFileChanged(const QJsonObject &data) override;
+    void windowStyleChanged(const QJsonObject &style) override;
 
 signals:
     void sig_notifyToWeb(const QString &event, const QString &json);
@@ -49,7 +49,7 @@ protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void slot_retry() override;
-    void onLoadTimeout() override;
+    void slot_loadNotifyTimeout() override;
 
 private:
     void initUiWidget();

@@ -14,7 +14,7 @@ public:
     void setVisible(bool visible) override;
     virtual void reload();
 
-    Q_INVOKABLE void webChanged(const QJsonObject &web) override;
+    void webChanged(const QJsonObject &web) override;
 
 protected:
     // What has become of the latest load.
@@ -23,7 +23,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void slot_close() override;
     void slot_retry() override;
-    void onLoadTimeout() override;
+    void slot_loadNotifyTimeout() override;
 
     virtual void init();
     virtual QSize getDefaultSize() const;

@@ -29,7 +29,7 @@ protected:
 
     void slot_close() override;
     virtual void slot_retry() = 0;
-    virtual void onLoadTimeout() = 0;
+    virtual void slot_loadNotifyTimeout() = 0;
 
     // Building the content, in this order. The loading content has a signal sig_close().
     void createContents(QWidget *loadingContent);
@@ -51,7 +51,6 @@ protected:
     // Also reports the page's first failure.
     void showErrorContent(const QString &error);
 
-    void triggerAction(ShareEnum::PageAction action, const QJsonObject &data = {});
     void emitResizeAction(const QSize &size);
     QJsonObject pageJumpData(const QString &nextPage) const;
     static void forwardCooperationStatus(const QVariantMap &notice);
@@ -65,7 +64,6 @@ protected:
     LoadStages m_stages;
 
 private:
-    void slot_loadNotifyTimeout();
     void slot_pageDone();
     void slot_openInnerUrl(const QString &url);
 
