@@ -30,6 +30,11 @@ public:
     const QJsonObject &response() const { return m_response; }
     // The response's "result": "ok" or the name of a refusal.
     QString resultCode() const { return m_response["result"].toString(); }
+    // The entries "result" and "msg", with which a method that has no "response" refuses.
+    QJsonObject plainRefusal() const
+    {
+        return {{"result", value("result")}, {"msg", value("msg")}};
+    }
 
 private:
     ServiceReply(bool ok, int state, const nuv::zeph::StringMap &answer);

@@ -28,9 +28,9 @@ public:
     void set(int state);
     void remove();
 
-    // Asks the service for the signed-in user's state, which it sends as "verify_result" to the
+    // Asks the service for a user's state, which it sends as "verify_result" to the
     // receiver's slot_getUserIdentityInfo. Returns the request's id.
-    static QString requestUserIdentityInfo(QObject *receiver);
+    static QString requestUserIdentityInfo(const QString &userId, QObject *receiver);
 
 public slots:
     void updateCacheByRpc();

@@ -1,10 +1,7 @@
 #include "share/procedures/make_share_upload.h"
 
-#include "share/common/type_tables.h"
 #include "share/procedures/transfer_requests.h"
 #include "zephclient/service_call.h"
-
-#include <QFileInfo>
 
 KNuvShareMakeShareUpload::KNuvShareMakeShareUpload(QObject *parent)
     : KNuvShareProcedureBase("MakeShareUpload", parent)
@@ -55,10 +52,12 @@ void KNuvShareMakeShareUpload::slot_getFileStateResult(bool ok, const QString &,
 
 void KNuvShareMakeShareUpload::sendOperationShareLinkRequest()
 {
-    const bool isEditable = KNuvShare::isEditableSuffix(QFileInfo(textParam("fileName")).suffix());
     const ServiceArguments arguments = {
-        {"fileId", m_fileId}, {"range", "anyone"}, {"permission", isEditable ? "write" : "read"},
-        {"reset", "false"},   {"clink", "true"},
+        {"fileId", m_fileId},
+        {"range", "anyone"},
+        {"permission", isEditableFile() ? "write" : "read"},
+        {"reset", "false"},
+        {"clink", "true"},
     };
     callServiceOrFail("operationShareLinkV5", arguments, this, "slot_operationShareLinkV5");
 }

@@ -1,6 +1,5 @@
 #include "share/procedures/prepare_share_checkout.h"
 
-#include "core/switches.h"
 #include "zephclient/service_call.h"
 
 KNuvSharePrepareShareCheckout::KNuvSharePrepareShareCheckout(QObject *parent)
@@ -25,10 +24,7 @@ bool KNuvSharePrepareShareCheckout::checkParam()
 
 void KNuvSharePrepareShareCheckout::doProcedure()
 {
-    // The window sends this flag as the text "true".
-    if (KCloudModuleUtil::isShareCoopV2())
-        m_out["resetPageSize"] = m_params.value("resetPageSize").toVariant().toBool();
-
+    echoResetPageSize();
     if (!m_fileId.isEmpty()) {
         m_out["fileId"] = m_fileId;
         finishProcedure(true, m_out);

@@ -2,14 +2,22 @@
 
 #include "core/conversions.h"
 #include "core/log.h"
+#include "core/share_url_gate.h"
 #include "core/switches.h"
-#include "core/widgets/toast_types.h"
+#include "share/common/type_tables.h"
+#include "share/procedures/share_info_builder.h"
+#include "share/procedures/share_urls.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 using namespace KCloudModuleUtil;
 
 namespace {
 
-constexpr const char *networkErrorText =
+constexpr int nameWidth = 90;
+
+constexpr const char *networkError =
     QT_TRANSLATE_NOOP("KNuvShareProcedureBase", "Network exception, please try again later");
 constexpr const char *permissionErrorText =
     QT_TRANSLATE_NOOP("KNuvShareProcedureBase", "You do not have enough permission to operate");
@@ -20,13 +28,19 @@ constexpr std::pair<const char *, const char *> textsByCode[] = {
     {"fileNotExists",
      QT_TRANSLATE_NOOP("KNuvShareProcedureBase",
                        "The file (folder) does not exist or has been deleted.")},
-    {"serverError", networkErrorText},
+    {"serverError", networkError},
 };
 
 } // namespace
 
+bool needProvideWebData(const QJsonObject &params)
+{
+    return !canUseShareUrlV4(params) && params["provideWebData"].toBool();
+}
+
 KNuvShareProcedureBase::KNuvShareProcedureBase(const QString &name, QObject *parent)
     : QObject(parent)
+    , m_nameElider(nameWidth, "sharePageTextTheme")
 {
     qRegisterMetaType<std::string>();
     setObjectName(name);
@@ -71,6 +85,17 @@ bool KNuvShareProcedureBase::require(bool condition, const QString &refusal)
     return condition;
 }
 
+bool KNuvShareProcedureBase::isEditableFile() const
+{
+    return KNuvShare::isEditableSuffix(QFileInfo(textParam("fileName")).suffix());
+}
+
+void KNuvShareProcedureBase::echoResetPageSize()
+{
+    if (isShareCoopV2())
+        m_out["resetPageSize"] = textFlagParam("resetPageSize");
+}
+
 void KNuvShareProcedureBase::finishProcedure(bool success, const QJsonObject &out)
 {
     if (std::exchange(m_isFinished, true))
@@ -100,14 +125,24 @@ void KNuvShareProcedureBase::setError(const QString &text)
         m_error = text;
 }
 
+void KNuvShareProcedureBase::setToast(ToastType type, const QString &text)
+{
+    m_out["toast"] = QJsonObject{{"toastType", int(type)}, {"text", text}};
+}
+
 void KNuvShareProcedureBase::setErrorToast(const QString &text)
 {
-    m_out["toast"] = QJsonObject{{"toastType", int(ToastType::Error)}, {"text", text}};
+    setToast(ToastType::Error, text);
+}
+
+QString KNuvShareProcedureBase::networkErrorText()
+{
+    return tr(networkError);
 }
 
 void KNuvShareProcedureBase::setNetworkErrorToast()
 {
-    setErrorToast(tr(networkErrorText));
+    setErrorToast(networkErrorText());
 }
 
 void KNuvShareProcedureBase::handleServerResult(const QJsonObject &response,
@@ -116,29 +151,72 @@ void KNuvShareProcedureBase::handleServerResult(const QJsonObject &response,
     const QString code = response["result"].toString();
     if (!response.isEmpty())
         m_error = response["msg"].toString();
-    if (code.compare("ok", Qt::CaseInsensitive) == 0)
+    if (isCode(code, "ok"))
         return;
 
     if (m_error.isEmpty())
         m_error = defaultError;
     for (const auto &[knownCode, text] : textsByCode) {
-        if (code.compare(knownCode, Qt::CaseInsensitive) == 0)
+        if (isCode(code, knownCode))
             m_error = tr(text);
     }
     if (!m_error.isEmpty())
         setErrorToast(m_error);
 }
 
-bool KNuvShareProcedureBase::requireResponse(const ServiceReply &reply, const QString &method)
+void KNuvShareProcedureBase::finishWithFailure(const ServiceReply &reply, const QString &method)
 {
-    if (reply.usable())
-        return true;
     if (reply.delivered()) {
-        handleServerResult(reply.response(), tr(networkErrorText));
+        handleServerResult(reply.response());
     } else {
         setError(method + " fail ipc");
         setNetworkErrorToast();
     }
     finishProcedure(false, m_out);
-    return false;
+}
+
+bool KNuvShareProcedureBase::requireResponse(const ServiceReply &reply, const QString &method)
+{
+    if (!reply.usable())
+        finishWithFailure(reply, method);
+    return reply.usable();
+}
+
+bool KNuvShareProcedureBase::isCode(const QString &text, const char *code)
+{
+    return text.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;
+}
+
+void KNuvShareProcedureBase::setViolation()
+{
+    m_page = ShareEnum::Page_Violations;
+    m_out["forbidden"] = true;
+}
+
+void KNuvShareProcedureBase::setViolationPage(const QString &fileId)
+{
+    setWebPage("/pcsharefile/shareComponents", fileId, "type=KPCShareForbidden");
+}
+
+void KNuvShareProcedureBase::setWebPage(const QString &path, const QString &fileId,
+                                        const QString &query)
+{
+    const QString site = getOnlineDocsBaseUrl();
+    if (site.isEmpty())
+        return;
+    const QString encodedId = QUrl::toPercentEncoding(fileId);
+    m_out["web"] = QJsonObject{{"url", formatText("%1%2?fid=%3&%4", site, path, encodedId, query)}};
+}
+
+void KNuvShareProcedureBase::buildLocalShareInfo(const QString &localPath)
+{
+    ShareInfoBuilder(m_params, m_out, m_nameElider).describeLocalFile(localPath);
+    if (!isSyncAssistMode())
+        m_page = ShareEnum::Page_NoShare;
+}
+
+void KNuvShareProcedureBase::buildProvideToWebData(const QJsonObject &answers)
+{
+    if (!answers.isEmpty())
+        m_page = ShareInfoBuilder(m_params, m_out, m_nameElider).describeCloudFile(answers);
 }

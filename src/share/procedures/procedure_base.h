@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/widgets/toast_types.h"
+#include "share/common/elide.h"
 #include "share/common/share_enum.h"
 #include "zephclient/service_reply.h"
 
@@ -9,6 +11,9 @@
 #include <string>
 
 Q_DECLARE_METATYPE(std::string)
+
+// Whether a procedure is to collect "provideToWebData" for the share web page.
+bool needProvideWebData(const QJsonObject &params);
 
 // One asynchronous step of the share dialog: it takes JSON parameters, checks them, talks to the
 // sync service and ends in exactly one JSON result. Its object name is its LogicAction key. Apart
@@ -43,6 +48,12 @@ protected:
     // Returns the condition; unless it holds, finishes with that error.
     bool require(bool condition, const QString &refusal);
     QString textParam(const QString &key) const { return m_params[key].toString(); }
+    // For the flags that windows send as the text "true".
+    bool textFlagParam(const QString &key) const { return m_params[key].toVariant().toBool(); }
+    // Whether a link to params["fileName"] can grant more than reading.
+    bool isEditableFile() const;
+    // Hands "resetPageSize" on to the windows that read it.
+    void echoResetPageSize();
 
     // Only the first call counts.
     void finishProcedure(bool success, const QJsonObject &out);
@@ -50,12 +61,27 @@ protected:
 
     // An empty text keeps the previous error.
     void setError(const QString &text);
+    void setToast(ToastType type, const QString &text);
     void setErrorToast(const QString &text);
+    static QString networkErrorText();
     void setNetworkErrorToast();
     // Turns a refusal by the server into the error and its toast.
-    void handleServerResult(const QJsonObject &response, const QString &defaultError);
+    void handleServerResult(const QJsonObject &response,
+                            const QString &defaultError = networkErrorText());
+    // For a reply to `method` that is not usable: ends with the matching error and toast.
+    void finishWithFailure(const ServiceReply &reply, const QString &method);
     // Whether the reply to `method` is usable. When not, the procedure has finished with a toast.
     bool requireResponse(const ServiceReply &reply, const QString &method);
+
+    // The server's codes and switch values count in any letter case.
+    static bool isCode(const QString &text, const char *code);
+    // Whether the code says that the file breaks the rules for sharing.
+    static bool isViolation(const QString &code) { return isCode(code, "lightlinkForbid"); }
+    void setViolation();
+    // Names the web page that explains a violation.
+    void setViolationPage(const QString &fileId);
+    // Names a page of the online documents' site, if the host knows that site.
+    void setWebPage(const QString &path, const QString &fileId, const QString &query);
 
     // Both fill m_out with the share pages' data, and choose m_page.
     void buildLocalShareInfo(const QString &localPath);
@@ -68,5 +94,6 @@ protected:
 
 private:
     std::string m_paramJson;
+    ThemedTextElider m_nameElider;
     bool m_isFinished = false;
 };

@@ -41,5 +41,7 @@ private:
     void runOnPrivateThread(KNuvShareProcedureBase *procedure);
     void stopPrivateThread();
 
+    // Both are set only while a procedure runs on a thread of its own.
     QPointer<QThread> m_privateThread;
+    QPointer<KNuvShareProcedureBase> m_procedure;
 };
