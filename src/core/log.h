@@ -15,6 +15,10 @@ class QJsonObject;
 #define LOG_SHARE(...) LOG_TAG(KCloudModuleUtil::shareLogTag, __VA_ARGS__)
 // Under the name of the calling class.
 #define LOG_CLASS(...) LOG_TAG(KNUV_FUNCTION.section("::", -2, -2), __VA_ARGS__)
+// Writes "Class::function message", without a tag.
+#define LOG_PLAIN(...) \
+    KCloudModuleUtil::writeModuleLog(KNUV_FUNCTION + ' ' \
+                                     + KCloudModuleUtil::formatText(__VA_ARGS__))
 
 // "Class::function" of the enclosing function, also from inside a lambda.
 #define KNUV_FUNCTION KCloudModuleUtil::qualifiedFunctionName(__PRETTY_FUNCTION__)

@@ -11,8 +11,8 @@ namespace {
 
 QMutex allowedMutex;
 
-// What a bare virtual display provokes, whatever our code does.
-QStringList allowed = {"QXcbConnection: XCB error", "libpng warning"};
+// What a bare virtual display provokes, or one that tests share, whatever our code does.
+QStringList allowed = {"QXcbConnection: XCB error", "libpng warning", "Unable to ensure focus"};
 
 bool isAllowed(const QString &message)
 {

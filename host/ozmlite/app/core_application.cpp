@@ -1,6 +1,7 @@
 #include "ozmlite/app/core_application.h"
 
 #include "ozmlite/app/account_sdk.h"
+#include "ozmlite/app/app_mgr.h"
 #include "ozmlite/app/cloud_svr_proxy.h"
 #include "ozmlite/app/dc_info.h"
 #include "ozmlite/app/domain_mgr.h"
@@ -22,6 +23,11 @@ KCloudSvrProxy *KCoreApplication::getCloudSvrProxy()
 kacctoutsdk::KAccountSdkProxy *KCoreApplication::getAccountSDK()
 {
     return hostService<kacctoutsdk::KAccountSdkProxy>("accountSdk");
+}
+
+KAppMgr *KCoreApplication::getAppMgr()
+{
+    return hostService<KAppMgr>("appMgr");
 }
 
 KDomainMgr *KCoreApplication::getDomainMgr()

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class KAppMgr;
 class KCloudSvrProxy;
 class KDcInfoC;
 class KDomainMgr;
@@ -25,6 +26,7 @@ class KCoreApplication
 public:
     static KCloudSvrProxy *getCloudSvrProxy();
     static kacctoutsdk::KAccountSdkProxy *getAccountSDK();
+    static KAppMgr *getAppMgr();
     static KDomainMgr *getDomainMgr();
     static KDcInfoC *getDcInfo();
     static KPluginManager *getPluginMgr();

@@ -2,6 +2,8 @@
 
 #include "syncservice/service.h"
 
+#include <QDir>
+
 namespace syncservice {
 namespace {
 
@@ -22,7 +24,20 @@ Answer queryFileState(Service &service, const Arguments &arguments)
     return answer;
 }
 
-const Methods methods = {{"queryFileState", queryFileState}};
+// The cloud disk is the part of the sync folders that the user sees, so not the service's cache.
+Answer queryFileOnNUVCloudDisk(Service &service, const Arguments &arguments)
+{
+    const QString path = QDir::cleanPath(arguments["filePath"]);
+    const std::optional<CloudFile> file = service.store().findByLocalPath(path);
+    const bool isCached = file && CloudStore::cachePath(*file) == path;
+    const bool isOnDisk = service.user().isInSyncFolder(path) && QFile::exists(path) && !isCached;
+    return {{"fileOnNUVCloudDisk", isOnDisk ? "true" : "false"}};
+}
+
+const Methods methods = {
+    {"queryFileState", queryFileState},
+    {"queryFileOnNUVCloudDisk", queryFileOnNUVCloudDisk},
+};
 
 } // namespace
 } // namespace syncservice
