@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <memory>
+
 KLibraries *KLibraries::getInstance()
 {
     return ozmlite::hostService<KLibraries>("libraries");

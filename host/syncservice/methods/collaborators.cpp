@@ -41,6 +41,26 @@ Answer getCollaboratorsOnlineCount(Service &service, const Arguments &arguments)
     return answer;
 }
 
+// For the invitation page. Anyone who is named gets an account.
+Answer addCollaborator(Service &service, const Arguments &arguments)
+{
+    constexpr int firstInvitedId = 9000;
+
+    CloudStore &cloud = service.cloud();
+    CloudFile file = cloud.file(arguments["fileId"]);
+    if (!file.canShare)
+        throw Refusal{"permissionDenied", "You may not share this file."};
+    if (arguments["name"].isEmpty())
+        throw Refusal{"invalidArgument", "Enter a name."};
+
+    Collaborator person;
+    person.id = QString::number(firstInvitedId + file.collaborators.size());
+    person.name = arguments["name"];
+    file.collaborators.append(person);
+    cloud.put(file);
+    return respond();
+}
+
 Answer updateDocsCommentSwitch(Service &service, const Arguments &arguments)
 {
     CloudStore &cloud = service.cloud();
@@ -54,6 +74,7 @@ const Methods methods = {
     {"getCollaborators", getCollaborators},
     {"getCollaboratorsCount", getCollaboratorsCount},
     {"getCollaboratorsOnlineCount", getCollaboratorsOnlineCount},
+    {"addCollaborator", addCollaborator},
     {"updateDocsCommentSwitch", updateDocsCommentSwitch},
 };
 

@@ -1,5 +1,6 @@
 // The signed-in user's identity, and people's pictures.
 
+#include "syncservice/server_json.h"
 #include "syncservice/service.h"
 
 #include <pelo/profile.h>
@@ -19,6 +20,17 @@ Answer getUserIdentityInfo(Service &service, const Arguments &)
 {
     service.cloud();
     return {{"verify_result", pelo::profile::value("account/verified").toBool() ? "1" : "0"}};
+}
+
+// For the real-name page.
+Answer verifyUserIdentity(Service &service, const Arguments &arguments)
+{
+    service.cloud();
+    if (arguments["name"].isEmpty())
+        throw Refusal{"invalidArgument", "Enter your full name."};
+    if (!pelo::profile::setValue("account/verified", true))
+        throw Refusal{"serverError", "The verification could not be stored."};
+    return respond();
 }
 
 // A head and shoulders on a colour of the person's own.
@@ -68,6 +80,7 @@ void getUserThumbnail(Service &service, const GetUserThumbnailArg &request)
 
 const Methods methods = {
     {"getUserIdentityInfo", getUserIdentityInfo},
+    {"verifyUserIdentity", verifyUserIdentity},
     {"getUserThumbnail", getUserThumbnail},
 };
 
