@@ -3,6 +3,8 @@
 
 #include "support/sandbox.h"
 
+#include <ozmlite/web/web_engine.h>
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -62,6 +64,7 @@ int main(int argc, char **argv)
 {
     benchmark::Initialize(&argc, argv);
     const Sandbox sandbox;
+    ozmlite::prepareWebEngine();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
 

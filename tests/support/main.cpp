@@ -2,6 +2,8 @@
 #include "support/sandbox.h"
 #include "support/warnings.h"
 
+#include <ozmlite/web/web_engine.h>
+
 #include <QApplication>
 
 #include <gmock/gmock.h>
@@ -19,6 +21,7 @@ int main(int argc, char **argv)
     if (GTEST_FLAG_GET(filter).find("OnDesktop") != std::string::npos)
         desktop.emplace();
 
+    ozmlite::prepareWebEngine();
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     failOnQtWarnings();

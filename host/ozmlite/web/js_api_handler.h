@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+class KxWebView;
 class KxWebViewAsynJSObject;
 
 // An object whose methods page script can call: exactly those public slots and invokables that take
@@ -34,7 +35,8 @@ public:
 
 protected:
     KxWebViewJSApiHandler *handler(const QString &nameSpace) const;
-    // The window that shows the page, or null.
+    // The view that shows the page and its window, or null.
+    KxWebView *pageView() const;
     QWidget *pageWindow() const;
 
 private:

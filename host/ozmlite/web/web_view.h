@@ -29,7 +29,7 @@ public:
 
 signals:
     void browserCreated();
-    // The page's render process could not be started.
+    // The render process could not be started, or gave up by itself.
     void browserException(qint32 exitCode);
     void loadError(bool isMainFrame, qint64 frameId, const QString &url, const QString &errorText,
                    int errorCode);

@@ -64,7 +64,7 @@ public:
     // this one. The last two arguments make no difference.
     void createBrowser(const QString &url, int linkClickPolicy = OpenLinksInBrowser,
                        int customHeaderPolicy = 0, bool isOffscreen = false);
-    bool isBrowserCreated() const { return m_loader != nullptr; }
+    bool isBrowserCreated() const;
     // Creates the browser if need be. A load that this or stopLoad ends is not reported.
     void loadURL(const QUrl &url);
     void stopLoad();
@@ -110,8 +110,9 @@ signals:
 private:
     void finishCreation();
     void reportLoadEnd(const QUrl &url, int httpCode, const QString &errorText, int errorCode);
+    void reportTermination(KxWebViewRenderProcessAbnormalTermination reason, int exitCode);
     void openOutside(const QUrl &url, bool isPopup);
-    void applyPopupPolicy();
+    void applyPagePolicies();
 
     QPointer<KxWebView> m_view;
     QPointer<ozmlite::PageLoader> m_loader;

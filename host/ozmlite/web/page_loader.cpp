@@ -1,0 +1,158 @@
+#include "ozmlite/web/page_loader.h"
+
+#include "ozmlite/web/web_page.h"
+#include "ozmlite/web/web_profile.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QWebEngineScript>
+
+namespace ozmlite {
+namespace {
+
+constexpr int httpNotFound = 404;
+
+// The engine reports an aborted load just as it does a failed one, so the document is asked. It
+// gives its outcome once: an aborted load leaves a document that has given it, or that is sound.
+// An error answer with a body of its own does not reveal its status, which is then asked for again.
+// These scripts run in a world that the page cannot see.
+constexpr char outcomeScript[] = R"(((ok, errorPage) => {
+    if (document.isSettled)
+        return null;
+    let outcome = 200;
+    if (location.protocol === 'chrome-error:') {
+        outcome = document.querySelector('.error-code')?.textContent || 'ERR_FAILED';
+        document.documentElement.innerHTML = errorPage;
+    } else if (!ok) {
+        if (!location.protocol.startsWith('http'))
+            return null;
+        const probe = new XMLHttpRequest();
+        probe.open('HEAD', location.href, false);
+        try { probe.send(); } catch (unreachable) {}
+        if (probe.status > 0 && probe.status < 400)
+            return null;
+        outcome = probe.status || 'ERR_FAILED';
+    }
+    document.isSettled = true;
+    return String(outcome);
+})(...%1))";
+constexpr char settleScript[] = "document.isSettled = true";
+
+// Chromium's numbers for its network errors.
+int networkErrorCode(const QString &name)
+{
+    constexpr int failed = -2;
+    static const QHash<QString, int> codes = {
+        {"ERR_TIMED_OUT", -7},
+        {"ERR_CONNECTION_CLOSED", -100},
+        {"ERR_CONNECTION_RESET", -101},
+        {"ERR_CONNECTION_REFUSED", -102},
+        {"ERR_NAME_NOT_RESOLVED", -105},
+        {"ERR_INTERNET_DISCONNECTED", -106},
+        {"ERR_CONNECTION_TIMED_OUT", -118},
+        {"ERR_EMPTY_RESPONSE", -324},
+    };
+    return codes.value(name, failed);
+}
+
+} // namespace
+
+template<typename Action>
+auto PageLoader::unlessSuperseded(Action action)
+{
+    return [=, generation = m_generation] {
+        if (generation == m_generation)
+            action();
+    };
+}
+
+PageLoader::PageLoader(WebPage *page)
+    : QObject(page)
+    , m_page(page)
+{
+    connect(page, &WebPage::loadStarted, this, &PageLoader::noteStart);
+    connect(page, &WebPage::loadFinished, this, &PageLoader::inspectDocument);
+    connect(page, &WebPage::renderProcessTerminated, this, [this] {
+        m_hasRenderer = m_engineBusy = false;
+        if (m_state == Navigating)
+            m_state = Idle;
+    });
+}
+
+void PageLoader::load(const QUrl &url)
+{
+    abandonLoad();
+    m_state = AwaitingCookies;
+    const auto start = unlessSuperseded([=] { navigate(url); });
+    QMetaObject::invokeMethod(
+        this, [=] { WebProfile::instance()->afterCookies(this, start); }, Qt::QueuedConnection);
+}
+
+void PageLoader::stop()
+{
+    abandonLoad();
+    m_state = Idle;
+}
+
+void PageLoader::navigate(const QUrl &url)
+{
+    m_state = Navigating;
+    // Going to the current address would only scroll to its fragment.
+    if (url.hasFragment() && url == m_page->documentUrl())
+        m_page->triggerAction(QWebEnginePage::Reload);
+    else
+        m_page->load(url);
+}
+
+void PageLoader::abandonLoad()
+{
+    ++m_generation;
+    if (m_state == Navigating || m_engineBusy)
+        m_page->triggerAction(QWebEnginePage::Stop);
+    m_engineBusy = false;
+    if (m_hasRenderer)
+        m_page->runJavaScript(settleScript, QWebEngineScript::ApplicationWorld);
+}
+
+void PageLoader::noteStart()
+{
+    m_hasRenderer = m_engineBusy = true;
+    QMetaObject::invokeMethod(this, unlessSuperseded([this] { emit started(m_page->url()); }),
+                              Qt::QueuedConnection);
+}
+
+// The round trip also lets the bridge finish its handshake, so that the page receives whatever is
+// pushed in answer to the end of its load.
+void PageLoader::inspectDocument(bool ok)
+{
+    m_engineBusy = false;
+    if (m_state == AwaitingCookies || !m_hasRenderer)
+        return;
+
+    const QString arguments = QJsonDocument(QJsonArray{ok, m_errorPage}).toJson();
+    const auto receive = [this, generation = m_generation](const QVariant &outcome) {
+        // A page that is being destroyed answers with nothing.
+        if (!outcome.toString().isEmpty() && generation == m_generation) {
+            QMetaObject::invokeMethod(this, unlessSuperseded([=] { report(outcome.toString()); }),
+                                      Qt::QueuedConnection);
+        }
+    };
+    m_page->runJavaScript(QString(outcomeScript).arg(arguments), QWebEngineScript::ApplicationWorld,
+                          receive);
+}
+
+// The outcome is a status, the engine's "HTTP ERROR 404", or the name of a network error.
+void PageLoader::report(const QString &outcome)
+{
+    m_state = Idle;
+    static const QRegularExpression status(R"(\b\d{3}\b)");
+    const int httpCode =
+        outcome == "ERR_FILE_NOT_FOUND" ? httpNotFound : status.match(outcome).captured().toInt();
+    if (httpCode != 0)
+        emit ended(m_page->documentUrl(), httpCode, {}, 0);
+    else
+        emit ended(m_page->documentUrl(), 0, outcome, networkErrorCode(outcome));
+}
+
+} // namespace ozmlite

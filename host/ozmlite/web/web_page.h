@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QWebEnginePage>
+
+namespace ozmlite {
+
+// A page in the shared profile. It opens no window and starts no program itself, but reports what
+// its script asks for. Script errors go to the log.
+class WebPage : public QWebEnginePage
+{
+    Q_OBJECT
+
+public:
+    explicit WebPage(QObject *parent);
+
+    // Unlike url(), never the address of a load that has yet to replace the document.
+    QUrl documentUrl() const;
+
+signals:
+    // A new window, or an address of a protocol that the browser does not speak.
+    void outsideRequested(const QUrl &url, bool isPopup);
+
+protected:
+    bool acceptNavigationRequest(const QUrl &url, NavigationType type, bool isMainFrame) override;
+    QWebEnginePage *createWindow(WebWindowType type) override;
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString &message,
+                                  int line, const QString &source) override;
+
+private:
+    // Set in the stand-in for a new window, which exists only to learn the window's address.
+    WebPage *m_opener = nullptr;
+};
+
+} // namespace ozmlite
