@@ -101,6 +101,9 @@ endfunction()
 function(knuv_program name kind)
     add_executable(${name})
     _knuv_describe(${name} ${kind} ${ARGN})
+    if(CMAKE_CURRENT_SOURCE_DIR MATCHES "/host/[^/]+$")
+        install(TARGETS ${name} DESTINATION bin)
+    endif()
 endfunction()
 
 # What a run needs besides the libraries it links: programs, add-ons, pages, resources.

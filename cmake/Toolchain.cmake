@@ -9,6 +9,10 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
+# The build folder is laid out like an installation: programs, libraries and add-ons find lib/.
+set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
+set(CMAKE_INSTALL_RPATH $ORIGIN/../lib $ORIGIN/../../../lib)
+
 # Qt needs position-independent code in programs too.
 add_compile_options(-fPIC)
 string(APPEND CMAKE_SHARED_LINKER_FLAGS " -Wl,--no-undefined")

@@ -15,4 +15,10 @@ std::optional<QFunctionPointer> resolveInLoadedLibrary(const QString &fileName, 
     return reinterpret_cast<QFunctionPointer>(dlsym(library, symbol));
 }
 
+QString libraryFileOf(const void *address)
+{
+    Dl_info info = {};
+    return dladdr(address, &info) ? QFile::decodeName(info.dli_fname) : QString();
+}
+
 } // namespace desktop

@@ -10,4 +10,7 @@ namespace desktop {
 // loaded. Nothing when no library of that file name is loaded.
 std::optional<QFunctionPointer> resolveInLoadedLibrary(const QString &fileName, const char *symbol);
 
+// The file from which the code or data at `address` was loaded.
+QString libraryFileOf(const void *address);
+
 } // namespace desktop

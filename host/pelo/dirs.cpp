@@ -1,5 +1,7 @@
 #include "pelo/dirs.h"
 
+#include "desktop/loaded_library.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -14,9 +16,9 @@ namespace dirs {
 
 QString radareInstallRoot()
 {
-    // Unlike QCoreApplication::applicationDirPath, this works without an application object.
+    // Found from this library, since the program that embeds the module may lie anywhere.
     static const QString root =
-        QDir::cleanPath(QFileInfo("/proc/self/exe").canonicalPath() + "/..");
+        QDir::cleanPath(QFileInfo(desktop::libraryFileOf(&root)).canonicalPath() + "/..");
     return root;
 }
 
