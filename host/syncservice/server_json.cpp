@@ -26,9 +26,11 @@ QString linkUrl(const ShareLink &link)
 
 QJsonValue idValue(const QString &id)
 {
+    // Qt writes every JSON number as a double, which would round a larger id.
+    constexpr qint64 largestExact = qint64(1) << 53;
     bool isNumber = false;
     const qint64 number = id.toLongLong(&isNumber);
-    return isNumber ? QJsonValue(number) : QJsonValue(id);
+    return isNumber && number <= largestExact ? QJsonValue(number) : QJsonValue(id);
 }
 
 QJsonObject describeFile(const CloudStore &cloud, const CloudFile &file)

@@ -1,74 +1,44 @@
-#include "share/procedures/delay_operation.h"
-#include "share/procedures/make_share_upload.h"
-#include "share/procedures/prepare_share_checkout.h"
+#include "procedures/run_procedure.h"
 #include "share/procedures/send_colla_real_file_logic.h"
-#include "share/procedures/send_file.h"
-#include "support/sync_service.h"
-
-#include <QJsonDocument>
 
 namespace {
 
-using Checkout = KNuvSharePrepareShareCheckout;
-using MakeUpload = KNuvShareMakeShareUpload;
-using SendCloudFile = KNuvShareSendCollaRealFileLogic;
-
-constexpr char networkError[] = "Network exception, please try again later";
 constexpr char missingFile[] = "The file (folder) does not exist or has been deleted.";
-
-template<typename Procedure>
-const QJsonValue resultOf(QJsonObject params)
-{
-    Procedure procedure;
-    params["action"] = procedure.objectName();
-    QList<QJsonObject> results;
-    QObject::connect(&procedure, &Procedure::sig_procedureFinished,
-                     [&](bool, const std::string &text) { results << json(text.c_str()); });
-
-    const QByteArray text = QJsonDocument(params).toJson();
-    if (!procedure.tryFinishSynchronously(text))
-        procedure.run(text.toStdString());
-    EXPECT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
-    EXPECT_EQ(results.size(), 1);
-    return results.value(0);
-}
-
-QString toastOf(const QJsonValue &result)
-{
-    return result["out"]["toast"]["text"].toString();
-}
 
 } // namespace
 
 TEST(TransferProcedures, RefusedParametersEndInAFailure)
 {
     const QJsonObject idOnly = {{"fileId", "1"}};
-    EXPECT_EQ(resultOf<Checkout>({{"fileId", 1}})["error"],
+    EXPECT_EQ(runProcedure("PrepareShareCheckout", {{"fileId", 1}})["error"],
               "param error, fileId or localPath empty");
-    EXPECT_EQ(resultOf<MakeUpload>(idOnly)["error"], "param error");
-    EXPECT_EQ(resultOf<KNuvShareSendFile>(idOnly)["error"], "param error");
-    EXPECT_EQ(resultOf<SendCloudFile>(idOnly)["error"], "param error");
-    EXPECT_EQ(resultOf<KNuvShareDelayOpeartion>({{"delayTime", -1}})["success"], false);
-    EXPECT_EQ(resultOf<KNuvShareDelayOpeartion>({})["success"], true);
+    EXPECT_EQ(runProcedure("MakeShareUpload", idOnly)["error"], "param error");
+    EXPECT_EQ(runProcedure("SendFile", idOnly)["error"], "param error");
+    EXPECT_EQ(runProcedure("SendCollaRealFileLogic", idOnly)["error"], "param error");
+    EXPECT_EQ(runProcedure("DelayOperation", {{"delayTime", -1}})["success"], false);
+    EXPECT_EQ(runProcedure("DelayOperation", {})["success"], true);
 }
 
 TEST(TransferProcedures, CheckoutFindsTheCloudIdentity)
 {
     SyncService service(SyncService::Stopped);
     const QJsonObject local = {{"localPath", "/docs/a.docx"}};
-    EXPECT_EQ(resultOf<Checkout>({{"fileId", "7"}, {"resetPageSize", "true"}})["out"].toObject(),
-              json(R"({"fileId": "7", "resetPageSize": true})"));
-    EXPECT_EQ(resultOf<Checkout>(local)["error"], "Zephdesk service is not running.");
+    EXPECT_EQ(
+        runProcedure("PrepareShareCheckout", {{"fileId", "7"}, {"resetPageSize", "true"}})["out"]
+            .toObject(),
+        json(R"({"fileId": "7", "resetPageSize": true})"));
+    EXPECT_EQ(runProcedure("PrepareShareCheckout", local)["error"],
+              "Zephdesk service is not running.");
 
     service.start();
-    EXPECT_EQ(resultOf<Checkout>(local)["out"].toObject(),
+    EXPECT_EQ(runProcedure("PrepareShareCheckout", local)["out"].toObject(),
               json(R"({"localPath": "/docs/a.docx", "resetPageSize": false})"));
     service.addFile({{"id", "8"}, {"sourcePath", "/docs/a.docx"}});
     EXPECT_EQ(
-        resultOf<Checkout>(local)["out"].toObject(),
+        runProcedure("PrepareShareCheckout", local)["out"].toObject(),
         json(R"({"fileId": "8", "groupId": "20", "newFile": false, "resetPageSize": false})"));
     service.refuse("getMetaDataInfoByFilePath");
-    EXPECT_EQ(toastOf(resultOf<Checkout>(local)), networkError);
+    EXPECT_EQ(toastOf(runProcedure("PrepareShareCheckout", local)), networkError);
 }
 
 TEST(TransferProcedures, DocumentOutsideTheCloudIsOfferedForUploadOrAskedToWait)
@@ -76,21 +46,24 @@ TEST(TransferProcedures, DocumentOutsideTheCloudIsOfferedForUploadOrAskedToWait)
     configureHost("account/userDataPath", "/cloud");
     SyncService service;
     const QString path = writeFile("plan.docx");
-    EXPECT_EQ(resultOf<MakeUpload>({{"localPath", path}})["out"]["nextAction"], "Action_Upload");
-    EXPECT_TRUE(toastOf(resultOf<MakeUpload>({{"localPath", "/cloud/a"}})).contains("waiting"));
+    EXPECT_EQ(runProcedure("MakeShareUpload", {{"localPath", path}})["out"]["nextAction"],
+              "Action_Upload");
+    EXPECT_TRUE(
+        toastOf(runProcedure("MakeShareUpload", {{"localPath", "/cloud/a"}})).contains("waiting"));
 
     service.holdTransfers();
     service.call("uploadRoamingFile", {{"filePath", path}});
-    const QJsonValue uploading = resultOf<MakeUpload>({{"localPath", path}});
+    const QJsonValue uploading = runProcedure("MakeShareUpload", {{"localPath", path}});
     EXPECT_EQ(uploading["success"], true);
     EXPECT_EQ(uploading["out"]["taskId"], "1");
 
     configureHost("account/uploadMode", "manual");
     configureHost("account/secondDataPath", "/second");
-    EXPECT_TRUE(
-        toastOf(resultOf<MakeUpload>({{"localPath", "/second/a"}})).contains("again later"));
+    EXPECT_TRUE(toastOf(runProcedure("MakeShareUpload", {{"localPath", "/second/a"}}))
+                    .contains("again later"));
     service.clearRequests();
-    EXPECT_EQ(resultOf<MakeUpload>({{"localPath", path}})["out"]["nextAction"], "Action_Upload");
+    EXPECT_EQ(runProcedure("MakeShareUpload", {{"localPath", path}})["out"]["nextAction"],
+              "Action_Upload");
     EXPECT_EQ(service.methods(), QStringList());
 }
 
@@ -99,7 +72,8 @@ TEST(TransferProcedures, UploadedDocumentGetsItsLinkOrAFailure)
     SyncService service;
     const QString id = service.addFile({{"sourcePath", "/docs/plan"}});
     const auto share = [](const char *fileName) {
-        return resultOf<MakeUpload>({{"localPath", "/docs/plan"}, {"fileName", fileName}});
+        return runProcedure("MakeShareUpload",
+                            {{"localPath", "/docs/plan"}, {"fileName", fileName}});
     };
     for (const auto &[name, permission] : {std::pair("a.docx", "write"), {"A.DOCX", "read"}}) {
         EXPECT_EQ(share(name)["success"], true);
@@ -119,7 +93,7 @@ TEST(TransferProcedures, SendFileAcceptsOnlyAFileThatIsThere)
     configureHost("account/userDataPath", pelo::profile::path("synced"));
     const QString plain = writeFile("a.docx");
     const QString synced = writeFile("synced/a.docx");
-    const auto send = resultOf<KNuvShareSendFile>;
+    const auto send = [](const QJsonObject &params) { return runProcedure("SendFile", params); };
 
     EXPECT_EQ(
         send({{"localPath", plain}, {"nextAction", "A"}, {"position", "p"}})["out"].toObject(),
@@ -137,13 +111,14 @@ TEST(TransferProcedures, CloudFileIsDownloadedOnceAndThenFoundInTheCache)
 {
     SyncService service;
     const QJsonObject file = {{"fileId", service.addFile({}, "bytes")}, {"groupId", "20"}};
-    const QJsonValue started = resultOf<SendCloudFile>(file)["out"];
+    const QJsonValue started = runProcedure("SendCollaRealFileLogic", file)["out"];
     EXPECT_EQ(started["nextAction"], "Action_StartDownload");
     EXPECT_NE(started["cacheItemId"], "");
     EXPECT_EQ(service.calls("subscribeTransNotify").last()["subscribe"], "false");
 
     EXPECT_TRUE(waitUntil([&] {
-        const QString path = resultOf<SendCloudFile>(file)["out"]["cachePath"].toString();
+        const QString path =
+            runProcedure("SendCollaRealFileLogic", file)["out"]["cachePath"].toString();
         return !path.isEmpty() && readFile(path) == "bytes";
     }));
 }
@@ -153,8 +128,9 @@ TEST(TransferProcedures, FailedDownloadSaysWhyAndRestoresTheButton)
     SyncService service;
     service.addGroup({{"id", "30"}, {"role", ""}});
     const auto failure = [](const QString &fileId, const char *fileName = "a.docx") {
-        const QJsonValue result = resultOf<SendCloudFile>(
-            {{"fileId", fileId}, {"groupId", "20"}, {"fileName", fileName}});
+        const QJsonValue result =
+            runProcedure("SendCollaRealFileLogic",
+                         {{"fileId", fileId}, {"groupId", "20"}, {"fileName", fileName}});
         EXPECT_EQ(result["success"], false);
         EXPECT_EQ(result["out"]["restoreButton"]["status"], true);
         return toastOf(result);

@@ -12,8 +12,8 @@ inline QString idText(const QJsonValue &id)
         return id.toString();
     // Only the variant has all 64 bits. Above the signed range, the parser has kept a double.
     const QVariant number = id.toVariant();
-    return id.toDouble() < 0 ? QString::number(number.toLongLong())
-                             : QString::number(number.toULongLong());
+    return number.type() == QVariant::Double ? QString::number(id.toDouble(), 'f', 0)
+                                             : number.toString();
 }
 
 // As idText, but a missing id reads as "0".

@@ -136,5 +136,5 @@ void KNuvShareProcedureInterface::stopPrivateThread()
 {
     m_procedure = nullptr;
     if (QThread *thread = std::exchange(m_privateThread, nullptr))
-        stopAndDeleteThread(thread, privateThreadExitWaitMs);
+        stopAndDeleteThread(thread, privateThreadExitWaitMs, LateThread::LetEnd);
 }

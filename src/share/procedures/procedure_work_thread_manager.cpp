@@ -2,7 +2,6 @@
 
 #include "core/remote_config.h"
 #include "share/procedures/procedure_base.h"
-#include "share/procedures/thread_stop.h"
 
 #include <QCoreApplication>
 
@@ -44,7 +43,7 @@ KNuvShareProcedureWorkThreadManager::KNuvShareProcedureWorkThreadManager()
 KNuvShareProcedureWorkThreadManager::~KNuvShareProcedureWorkThreadManager()
 {
     qRemovePostRoutine(beforeApplicationIsDestroyed);
-    stopWorkerThread();
+    stopWorkerThread(LateThread::Terminate);
 }
 
 void KNuvShareProcedureWorkThreadManager::beforeApplicationIsDestroyed()
@@ -86,18 +85,18 @@ void KNuvShareProcedureWorkThreadManager::release(const QPointer<QObject> &proce
 void KNuvShareProcedureWorkThreadManager::onAppQuit()
 {
     m_enabled = false;
-    stopWorkerThread();
+    stopWorkerThread(LateThread::Terminate);
 }
 
 void KNuvShareProcedureWorkThreadManager::onNoWorkReceivedTimerTimeout()
 {
-    stopWorkerThread();
+    stopWorkerThread(LateThread::LetEnd);
 }
 
-void KNuvShareProcedureWorkThreadManager::stopWorkerThread()
+void KNuvShareProcedureWorkThreadManager::stopWorkerThread(LateThread whenLate)
 {
     m_idleTimer.stop();
     m_running.clear();
     if (m_workerThread)
-        stopAndDeleteThread(std::exchange(m_workerThread, nullptr), m_waitThreadExitTime);
+        stopAndDeleteThread(std::exchange(m_workerThread, nullptr), m_waitThreadExitTime, whenLate);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "share/procedures/thread_stop.h"
+
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
@@ -29,7 +31,7 @@ private:
 
     static void beforeApplicationIsDestroyed();
     void release(const QPointer<QObject> &procedure);
-    void stopWorkerThread();
+    void stopWorkerThread(LateThread whenLate);
 
     bool m_enabled;
     int m_waitThreadExitTime;

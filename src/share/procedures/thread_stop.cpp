@@ -2,14 +2,15 @@
 
 #include <QThread>
 
-void stopAndDeleteThread(QThread *thread, int waitMs)
+void stopAndDeleteThread(QThread *thread, int waitMs, LateThread whenLate)
 {
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->quit();
-    if (!thread->wait(waitMs)) {
+    bool hasEnded = thread->wait(waitMs);
+    if (!hasEnded && whenLate == LateThread::Terminate) {
         thread->terminate();
-        if (!thread->wait(waitMs))
-            return;
+        hasEnded = thread->wait(waitMs);
     }
-    delete thread;
+    if (hasEnded)
+        delete thread;
 }
