@@ -1,5 +1,6 @@
 // The library's two entries, and the one place that knows every window class.
 
+#include "share/workflows/workflow_precreator.h"
 #include "widgetservice/module_wiring.h"
 #include "widgetservice/test_window.h"
 
@@ -15,10 +16,17 @@ std::vector<WindowClass> windowClasses()
     };
 }
 
+void startOpenShareWorkflow(const QJsonObject &params)
+{
+    if (const auto precreator = KNuvShareProcedureWorkflowPrecreator::instance())
+        precreator->startOpenShareWorkflow(params);
+}
+
 ModuleWiring moduleWiring()
 {
     ModuleWiring wiring;
     wiring.windowClasses = windowClasses;
+    wiring.startOpenShareWorkflow = startOpenShareWorkflow;
     return wiring;
 }
 

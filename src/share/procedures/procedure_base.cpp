@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/share_url_gate.h"
 #include "core/switches.h"
+#include "share/common/toast_data.h"
 #include "share/common/type_tables.h"
 #include "share/procedures/share_info_builder.h"
 #include "share/procedures/share_urls.h"
@@ -127,7 +128,7 @@ void KNuvShareProcedureBase::setError(const QString &text)
 
 void KNuvShareProcedureBase::setToast(ToastType type, const QString &text)
 {
-    m_out["toast"] = QJsonObject{{"toastType", int(type)}, {"text", text}};
+    m_out["toast"] = KNuvShare::toastData(type, text);
 }
 
 void KNuvShareProcedureBase::setErrorToast(const QString &text)

@@ -15,16 +15,13 @@ protected:
     void doWorkFlow() override;
 
 private:
-    struct CodePage;
-    static const CodePage codePages[];
-
     void slot_getMetaDataFinished(bool ok, const QString &result);
     void slot_enableShareLinkFinished(bool ok, const QString &result);
 
     void doPageAction();
     void doOpenShare();
     void doSettingsTab(ShareEnum::PageType page, const QString &tab);
-    void doShareCode(const CodePage &code);
+    void doShareCode(ShareEnum::PageAction action);
     void doPageJump();
 
     QJsonObject triggerData() const { return m_params["data"].toObject(); }

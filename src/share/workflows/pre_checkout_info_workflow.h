@@ -30,6 +30,8 @@ private:
     void slot_checkRealNameCertificationFinished(bool ok, const QString &result);
     void slot_delayOperation(bool ok, const QString &result);
 
+    void beginStep(ShareEnum::LogicAction step);
+    void endStep(ShareEnum::LogicAction step);
     void handleMetaData(ShareEnum::LogicAction step, bool ok, const QString &result);
     void completeMetaData();
     void followLink(ShareEnum::LogicAction metaDataStep);

@@ -29,6 +29,5 @@ private:
     void queryFileState(const QStringList &fileIds);
     void openSendFileWindow(const QString &fileName, const QString &filePath);
 
-    void slot_downloadFinished(bool ok, const QString &result);
     void slot_sendFileFinished(bool ok, const QString &result);
 };

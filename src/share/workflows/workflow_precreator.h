@@ -52,4 +52,6 @@ private:
     Outputs m_pendingData;
     bool m_subscribed = false;
     bool m_isDelivering = false;
+    // Cleared during a delivery, and so possibly still in the middle of emitting.
+    QList<KNuvSharePreCheckoutInfoWorkFlow *> m_retiredWorkflows;
 };

@@ -1,0 +1,193 @@
+#include "share/workflows/send_colla_real_file_workflow.h"
+
+#include "core/conversions.h"
+#include "core/log.h"
+#include "core/paths.h"
+#include "core/switches.h"
+#include "share/common/downloads_copy.h"
+#include "share/common/file_state_query.h"
+#include "share/common/share_options.h"
+#include "share/common/toast_data.h"
+#include "share/workflows/workflow_output.h"
+
+#include <ozmlite/app/access_manager.h>
+#include <ozmlite/app/platform.h>
+#include <pelo/process.h>
+#include <pelo/product.h>
+
+#include <QFileInfo>
+
+using namespace WorkFlowOutput;
+using KCloudModuleUtil::isSupportSendFileWindow;
+using KNuvShare::enumToString;
+using WorkFlow = KNuvShareSendCollaRealFileWorkFlow;
+
+namespace {
+
+QJsonObject sendFileWindowAction(const QString &fileName, const QString &filePath)
+{
+    return nextAction(ShareEnum::Action_OpenSendFileWindow,
+                      {{"fileName", fileName}, {"filePath", filePath}});
+}
+
+KNuvShare::DownloadsCopy copyWithAccess(const QString &source, const QString &fileName)
+{
+    const QString folder = KNuvShare::downloadsFolder();
+    KAccessManager *access = GetAccessManager();
+    KNuvShare::DownloadsCopy copy;
+    if (access->requestAccess(folder, true, KAccessManager::Write, true))
+        copy = KNuvShare::copyToDownloads(source, fileName);
+    access->releaseAccess(folder);
+    return copy;
+}
+
+} // namespace
+
+WorkFlow::KNuvShareSendCollaRealFileWorkFlow(QObject *parent)
+    : KNuvShareWorkFlowBase(ShareEnum::SendCollaRealFile, parent)
+{
+}
+
+void WorkFlow::doWorkFlow()
+{
+    const auto source = KNuvShare::stringToEnum<ShareEnum::SourceFileType>(textParam("action"));
+    switch (source) {
+    case ShareEnum::SendFromLocal:
+        return doOpenLocalFileLocation(textParam("fileName"), textParam("localPath"),
+                                       "local_file_directory");
+    case ShareEnum::SendFromCloudNotCache:
+    case ShareEnum::SendFromCloudWithCache:
+        // In drive mode a file that exists may be a mere placeholder.
+        if (isSupportSendFileWindow() && pelo::product::isWin10NuvDriveModeOn())
+            return queryFileState({textParam("fileId")});
+        if (source == ShareEnum::SendFromCloudWithCache && QFile::exists(textParam("cachePath")))
+            return doCopyCacheFileToDownLoadDir();
+        return doDownloadCloudFile();
+    case ShareEnum::SendFromCloudNUVCloudDisk:
+        return doOpenCloudFileFromNUVCloudDisk();
+    case ShareEnum::UnKnowFileType:
+        break;
+    }
+}
+
+void WorkFlow::doOpenLocalFileLocation(const QString &fileName, const QString &filePath,
+                                       const QString &position)
+{
+    insertAll(m_params,
+              {{"action", enumToString(ShareEnum::SendFile)},
+               {"localPath", filePath},
+               {"fileName", fileName},
+               {"newFile", false},
+               {"position", position}});
+    if (isSupportSendFileWindow())
+        return openSendFileWindow(fileName, filePath);
+
+    m_params["nextAction"] = enumToString(KNuvShare::isSupportSendPhysicalFilePage()
+                                              ? ShareEnum::Action_ToSendPhysicalFilePage
+                                              : ShareEnum::Action_openFilePathAndClose);
+    startStep(ShareEnum::SendFile, &WorkFlow::slot_sendFileFinished);
+    LOG_SHARE("%1", fileName);
+}
+
+void WorkFlow::openSendFileWindow(const QString &fileName, const QString &filePath)
+{
+    m_params["out"] = sendFileWindowAction(fileName, filePath);
+    emit sig_dataChanged(false, m_params);
+}
+
+void WorkFlow::doDownloadCloudFile()
+{
+    m_params["newFile"] = false;
+    startStep(ShareEnum::SendCollaRealFileLogic, &WorkFlow::slot_sendFileFinished);
+    LOG_SHARE("%1", textParam("fileName"));
+}
+
+void KNuvShareSendCollaRealFileWorkFlow::doCopyCacheFileToDownLoadDir()
+{
+    const QString name = KNuvShare::plainFileName(textParam("fileName"));
+    const KNuvShare::DownloadsCopy copy = copyWithAccess(textParam("cachePath"), name);
+    if (copy.succeeded) {
+        doOpenLocalFileLocation(name, copy.path, "download_directory");
+        return LOG_SHARE("%1", QFileInfo(name).completeBaseName());
+    }
+
+    emit sig_dataChanged(
+        false, onlyData(nextAction(ShareEnum::Action_UpdateSendFileBtnStatus, {{"status", true}})));
+    QJsonObject toast =
+        KNuvShare::toastData(ToastType::Error,
+                             tr("Download directory failed to save the file. Please check the "
+                                "permissions of the download directory folder"));
+    toast["toastPosInParent"] = true;
+    emit sig_dataChanged(false, onlyData({{"toast", toast}}));
+}
+
+void WorkFlow::doOpenCloudFileFromNUVCloudDisk()
+{
+    const QString path = textParam("syncFilePath");
+    if (!QFileInfo(path).isFile())
+        return doCopyCacheFileToDownLoadDir();
+    if (isSupportSendFileWindow()) {
+        emit sig_dataChanged(false, onlyData(sendFileWindowAction(textParam("fileName"), path)));
+        return;
+    }
+
+    emit sig_dcInfoReport({}, "show", {}, {{"position", "cloud_node"}});
+    const bool isShown = pelo::ksafe::exploreTo(ozmlite::toNativeSeparators(path),
+                                                KCloudModuleUtil::isSupportBrowseFileDlgTop());
+    LOG_SHARE("explore to %1, ret is %2", path, isShown);
+    emit sig_dataChanged(false, onlyData(nextAction(ShareEnum::Action_PageClose)));
+}
+
+void WorkFlow::queryFileState(const QStringList &fileIds)
+{
+    const QString requestId = KNuvShare::queryFileState(fileIds, this, "slot_queryFileState");
+    LOG_SHARE("requestId is %1", requestId);
+}
+
+void WorkFlow::slot_queryFileState(bool ok, const QString &requestId, const ZephIpcResult &result)
+{
+    const ServiceReply reply(ok, result);
+    LOG_SHARE("result bOk is %1, requestId is %2, resultState is %3", ok, requestId, reply.state());
+    if (!reply.succeeded())
+        return doDownloadCloudFile();
+
+    const auto cached = KNuvShare::cachedFile(reply, textParam("fileId"));
+    if (!cached)
+        return;
+    if (cached->holdsContent())
+        openSendFileWindow(QFileInfo(cached->path).fileName(), cached->path);
+    else
+        doDownloadCloudFile();
+}
+
+void WorkFlow::slot_sendFileFinished(bool ok, const QString &result)
+{
+    m_out = KCloudModuleUtil::stringToJsonObject(result);
+    QString cachePath = dataOf(m_out).value("cachePath").toString();
+    // The cached copy must stand in neither for a refused download nor for the copy in Downloads.
+    const bool isAcceptedDownload =
+        ok && m_out.value("action") == enumToString(ShareEnum::SendCollaRealFileLogic);
+    if (cachePath.isEmpty() && isAcceptedDownload) {
+        if (KCloudModuleUtil::isFileLocallyAvailable(textParam("cachePath")))
+            cachePath = textParam("cachePath");
+        LOG_SHARE("%1", textParam("fileId"));
+    }
+
+    if (cachePath.isEmpty()) {
+        recordLastContext(m_out);
+        LOG_SHARE("cachePath.isEmpty()");
+        const QJsonObject restoreButton = dataOf(m_out).value("restoreButton").toObject();
+        emit sig_dataChanged(ok, m_out);
+        if (!ok)
+            emit sig_dataChanged(false, onlyData(restoreButton));
+    } else if (m_params.contains("fileOnNUVCloudDisk")) {
+        LOG_SHARE("fileOnNUVCloudDisk");
+        m_params["syncFilePath"] = cachePath;
+        doOpenCloudFileFromNUVCloudDisk();
+    } else {
+        addData(m_out,
+                nextAction(ShareEnum::Action_QueryFileOnNUVCloudDisk, {{"cachePath", cachePath}}));
+        emit sig_dataChanged(true, m_out);
+        LOG_SHARE("fileNotOnNUVCloudDisk");
+    }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QJsonObject>
+
+// The addresses of the web pages that workflows lead to.
+namespace ShareWebAddress {
+
+// Small pages, such as the certification form, exist in two families.
+enum class Family { Components, V3Common };
+
+// By the parameter "showCollaborationWeb".
+Family requestedFamily(const QJsonObject &params);
+// The same in sync-assist mode; otherwise always Components.
+Family familyInSyncAssist(const QJsonObject &params);
+
+// These are empty when the host knows no base address.
+QString page(const QString &name, const QString &query);
+QString fileComponent(Family family, const QString &fileId, const QString &type);
+QString certification(Family family);
+
+} // namespace ShareWebAddress
