@@ -2,11 +2,8 @@
 
 #include "shell/output.h"
 
-#include <ozmlite/app/cloud_svr_proxy.h>
-#include <ozmlite/app/core_application.h>
+#include <ozmlite/web/stand_in_host.h>
 #include <pelo/dirs.h>
-#include <pelo/presence.h>
-#include <pelo/profile.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -14,18 +11,6 @@
 #include <QPointer>
 
 namespace shell {
-namespace {
-
-// Windows work without either, and tell the user what is missing.
-void startBackgroundProcesses()
-{
-    pelo::joinProfile();
-    KCloudSvrProxy *cloud = KCoreApplication::getCloudSvrProxy();
-    if (cloud && !cloud->ensureService())
-        printProblem("the sync service did not start");
-}
-
-} // namespace
 
 // Windows that are still open must go before the services they use, which end with the application.
 HostSession::~HostSession()
@@ -49,7 +34,9 @@ QString HostSession::start(const QString &callerType)
     if (!createProxy)
         return library.errorString();
 
-    startBackgroundProcesses();
+    if (const QString problem = knuvhost::start(); !problem.isEmpty())
+        printProblem(problem);
+
     m_proxy.reset(createProxy(callerType));
     return {};
 }

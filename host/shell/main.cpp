@@ -6,7 +6,7 @@
 #include "shell/serve_command.h"
 #include "shell/show_command.h"
 
-#include <pelo/profile.h>
+#include <ozmlite/web/stand_in_host.h>
 
 #include <QApplication>
 
@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         shell::printLine(shell::usage().toUtf8());
         return 0;
     }
-    if (const QString problem = pelo::profile::activate(invocation.profile); !problem.isEmpty())
+    if (const QString problem = knuvhost::prepare(invocation.profile); !problem.isEmpty())
         return fail(Failure, problem);
     if (qEnvironmentVariableIsEmpty("DISPLAY"))
         return fail(Failure, "there is no X display; set DISPLAY");

@@ -1,14 +1,20 @@
 #include "widgetservice/test_window.h"
 
 #include "core/skin.h"
+#include "core/web_js_api.h"
 
+#include <ozmlite/app/core_application.h>
+#include <ozmlite/app/domain_mgr.h>
+#include <ozmlite/web/web_view_container.h>
 #include <ozmlite/widgets/draw_helper.h>
 #include <ozmlite/widgets/lite_style.h>
 
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace {
 
+constexpr char publicSiteKey[] = "www";
 constexpr int iconAreaSize = 60;
 
 } // namespace
@@ -26,6 +32,22 @@ void KNuvCloudWidget_TestWindow::delayInitUi()
     setWindowTitle(tr("Cloud module test window"));
     connect(KNuvCloudSkin::instance(), &KNuvCloudSkin::skinChanged, this,
             &KNuvCloudWidget_TestWindow::onSkinChanged);
+    addWebView();
+}
+
+void KNuvCloudWidget_TestWindow::addWebView()
+{
+    auto *container = new KxWebViewContainer(this, 0, "TestWindow", 0, "heliximg");
+    container->setJavaScriptObject("clientAPI", new KNuvCloudWebJsApi(this, container));
+    container->setEnableDrag(true);
+
+    if (QWidget *view = container->getWebView()) {
+        auto *layout = new QVBoxLayout(this);
+        layout->setContentsMargins(KLiteStyle::dpiScaledMargins(64, 32, 32, 32));
+        layout->addWidget(view);
+    }
+    if (const KDomainMgr *domains = KCoreApplication::getDomainMgr())
+        container->loadURL(domains->getDomainUrl(publicSiteKey) + '/');
 }
 
 void KNuvCloudWidget_TestWindow::onSkinChanged()

@@ -20,6 +20,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void addWebView();
     void onSkinChanged();
 
     bool m_alternateLook = false;

@@ -11,11 +11,22 @@ namespace {
 
 constexpr int exitLimitMs = 60000;
 
-// The resource folder is found from the program's own place, so other resources need an
-// installation of their own: copies of the programs among links to the rest.
+// The resource folder is found from the real place of libpelo, and only programs that really lie
+// beside that are started. So other resources need copies of both, among links to the rest.
 QString privateInstallation()
 {
     return pelo::profile::path("installation");
+}
+
+void copyEntries(const QString &folder, const QString &pattern)
+{
+    const QDir built(programPath("../" + folder));
+    const QDir target(privateInstallation() + '/' + folder);
+    target.mkpath(".");
+    for (const QString &name : built.entryList({pattern})) {
+        if (name != "nuvbench")
+            QFile::copy(built.filePath(name), target.filePath(name));
+    }
 }
 
 void linkMissingEntries(const QString &folder)
@@ -57,11 +68,8 @@ void HostProcess::installRules(const QByteArray &rules)
 {
     const QString resources = "share/knuvcloudmodule";
     writeFile(privateInstallation() + '/' + resources + "/nuvcloudwidgets.ini", rules);
-    QDir().mkpath(privateInstallation() + "/bin");
-    for (const QString &name : QDir(programPath({})).entryList({"nuv*"})) {
-        if (name != "nuvbench")
-            QFile::copy(programPath(name), privateInstallation() + "/bin/" + name);
-    }
+    copyEntries("bin", "nuv*");
+    copyEntries("lib", "libpelo.so*");
     for (const QString &folder : QStringList{resources, "share", "lib"})
         linkMissingEntries(folder);
 }
