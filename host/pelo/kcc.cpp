@@ -2,6 +2,7 @@
 
 #include "pelo/profile.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QSaveFile>
@@ -26,6 +27,22 @@ QJsonObject readStore()
     QFile file(storePath());
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
                                           : QJsonObject();
+}
+
+// The suite is installed with some projects of the remote configuration already mirrored, so that
+// its very first run has their items.
+QJsonValue installedValue(const QString &key)
+{
+    for (const QJsonValue mirror : profile::value("installedMirrors").toArray()) {
+        const QString prefix = mirror["prefix"].toString();
+        if (!key.startsWith(prefix))
+            continue;
+        const QJsonValue item = profile::value(
+            "remoteConfiguration/" + mirror["project"].toString())[key.mid(prefix.size())];
+        if (!item.isUndefined())
+            return item;
+    }
+    return QJsonValue::Undefined;
 }
 
 // An undefined value removes the key.
@@ -61,7 +78,9 @@ QString pluginPerfix()
 
 QVariant value(const QString &key, const QVariant &defaultValue, const Options &options)
 {
-    const QJsonValue stored = readStore().value(owner(options))[key];
+    QJsonValue stored = readStore().value(owner(options))[key];
+    if (stored.isUndefined() && options.userId.isEmpty())
+        stored = installedValue(key);
     return stored.isUndefined() || stored.isNull() ? defaultValue : stored.toVariant();
 }
 

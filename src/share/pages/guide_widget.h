@@ -2,6 +2,8 @@
 
 #include "share/pages/page_base.h"
 
+#include <optional>
+
 class KMovieLabel;
 
 // The popup of the no-share page that shows first-time users what sharing is.
@@ -11,6 +13,10 @@ class KNuvShareGuideWidget : public KNuvSharePageBase
 
 public:
     KNuvShareGuideWidget(const QString &name, QWidget *parent);
+
+    // Nothing while nobody is signed in.
+    static std::optional<bool> isWantedByUser();
+    static bool hasAnimationFor(const QString &path);
 
     QSize pageSize() const override;
     // Chooses the animation for the file's application.

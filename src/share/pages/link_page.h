@@ -59,9 +59,8 @@ protected:
     void setSendFileOffered(bool offered);
     void updateSendFileButton(const QJsonObject &sendFile);
 
-    // The size of a page whose body is `bodyHeight` high, with the title and the send-file button
-    // where it has them.
-    QSize sizeForBody(int bodyHeight) const;
+    // Adds the title and the send-file button, where the page has them, to its bare height.
+    QSize sizeFrom(int bareHeight) const;
     void reportClick(const QString &operation);
 
     // The share button's action and text, for the toast that offers to run it.

@@ -71,6 +71,7 @@ private slots:
     void slot_settingClicked();
     void slot_closeReport();
     void slot_showSwitchTip(const QString &operation);
+    void slot_startNowBtnClicked();
     void slot_tileClicked(OpenShareTile tile);
     void slot_loadingTimeout();
     void slot_delayDoInformCloseAction();
@@ -78,7 +79,11 @@ private slots:
 private:
     void buildLayout(bool canConvert, const QString &sharePermission);
     void connectParts();
+    // The translated text, unless the remote configuration has another for this kind of document.
+    QString displayText(const QString &text, const QString &key, const QFont &font,
+                        int width) const;
     void updateDisplayTexts();
+    void updateSendFileTile(const QString &suffix);
     void updateTiles(const QString &suffix);
     void updatePermissionContentText();
     void updateSendLinkLiteWidgetLinkInfo(const QJsonObject &link);
@@ -87,16 +92,20 @@ private:
     bool isBackToCollaboration() const;
 
     void doShareAction();
+    bool mayHandOutFile() const { return m_downloadAllowed && !m_secureFile; }
     void sendFile();
     void exportFile(const char *clickType, const char *operation);
-    void showCopyLinkTip();
+    void stopLoading();
     void scheduleClose();
 
     void recordOpenCooperate(const QString &entryType) const;
     QString reportType() const;
+    // Which form of the page this is, and with pageFacts also which page and opened from where.
+    QJsonObject styleFacts() const;
+    QJsonObject pageFacts() const;
     void reportDcInfo(const QString &type, const QString &action, const QString &operation,
                       QJsonObject extra = {});
-    void reportClickEvent(const QString &operation);
+    void reportClick(const QString &operation, const QJsonObject &extra = {});
     void reportShowEvent(const QString &action, const QString &operation);
 
     OpenShareHeader *m_header = nullptr;
@@ -111,7 +120,6 @@ private:
 
     KNuvShare::ComponentType m_componentType = KNuvShare::ComponentNone;
     bool m_supportedComponentFile = false;
-    bool m_isForm = false;
     bool m_sendFileSupported = true;
     bool m_downloadAllowed = true;
     bool m_secureFile = false;
