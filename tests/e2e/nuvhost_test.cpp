@@ -71,11 +71,13 @@ TEST(NuvhostOnDesktop, ShowEndsWhenTheUserClosesTheWindow)
     for (const QStringList &options : {QStringList(), QStringList("--modal")}) {
         QProcess host;
         host.start(programPath("nuvhost"), QStringList{"show", "1"} + options);
-        QProcess user;
-        user.start("xdotool",
-                   {"search", "--sync", "--onlyvisible", "--name", "Cloud module test window",
-                    "windowactivate", "--sync", "key", "--window", "0", "alt+F4"});
-        ASSERT_TRUE(hasFinished(user));
+        // The window manager can miss a key while it takes up the window or a new keyboard.
+        const auto userClosesWindow = [&] {
+            QProcess user;
+            user.start("xdotool", {"key", "alt+F4"});
+            return hasFinished(user) && waitUntil([&] { return host.canReadLine(); }, 200);
+        };
+        ASSERT_TRUE(waitUntil(userClosesWindow, 60000));
 
         ASSERT_TRUE(hasFinished(host));
         EXPECT_EQ(host.readAllStandardOutput(), "{\"value\":\"test\"}\n");
