@@ -1,6 +1,7 @@
 // The library's two entries, and the one place that knows every window class.
 
 #include "share/workflows/workflow_precreator.h"
+#include "utilitywindows/sendfile/send_file_window.h"
 #include "widgetservice/module_wiring.h"
 #include "widgetservice/test_window.h"
 
@@ -13,6 +14,7 @@ std::vector<WindowClass> windowClasses()
 {
     return {
         {WidgetTypeDef::KNuvCloudWidgetType_TestWindow, newCreator<KNuvCloudWidget_TestWindow>},
+        {WidgetTypeDef::KNuvCloudWidgetType_SendFileWindow, newCreator<KSendFileWindow>},
     };
 }
 

@@ -69,6 +69,16 @@ QRect windowGeometry(WindowId window)
     return origin ? QRect(origin->dst_x, origin->dst_y, size->width, size->height) : QRect();
 }
 
+void requestPositionNotice(WindowId window)
+{
+    // Every request to configure a window is answered with its geometry.
+    if (const X11Connection *x11 = X11Connection::instance()) {
+        const uint32_t borderWidth = 0;
+        xcb_configure_window(x11->xcb(), window, XCB_CONFIG_WINDOW_BORDER_WIDTH, &borderWidth);
+        xcb_flush(x11->xcb());
+    }
+}
+
 WindowId activeWindow()
 {
     xcb_window_t window = XCB_NONE;

@@ -13,6 +13,9 @@ bool isWindow(WindowId window);
 // The window's area on the screen, in pixels; null when there is no such window.
 QRect windowGeometry(WindowId window);
 
+// Has the window manager tell the window's owner where it is, without changing anything.
+void requestPositionNotice(WindowId window);
+
 WindowId activeWindow();
 
 // Whether no visible window lies between the two.

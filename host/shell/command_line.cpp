@@ -1,6 +1,7 @@
 #include "shell/command_line.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 namespace shell {
@@ -36,6 +37,21 @@ QString parseShow(const QString &typeText, const QCommandLineParser &parser, Inv
     return {};
 }
 
+QString parseSend(const QString &path, const QCommandLineParser &, Invocation &invocation)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QString("there is no file \"%1\"").arg(path);
+
+    Proxy::ShowWidgetArg &arg = invocation.request.arg;
+    arg.widgetType = KNuvCloudWidgetsGlobalDef::WidgetTypeDef::KNuvCloudWidgetType_SendFileWindow;
+    arg.extMap = {{"fileName", file.fileName()},
+                  {"filePath", file.absoluteFilePath()},
+                  {"fileSize", file.size()},
+                  {"entrance", "comp"}};
+    return {};
+}
+
 QString parseServe(const QString &, const QCommandLineParser &, Invocation &invocation)
 {
     invocation.action = Invocation::Serve;
@@ -61,6 +77,7 @@ struct Command
 const QList<Option> commonOptions = {{"profile", "DIR"}, {"caller", "TYPE"}};
 
 const QList<Command> commands = {
+    {"send", "FILE", {}, parseSend},
     {"show", "TYPE", {{"args", "JSON"}, {"ext", "JSON"}, {"modal", ""}, {"remote", ""}}, parseShow},
     {"serve", "", {}, parseServe},
 };

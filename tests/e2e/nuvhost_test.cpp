@@ -17,6 +17,8 @@ TEST(Nuvhost, BadArgumentsGetOneLineAndExitCode2)
         {"dance"},
         {"--loud", "serve"},
         {"serve", "--modal"},
+        {"send", "/no/such.docx"},
+        {"send", "/"},
         {"show"},
         {"show", "10"},
         {"show", "TestWindow"},
@@ -62,6 +64,22 @@ TEST(Nuvhost, ShowPrintsTheResultWhenAnotherProcessClosesTheWindow)
     other.send({{"op", "closeAll"}, {"remote", true}});
     ASSERT_TRUE(hasFinished(host));
     EXPECT_EQ(host.readAllStandardOutput(), "{\"value\":\"test\"}\n");
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0);
+}
+
+TEST(NuvhostOnDesktop, SendEndsWhenTheUserClosesTheWindow)
+{
+    QProcess host;
+    host.start(programPath("nuvhost"), {"send", writeFile("plan.docx")});
+    QProcess user;
+    user.start("xdotool",
+               {"search", "--sync", "--onlyvisible", "--name", "Send file", "windowactivate",
+                "--sync", "key", "--window", "0", "alt+F4"});
+    ASSERT_TRUE(hasFinished(user));
+
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.readAllStandardOutput(), "{}\n");
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
 }

@@ -23,6 +23,11 @@ bool startProcess(const QString &program, const QString &argumentText)
     return pelo::kunsafe::KShellExecuteExW(program, argumentText);
 }
 
+bool startProcess(const QString &program, const QStringList &arguments)
+{
+    return pelo::ksafe::KProcess::StartDetach(program, arguments);
+}
+
 QString toNativeSeparators(const QString &path)
 {
     return QDir::toNativeSeparators(path);

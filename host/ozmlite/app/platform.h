@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // What the running host is and can do. All of it may be called from any thread.
 namespace ozmlite {
@@ -19,6 +19,7 @@ bool isSupported(unsigned capabilities);
 
 // Starts one of the suite's programs; see pelo::kunsafe::KShellExecuteExW for the argument text.
 bool startProcess(const QString &program, const QString &argumentText);
+bool startProcess(const QString &program, const QStringList &arguments);
 
 QString toNativeSeparators(const QString &path);
 

@@ -6,11 +6,11 @@
 #include "ozmlite/web/web_page.h"
 #include "ozmlite/web/web_profile.h"
 
+#include <ozmlite/widgets/desktop_url.h>
 #include <pelo/i18n.h>
 #include <pelo/process.h>
 #include <pelo/profile.h>
 
-#include <QDesktopServices>
 #include <QJsonArray>
 #include <QWebEngineSettings>
 
@@ -28,15 +28,6 @@ terminationReason(QWebEnginePage::RenderProcessTerminationStatus status)
         return RenderProcessKilled;
     return status == QWebEnginePage::CrashedTerminationStatus ? RenderProcessCrashed
                                                               : RenderProcessEndedAbnormally;
-}
-
-void openOnDesktop(const QUrl &url, bool bringToFront)
-{
-    pelo::profile::appendRecord("commands",
-                                {{"program", "urlHandler"},
-                                 {"arguments", QJsonArray{url.toString()}},
-                                 {"bringToFront", bringToFront},
-                                 {"started", QDesktopServices::openUrl(url)}});
 }
 
 } // namespace
@@ -243,12 +234,13 @@ void KxWebViewContainer::reportTermination(KxWebViewRenderProcessAbnormalTermina
 void KxWebViewContainer::openOutside(const QUrl &url, bool isPopup)
 {
     if (pelo::ksafe::KProcess::checkUrl(url.toString()))
-        return m_linkClickPolicy == OpenLinksInView ? loadURL(url) : openOnDesktop(url, true);
+        return m_linkClickPolicy == OpenLinksInView ? loadURL(url)
+                                                    : ozmlite::openOnDesktop(url, true);
 
     const auto protocol = m_reliableProtocols.constFind(url.scheme());
     if (protocol != m_reliableProtocols.cend()
         && (!isPopup || m_popupPolicy.allowReliableProtocols))
-        openOnDesktop(url, *protocol == bringToFrontMode);
+        ozmlite::openOnDesktop(url, *protocol == bringToFrontMode);
 }
 
 void KxWebViewContainer::applyPagePolicies()

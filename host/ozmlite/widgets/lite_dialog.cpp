@@ -4,6 +4,7 @@
 #include "lite_style.h"
 
 #include <desktop/compositor.h>
+#include <desktop/foreign_window.h>
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -87,6 +88,9 @@ bool KLiteDialog::event(QEvent *event)
 {
     if (event->type() == QEvent::ParentChange)
         updateFrame();
+    // Qt may take a frameless window's place within its new frame for its place on the screen.
+    if (event->type() == QEvent::Move && event->spontaneous() && isWindow() && pos().isNull())
+        desktop::requestPositionNotice(winId());
     return QDialog::event(event);
 }
 

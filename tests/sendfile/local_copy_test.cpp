@@ -1,0 +1,145 @@
+#include "sendfile/send_file_fixture.h"
+#include "support/journals.h"
+
+#include <ozmlite/app/cloud_user_info.h>
+
+using namespace testing;
+
+namespace {
+
+// What the window hands on is read from the clipboard.
+struct LocalCopyOnDesktop : SendFileTest
+{
+    void SetUp() override { service.addFile({{"id", "42"}}, "cloud bytes"); }
+
+    void downloadBesideAnOlderFile()
+    {
+        writeFile(downloads.filePath("plan.docx"), "older");
+        service.holdTransfers();
+        openCloudOnly();
+        ASSERT_TRUE(waitUntil([&] { return progressPage(); }));
+        EXPECT_EQ(handedFile(), "");
+        service.holdTransfers(false);
+
+        ASSERT_TRUE(handsOn(downloads.filePath("plan(1).docx")));
+        EXPECT_EQ(readFile(downloads.filePath("plan(1).docx")), "cloud bytes");
+        EXPECT_EQ(readFile(downloads.filePath("plan.docx")), "older");
+        EXPECT_EQ(progressPage(), nullptr);
+        EXPECT_EQ(service.count("getTaskState"), 1);
+    }
+
+    static bool hasLogged(const QString &text)
+    {
+        return waitUntil([&] { return !loggedLines().filter(text).isEmpty(); });
+    }
+
+    void expectNothingHandedOn()
+    {
+        EXPECT_EQ(progressPage(), nullptr);
+        EXPECT_EQ(handedFile(), "");
+        EXPECT_THAT(downloads.entryList(QDir::Files | QDir::Hidden), IsEmpty());
+    }
+};
+
+} // namespace
+
+TEST_F(LocalCopyOnDesktop, CloudOnlyDocumentIsDownloadedAndAnotherProgramPastesIt)
+{
+    downloadBesideAnOlderFile();
+    QProcess peer;
+    peer.start(programPath("desktop_peer"), {"paste"});
+    ASSERT_TRUE(waitUntil([&] { return peer.state() == QProcess::NotRunning; }));
+    EXPECT_EQ(QString(peer.readAll()), "file://" + downloads.filePath("plan(1).docx\n"));
+}
+
+TEST_F(LocalCopyOnDesktop, DownloadAlsoYieldsTheFileOutsideSyncAssistMode)
+{
+    configureHost("productSwitches/isSupportShareAndCooperation", false);
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    downloadBesideAnOlderFile();
+}
+
+TEST_F(LocalCopyOnDesktop, NameCannotLeaveDownloadsAndACopyInTheSyncFolderIsNotCopiedAgain)
+{
+    configureHost("account/userDataPath", QDir::homePath());
+    service.updateFile("42", {{"name", "x.docx"}});
+    openCloudOnly("../../x.docx");
+    ASSERT_TRUE(handsOn(downloads.filePath("x.docx")));
+    EXPECT_EQ(service.count("queryFileOnNUVCloudDisk"), 0);
+
+    // The service has it now, so the second copy needs no transfer.
+    openCloudOnly("x.docx");
+    ASSERT_TRUE(handsOn(downloads.filePath("x(1).docx")));
+    EXPECT_EQ(service.count("getTaskState"), 1);
+    EXPECT_THAT(downloads.entryList(QDir::Files), SizeIs(2));
+}
+
+TEST_F(LocalCopyOnDesktop, FileOnTheCloudDiskIsHandedOnAsItIs)
+{
+    const QString path = writeFile(KCloudUserInfo::current().userDataPath + "/notes.docx");
+    openLocal(path);
+    ASSERT_TRUE(hasLogged("exists in cloud disk: 1"));
+    EXPECT_EQ(handedFile(), path);
+    EXPECT_EQ(service.count("subscribeTransNotify"), 0);
+}
+
+TEST_F(LocalCopyOnDesktop, NothingOfAnEarlierDocumentReachesTheNext)
+{
+    service.updateFile("42", {{"sourcePath", writeFile("a/plan.docx")}});
+    service.stall("getCloudFileInfo");
+    service.stall("getTaskState");
+    openCloudOnly();
+    ASSERT_TRUE(service.waitFor("getTaskState"));
+
+    const KSendFileWindow *first = window;
+    const QString next = writeFile(KCloudUserInfo::current().userDataPath + "/b.docx");
+    service.stall("queryFileOnNUVCloudDisk");
+    openLocal(next);
+    ASSERT_EQ(window, first);
+    // Replies come in order, so the first two have come when the last one has.
+    for (const char *method : {"getCloudFileInfo", "getTaskState", "queryFileOnNUVCloudDisk"})
+        service.restore(method);
+    ASSERT_TRUE(hasLogged("exists in cloud disk"));
+
+    EXPECT_EQ(handedFile(), next);
+    EXPECT_EQ(progressPage(), nullptr);
+    EXPECT_TRUE(downloads.isEmpty());
+}
+
+TEST_F(LocalCopyOnDesktop, RefusedOrFailedDownloadSaysWhyAndHandsNothingOn)
+{
+    service.addFile({{"id", "43"}, {"canDownload", false}});
+    openCloudOnly("plan.docx", "43");
+    ASSERT_TRUE(waitUntil([] { return toastText().startsWith("The author is not allowed"); }));
+    expectNothingHandedOn();
+
+    service.holdTransfers();
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] { return progressPage(); }));
+    service.failTransfers();
+    ASSERT_TRUE(waitUntil([] { return toastText().startsWith("Network exception"); }));
+    expectNothingHandedOn();
+}
+
+TEST_F(LocalCopyOnDesktop, CancellingEndsTheTransferWithoutAnError)
+{
+    service.holdTransfers();
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] { return progressPage(); }));
+    for (QAbstractButton *each : progressPage()->findChildren<QAbstractButton *>()) {
+        if (each->text() == "Cancel Download")
+            each->click();
+    }
+    ASSERT_TRUE(waitUntil([] { return usageEvents("cloud_function_download_show").size() == 2; }));
+    EXPECT_EQ(toastText(), "");
+    expectNothingHandedOn();
+}
+
+TEST_F(LocalCopyOnDesktop, FailedCopyHandsNothingOn)
+{
+    service.answer("getTaskState", {{"taskDir", "/no/such/folder"}}, 1);
+    openCloudOnly();
+    ASSERT_TRUE(hasLogged("copy file result is 0"));
+    expectNothingHandedOn();
+    EXPECT_EQ(toastText(), "Copy failed");
+}
