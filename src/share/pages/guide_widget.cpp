@@ -39,7 +39,7 @@ KNuvShareGuideWidget::KNuvShareGuideWidget(const QString &name, QWidget *parent)
     : KNuvSharePageBase(name, parent)
     , m_movieLabel(new KMovieLabel(this))
 {
-    KLiteLabel *slogan = makeLabel(this, "shareGuidePageInfomLabelTheme", 28,
+    KLiteLabel *slogan = makeLabel(this, "shareGuidePageInfomLabelTheme", 32,
                                    tr("Update real-time synchronization,edit online together"));
     slogan->setWordWrap(true);
     slogan->setFixedLineHeight(px(14));
@@ -52,7 +52,7 @@ KNuvShareGuideWidget::KNuvShareGuideWidget(const QString &name, QWidget *parent)
     header->addWidget(dismiss);
 
     m_movieLabel->setFixedSize(px(360, 220));
-    QVBoxLayout *column = makeColumn(this, {20, 20, 20, 20}, 12);
+    QVBoxLayout *column = makeColumn(this, {20, 20, 20, 20}, 8);
     column->addLayout(header);
     column->addWidget(m_movieLabel, 0, Qt::AlignHCenter);
     setFixedSize(KNuvShareGuideWidget::pageSize());

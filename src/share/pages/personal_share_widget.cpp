@@ -39,6 +39,12 @@ KNuvSharePersonalShareWidget::KNuvSharePersonalShareWidget(const QString &name, 
     setSendFileOffered(isSendFileSettingOn());
 }
 
+// An open popup would hide with the page, and tell a page that is already half destroyed.
+KNuvSharePersonalShareWidget::~KNuvSharePersonalShareWidget()
+{
+    delete m_popup;
+}
+
 void KNuvSharePersonalShareWidget::createCollaboratorsButton()
 {
     m_collaboratorsButton = new KNuvShareCollaboratorsButton(body());

@@ -13,6 +13,7 @@ class KNuvSharePersonalShareWidget : public KNuvShareLinkPage
 
 public:
     KNuvSharePersonalShareWidget(const QString &name, QWidget *parent);
+    ~KNuvSharePersonalShareWidget() override;
 
     QSize pageSize() const override;
 

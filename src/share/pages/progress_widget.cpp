@@ -35,6 +35,7 @@ KNuvShareProgressWidget::KNuvShareProgressWidget(const QString &name, QWidget *p
     : KNuvSharePageBase(name, parent)
     , m_titleLabel(new ElidingLabel(this))
     , m_dialogStyle(dialogStyle && isSyncAssistMode())
+    , m_pollTimer(this)
 {
     connect(KNuvCloudSkin::instance(), &KNuvCloudSkin::skinChanged, this,
             &KNuvShareProgressWidget::slot_skinChanged);

@@ -61,6 +61,7 @@ KLiteButton *OpenShareLinkArea::createShareRow(QWidget *card)
     m_onlineLabel = new KLiteContentLabel(m_shareRow);
     m_onlineLabel->applyThemeClass(OpenShare::theme("contentLabel"));
     m_onlineLabel->setFixedHeight(px(18));
+    m_onlineLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_onlineLabel->hide();
     m_shareRow->layout()->addWidget(m_onlineLabel);
     return m_shareRow;

@@ -91,6 +91,8 @@ KLiteButton *OpenShareLinkDetails::createLinkRow()
     copy->setFixedHeight(px(28));
     copy->setMinimumWidth(px(74));
     makeInactive(copy, "click_copylink");
+    // Its class is grey already.
+    copy->setPainterOpacity(1);
     row->layout()->addWidget(copy);
     return row;
 }

@@ -11,7 +11,7 @@ using namespace PageControls;
 namespace {
 
 constexpr int columns = 4;
-constexpr int captionTop = 34;
+constexpr int captionTop = 29;
 constexpr int captionLineHeight = 13;
 
 struct TileLook
@@ -56,8 +56,8 @@ KLiteButton *makeTile(QWidget *parent, const TileLook &look)
     setIcon(tile, look.icon, 20);
     tile->setIconPosition(KLiteButton::IconTop);
     tile->setAlignment(Qt::AlignTop);
-    tile->setContentsMargins(px(2, 8, 2, 6));
-    tile->setSpacing(px(4));
+    tile->setContentsMargins(px(2, 6, 2, 6));
+    tile->setSpacing(px(2));
     tile->setRoundFlag(KDrawHelper::RoundAll);
     tile->setTextAutoElide(true);
     tile->setFixedSize(KLiteStyle::dpiScaledSize(look.size));
@@ -124,7 +124,7 @@ void OpenShareTileArea::showSuffix(const QString &suffix)
         return;
     if (!m_suffixLabel) {
         sendFile->setFixedHeight(px(72));
-        m_suffixLabel = addCaption(sendFile, "suffixLabel", captionTop + captionLineHeight + 2);
+        m_suffixLabel = addCaption(sendFile, "suffixLabel", captionTop + captionLineHeight);
     }
     m_suffixLabel->setText("(." + suffix.toLower() + ')');
 }

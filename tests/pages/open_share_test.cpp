@@ -1,0 +1,220 @@
+#include "core/widgets/toast_manager.h"
+#include "pages/page_probe.h"
+#include "share/common/share_source.h"
+#include "share/pages/open_share_widget.h"
+#include "share/pages/openshare/tile_area.h"
+
+#include <ozmlite/widgets/content_board_dlg.h>
+#include <ozmlite/widgets/lite_button.h>
+#include <ozmlite/widgets/lite_popup_widget.h>
+
+#include <QStackedWidget>
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+
+namespace {
+
+constexpr char sendTile[] = "btn_send_file_not_send";
+constexpr char shareRow[] = "btn_sendlink";
+
+// The page in a dialog, moved into a stack as the share windows do it.
+struct Panel
+{
+    explicit Panel(const QString &fileName = "a.docx", const QByteArray &data = "{}")
+        : page(new KNuvShareOpenShareWidget({{"fileName", fileName}}, "Page_OpenShare", &window))
+        , probe(page)
+    {
+        page->setPageData({{"fileInfo", QJsonObject{{"fname", fileName}}}});
+        page->setPageData(json(data));
+        auto *stack = new QStackedWidget;
+        stack->addWidget(page);
+        window.attachContentWidget(stack);
+        probe.show();
+    }
+
+    QStringList tiles() const
+    {
+        QStringList names;
+        for (const auto *tile :
+             page->findChild<OpenShareTileArea *>()->findChildren<KLiteButton *>()) {
+            if (tile->isVisible())
+                names << (tile->text().isEmpty() ? tile->accessibleName() : tile->text());
+        }
+        return names;
+    }
+
+    bool showsTip() const
+    {
+        const auto tips = page->findChildren<KLitePopupWidget *>();
+        return std::any_of(tips.begin(), tips.end(), [](QWidget *tip) { return tip->isVisible(); });
+    }
+
+    KContentBoardDlg window;
+    KNuvShareOpenShareWidget *page;
+    PageProbe probe;
+};
+
+// Returns once every shorter delay that is pending has run out.
+void passTime(int milliseconds)
+{
+    bool passed = false;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, [&passed] { passed = true; });
+    ASSERT_TRUE(waitUntil([&] { return passed; }));
+}
+
+} // namespace
+
+TEST(OpenSharePage, FirstRunShowsFiveTilesInTwoRowsAndClosesItsOwner)
+{
+    configureHost("editionSwitches/StartPageSendMyDeviceDefultSwitch", true);
+    Panel panel("a.docx", R"({"windowStyle": {"analogPopupStyle": false}})");
+    EXPECT_EQ(panel.page->size(), QSize(360, 497));
+    EXPECT_THAT(panel.tiles(),
+                ElementsAre("send file", "export image", "export PDF", "send to my device",
+                            "share document templates"));
+    EXPECT_GT(panel.probe.button("btn_share_document_template")->y(),
+              panel.probe.button(sendTile)->geometry().bottom());
+
+    panel.probe.click("Close");
+    EXPECT_THAT(panel.probe.takeEvents(), ElementsAre("create/click/close_share_panel"));
+    EXPECT_FALSE(panel.window.isVisible());
+}
+
+TEST(OpenSharePage, TilesSuitTheDocument)
+{
+    const std::pair<QString, QStringList> cases[] = {
+        {"a.pdf", {"send file", "export image", "export pure image PDF"}},
+        {"a.csv", {"send file", "export image", "export PDF"}},
+        {"a.txt", {"send file", "share document templates"}},
+        {"a.zip", {"send file"}},
+        {"a.pom", {"export image"}},
+    };
+    for (const auto &[fileName, tiles] : cases)
+        EXPECT_EQ(Panel(fileName).tiles(), tiles) << qPrintable(fileName);
+}
+
+TEST(OpenSharePage, DownloadBanStopsSendingAndExportingButNotTheTemplate)
+{
+    Panel panel("a.docx", R"({"userAcl": {"read": 1}})");
+    panel.probe.click("btn_export_pdf");
+    EXPECT_EQ(panel.probe.lastData(),
+              json(R"({"clickType": "exportPdfClick", "isClickedFromWebPanel": false})"));
+    EXPECT_THAT(panel.probe.takeEvents(),
+                ElementsAre("Action_SetWidgetResult", "create/click/derive_pdf"));
+
+    for (const char *ban : {R"({"userAcl": {"download": 0}})",
+                            R"({"userAcl": {"download": 1}, "secureFile": true})"}) {
+        panel.page->setPageData(json(ban));
+        panel.probe.click(sendTile);
+        EXPECT_EQ(panel.probe.lastData(), json(R"({"canNotSendFile": true})"));
+        panel.probe.click("btn_export_img");
+        panel.probe.click("btn_share_document_template");
+        EXPECT_THAT(panel.probe.takeEvents(),
+                    ElementsAre("Action_ShowErrorToast", "Action_ShowErrorToast",
+                                "Action_ShareDocumentTemplate",
+                                "create/click/share_document_template"));
+        EXPECT_FALSE(panel.page->isSendFileBtnWaiting());
+    }
+}
+
+TEST(OpenSharePage, SendTileWaitsAndRecovers)
+{
+    Panel panel;
+    panel.probe.click(sendTile);
+    EXPECT_TRUE(panel.page->isSendFileBtnWaiting());
+    EXPECT_EQ(panel.probe.lastExtra()["send_local_file_text"], "send file");
+
+    panel.page->setSendFileBtnEnabled(false);
+    panel.page->setSendFileBtnEnabled(true);
+    EXPECT_EQ(qobject_cast<KLiteButton *>(panel.probe.button(sendTile))->painterOpacity(), 1);
+}
+
+TEST(OpenSharePage, RowAndSwitchEachStartCollaborationOnce)
+{
+    for (const char *control : {shareRow, "share_switch"}) {
+        Panel panel;
+        panel.probe.click(control);
+        passTime(100);
+        EXPECT_THAT(panel.probe.takeEvents(),
+                    ElementsAre("Action_StartCollaboration", "create/click/click_switch_on"));
+        EXPECT_TRUE(panel.probe.button("share_switch")->isChecked());
+    }
+}
+
+TEST(OpenSharePage, BackToCollaborationStartsItOnceAndTheEscapeBarStopsIt)
+{
+    KNuvShare::setCurrentShareSource(ShareEnum::RozuraVadiv);
+    Panel panel("a.docx", R"({"link": {"collaboration_switch": "OPEN", "collaboratorInfo": {"data":
+        {"users": [{"user_id": "100", "status": "online"}, {"user_id": "7", "status": "online"},
+                   {"user_id": "8", "status": "offline"}]}}}})");
+    EXPECT_THAT(panel.probe.texts(), Contains("others: 1 online"));
+
+    panel.probe.click("back to collaboration");
+    passTime(100);
+    EXPECT_EQ(panel.probe.lastData()["clickType"], "backToCollaborationClick");
+    panel.probe.click("escape_share_switch");
+    EXPECT_THAT(panel.probe.takeEvents(),
+                ElementsAre("Action_StartCollaboration",
+                            "return_to_client/click/click_return_to_cooperative",
+                            "Action_StopCollaboration", "return_to_client/click/click_switch_off"));
+}
+
+TEST(OpenSharePage, FormsAreRefusedAndStrangersSignInFirst)
+{
+    Panel form("a.form");
+    form.probe.click("share_switch");
+    EXPECT_EQ(form.probe.lastData(), json(R"({"fromTypeFile": true})"));
+    EXPECT_TRUE(waitUntil([&] { return !form.probe.button("share_switch")->isChecked(); }));
+
+    configureHost("account/signedIn", false);
+    Panel panel;
+    panel.probe.click("share_switch");
+    EXPECT_THAT(panel.probe.takeEvents(), Contains("Action_OpenLogin"));
+    EXPECT_EQ(panel.probe.lastData()["nextAction"], "Action_StartCollaboration");
+}
+
+TEST(OpenSharePage, RemoteWordingAppliesToItsApplicationOnly)
+{
+    configureHost("remoteConfiguration/60/44367/sharedialog_switch_text_qz", "Edit together");
+    EXPECT_EQ(Panel("a.xlsx").probe.button(shareRow)->text(), "Edit together");
+    EXPECT_EQ(Panel("a.docx").probe.button(shareRow)->text(), "View/Edit with others");
+}
+
+TEST(OpenSharePage, DocumentPanelThatHearsNothingGivesUp)
+{
+    useClassicShareDialog();
+    KNuvShare::setCurrentShareSource(ShareEnum::RozuraVadiv);
+    Panel answered("a.docx", R"({"localPath": "/a.docx"})");
+    Panel unanswered;
+    ASSERT_TRUE(unanswered.probe.waitFor("Action_PageClose"));
+    EXPECT_TRUE(KToastManager::instance()->currentToast());
+    EXPECT_THAT(answered.probe.takeEvents(), Not(Contains("Action_PageClose")));
+}
+
+TEST(OpenSharePageOnDesktop, PopupStyleClosesForAnotherWindowButNotForItsOwnTips)
+{
+    Panel panel("a.docx", R"({"windowStyle": {"analogPopupStyle": true}})");
+    ASSERT_TRUE(waitUntil([&] { return panel.window.isActiveWindow(); }));
+
+    panel.page->setCopyLinkEntrance(true);
+    panel.page->onPageShow();
+    EXPECT_TRUE(panel.showsTip());
+    passTime(500);
+    panel.probe.click("I know");
+    panel.page->onPageShow();
+    EXPECT_FALSE(panel.showsTip());
+    panel.probe.click("copy link");
+    EXPECT_TRUE(panel.showsTip());
+    passTime(500);
+    EXPECT_THAT(panel.probe.takeEvents(),
+                ElementsAre("create/show/", "pageShow/show/show_menucopylink_guidetips",
+                            "create/click/click_menucopylink_guidetips_iknow", "pageShow//",
+                            "create/click/click_copylink", "create/show/share_tips_show"));
+
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(panel.probe.waitFor("Action_PageClose"));
+}
