@@ -28,6 +28,8 @@ signals:
 private:
     WebProfile();
 
+    void startCookieStore();
+
     Q_SIGNAL void cookiesStored();
 
     int m_cookiesSet = 0;
