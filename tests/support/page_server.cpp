@@ -1,0 +1,92 @@
+#include "support/page_server.h"
+
+#include <desktop/file_lock.h>
+#include <ozmlite/app/core_application.h>
+#include <ozmlite/app/domain_mgr.h>
+#include <pages/rendezvous.h>
+#include <pelo/presence.h>
+
+namespace {
+
+bool isRunning()
+{
+    return desktop::FileLock::isHeld(pelo::profile::runtimePath(pages::runningLockName));
+}
+
+} // namespace
+
+PageServer::PageServer()
+{
+    pelo::joinProfile();
+    configureHost("pageServer/recordRequests", true);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_process.start(programPath("nuvpages"), QStringList());
+    EXPECT_TRUE(waitUntil(isRunning)) << "The page server did not start.";
+}
+
+PageServer::~PageServer()
+{
+    kill();
+}
+
+void PageServer::kill()
+{
+    m_process.kill();
+    m_process.waitForFinished();
+}
+
+QString PageServer::url(const QString &path, const QString &domainKey)
+{
+    return KCoreApplication::getDomainMgr()->getDomainUrl(domainKey) + path;
+}
+
+QList<PageServer::Request> PageServer::requests(const QString &path) const
+{
+    QList<Request> found;
+    for (const QJsonObject &record : pelo::profile::records("pages")) {
+        Request request{record["url"].toString(), {}};
+        for (const QString &cookie : record["cookies"].toString().split("; ", Qt::SkipEmptyParts))
+            request.cookies.insert(cookie.section('=', 0, 0), cookie.section('=', 1));
+        if (request.url.path().startsWith(path))
+            found.append(request);
+    }
+    return found;
+}
+
+bool PageServer::waitFor(const QString &path, int times) const
+{
+    return waitUntil([&] { return requests(path).size() >= times; });
+}
+
+void PageServer::serve(const QString &path, const QString &html, int status)
+{
+    setOverride(path, {{"status", status}, {"body", html}});
+}
+
+void PageServer::fail(const QString &path, int status)
+{
+    serve(path, {}, status);
+}
+
+void PageServer::stall(const QString &path)
+{
+    setOverride(path, {{"stall", true}});
+}
+
+void PageServer::restore(const QString &path)
+{
+    setOverride(path, {});
+}
+
+void PageServer::setOverride(const QString &path, QJsonObject entry)
+{
+    for (int index = m_overrides.size() - 1; index >= 0; --index) {
+        if (m_overrides.at(index)["path"] == path)
+            m_overrides.removeAt(index);
+    }
+    if (!entry.isEmpty()) {
+        entry["path"] = path;
+        m_overrides.prepend(entry);
+    }
+    configureHost("pageServer/overrides", m_overrides);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "support/fixture.h"
+
+#include <QJsonArray>
+#include <QProcess>
+#include <QUrl>
+
+// The real page server, run for one test. Make it before anything asks for a domain's address.
+// Every `path` is the start of the paths it concerns, on whatever host.
+class PageServer
+{
+public:
+    struct Request
+    {
+        QUrl url;
+        QMap<QString, QString> cookies;
+    };
+
+    PageServer();
+    ~PageServer();
+
+    // The port stays published, so loads then fail for want of a connection.
+    void kill();
+
+    // The address of a path on the site of a domain key.
+    static QString url(const QString &path, const QString &domainKey = "marlo");
+
+    // The pages and files asked for so far, oldest first.
+    QList<Request> requests(const QString &path = "/") const;
+    [[nodiscard]] bool waitFor(const QString &path, int times = 1) const;
+
+    // Each holds until restore(); of several that match, the newest counts.
+    void serve(const QString &path, const QString &html, int status = 200);
+    void fail(const QString &path, int status = 404);
+    void stall(const QString &path);
+    // Also lets stalled requests go on.
+    void restore(const QString &path);
+
+private:
+    void setOverride(const QString &path, QJsonObject entry);
+
+    QProcess m_process;
+    QJsonArray m_overrides;
+};
