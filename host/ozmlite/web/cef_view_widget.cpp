@@ -4,6 +4,9 @@
 #include "ozmlite/web/web_view_container.h"
 #include "ozmlite/widgets/draw_helper.h"
 
+#include <desktop/foreign_window.h>
+
+#include <QMoveEvent>
 #include <QVBoxLayout>
 
 void KCefViewWidget::init(const KWebviewParams &params)
@@ -39,4 +42,11 @@ void KCefViewWidget::addDragArea(const QRect &area)
 {
     if (m_container)
         m_container->addDragArea(area);
+}
+
+// Qt may take a frameless window's place within its new frame for its place on the screen.
+void KCefViewWidget::moveEvent(QMoveEvent *event)
+{
+    if (event->spontaneous() && isWindow() && pos().isNull())
+        desktop::requestPositionNotice(winId());
 }

@@ -27,6 +27,9 @@ public:
     void loadUrl(const QString &url);
     void addDragArea(const QRect &area);
 
+protected:
+    void moveEvent(QMoveEvent *event) override;
+
 private:
     KxWebViewContainer *m_container = nullptr;
 };

@@ -78,6 +78,9 @@ PageLoader::PageLoader(WebPage *page)
         if (m_state == Navigating)
             m_state = Idle;
     });
+    // Any script makes the engine set the page up, and with the first page the cookie store. A load
+    // would do so too, but it waits for the store.
+    page->runJavaScript("0", QWebEngineScript::ApplicationWorld);
 }
 
 void PageLoader::load(const QUrl &url)

@@ -4,7 +4,6 @@
 
 #include <QCoreApplication>
 #include <QWebEngineCookieStore>
-#include <QWebEnginePage>
 
 namespace ozmlite {
 namespace {
@@ -59,8 +58,6 @@ void WebProfile::afterCookies(QObject *context, const std::function<void()> &act
     if (m_cookiesStored == m_cookiesSet)
         return action();
 
-    if (m_cookiesStored == 0)
-        startCookieStore();
     const auto waiting = std::make_shared<QMetaObject::Connection>();
     *waiting = connect(this, &WebProfile::cookiesStored, context, [=, awaited = m_cookiesSet] {
         if (m_cookiesStored >= awaited && disconnect(*waiting))
@@ -68,15 +65,6 @@ void WebProfile::afterCookies(QObject *context, const std::function<void()> &act
     });
     cookieStore()->setCookie(QNetworkCookie(markerName, QByteArray::number(m_cookiesSet)),
                              QUrl(QString("http://") + markerHost));
-}
-
-// The store comes to life with the profile's first load, which must not be one that waits for it.
-void WebProfile::startCookieStore()
-{
-    auto *page = new QWebEnginePage(this, this);
-    connect(this, &WebProfile::cookiesStored, page, &QObject::deleteLater);
-    connect(this, &WebProfile::closing, page, [page] { delete page; });
-    page->load(QUrl("about:blank"));
 }
 
 } // namespace ozmlite

@@ -18,7 +18,7 @@ public:
 
     void setCookie(const QNetworkCookie &cookie, const QUrl &origin);
     // Runs `action` once the store has dealt with every cookie set so far, unless `context` is
-    // gone.
+    // gone. The store does nothing until the first page has been set up.
     void afterCookies(QObject *context, const std::function<void()> &action);
 
 signals:
@@ -27,8 +27,6 @@ signals:
 
 private:
     WebProfile();
-
-    void startCookieStore();
 
     Q_SIGNAL void cookiesStored();
 
