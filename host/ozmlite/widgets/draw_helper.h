@@ -69,8 +69,8 @@ int getHintFromTheme(const QString &themeClass, const QString &property, int def
 // In pixels.
 QMargins getMarginsFromTheme(const QString &themeClass, const QString &property = Prop_Margins,
                              const QMargins &defaultMargins = {});
-QGradient getGradientFromTheme(const QString &themeClass, const QString &property,
-                               const QGradient &defaultGradient = {});
+// Of the type NoGradient when the theme has none.
+QGradient getGradientFromTheme(const QString &themeClass, const QString &property);
 QImage getImageFromTheme(const QString &themeClass, const QString &property,
                          const QImage &defaultImage = {});
 

@@ -113,12 +113,15 @@ QMargins getMarginsFromTheme(const QString &themeClass, const QString &property,
                                         sides[3].toInt());
 }
 
-QGradient getGradientFromTheme(const QString &themeClass, const QString &property,
-                               const QGradient &defaultGradient)
+QGradient getGradientFromTheme(const QString &themeClass, const QString &property)
 {
     const QJsonObject data = theme().property(themeClass, property).value("gradient").toObject();
-    if (data.isEmpty())
-        return defaultGradient;
+    if (data.isEmpty()) {
+        // Qt leaves the spread of an empty gradient undefined, and yet copies it.
+        QGradient none;
+        none.setSpread(QGradient::PadSpread);
+        return none;
+    }
 
     QGradient gradient = gradientShape(data);
     gradient.setCoordinateMode(QGradient::ObjectBoundingMode);
