@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QJsonObject>
+
+// What a share window works out about its document, and writes into the share arguments.
+namespace KNuvShare {
+
+// "sharePermission": that of a new link, from the kind of document and the configuration.
+void updateDocDefaultSharePermission(QJsonObject &shareArgs);
+// "sharePermissionStr": the link's own text, else the translated default.
+void updateSharePermissionText(QJsonObject &shareArgs, const QJsonObject &pageData);
+// "fileId", "groupId" and "corpid", unless the arguments name a cloud file already.
+void takeFileIdsFromPageData(QJsonObject &shareArgs, const QJsonObject &pageData);
+
+} // namespace KNuvShare

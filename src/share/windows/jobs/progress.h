@@ -1,0 +1,45 @@
+#pragma once
+
+#include "share/windows/jobs/job.h"
+
+#include <QPointer>
+#include <QTimer>
+
+class KNuvShareProgressWidget;
+
+// The window that shows a transfer's progress beside the share dialog.
+class ShareProgress : public ShareJob
+{
+    Q_OBJECT
+
+public:
+    explicit ShareProgress(ShareWindowContext &window);
+
+    // An empty text keeps the title. A delay below 1 shows the page at once.
+    void showProgressPage(const QString &text, int delayMs);
+    // Also calls off a delayed showing.
+    void closeProgressPage();
+    // The newest window then polls the task `data`["cacheItemId"].
+    void startDownloadProgress(const QJsonObject &data);
+    // Back from the failure to the running download.
+    void resumeDownloadProgress();
+
+    // Null when there is none.
+    KNuvShareProgressWidget *page() const;
+
+    void abandon() override;
+
+signals:
+    void canceled();
+    void taskSucceeded();
+
+private:
+    void createPage();
+    void slot_timeoutToShowProgress();
+    void slot_fileProgressWidgetClose();
+    void slot_fileProcessFailed(int kind);
+
+    QPointer<KNuvShareProgressWidget> m_page;
+    QTimer m_showTimer;
+    QString m_cacheItemId;
+};
