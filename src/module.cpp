@@ -1,5 +1,6 @@
 // The library's two entries, and the one place that knows every window class.
 
+#include "jsrouter/router_host.h"
 #include "share/workflows/workflow_precreator.h"
 #include "utilitywindows/sendfile/send_file_window.h"
 #include "widgetservice/module_wiring.h"
@@ -14,6 +15,8 @@ std::vector<WindowClass> windowClasses()
 {
     return {
         {WidgetTypeDef::KNuvCloudWidgetType_TestWindow, newCreator<KNuvCloudWidget_TestWindow>},
+        {WidgetTypeDef::KNuvCloudWidgetType_JsRouterHostWindow,
+         newCreator<JsEnvirionment::KJsRouterHost>},
         {WidgetTypeDef::KNuvCloudWidgetType_SendFileWindow, newCreator<KSendFileWindow>},
     };
 }

@@ -14,6 +14,8 @@ constexpr int checkIntervalMs = 100;
 // How long a window may be unknown to the server before it counts as gone: longer than a request
 // can wait there, or the election of a new server take.
 constexpr int remotePatienceMs = 8000;
+// How long the router's page may take to open a web widget.
+constexpr int routerPatienceMs = 30000;
 
 bool isAnyWindowVisible()
 {
@@ -48,7 +50,9 @@ int ShowCommand::run()
 
 void ShowCommand::show()
 {
-    const QString answer = m_proxy.showWidget(nullptr, m_request.mode(), m_request.arg);
+    const QString answer = hostsRouter()
+        ? m_proxy.createWidget(nullptr, m_request.mode(), m_request.arg)
+        : m_proxy.showWidget(nullptr, m_request.mode(), m_request.arg);
     if (answer.isEmpty()) {
         printProblem(
             QString("this profile has no window of type %1").arg(m_request.arg.widgetType));
@@ -61,6 +65,13 @@ void ShowCommand::show()
     m_checkTimer.start(checkIntervalMs);
 }
 
+// The router's own window is empty, stays hidden and never closes: its page opens the ones to see.
+bool ShowCommand::hostsRouter() const
+{
+    return m_request.arg.widgetType == Proxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow
+        && !m_request.remote;
+}
+
 void ShowCommand::printResult(const QJsonObject &result)
 {
     if (!std::exchange(m_printed, true))
@@ -70,11 +81,19 @@ void ShowCommand::printResult(const QJsonObject &result)
 // Not every window reports that it has closed, nor does one whose process is killed.
 void ShowCommand::checkWindows()
 {
-    if (isAnyWindowVisible())
+    if (isAnyWindowVisible()) {
+        m_sawWindow = true;
         return;
+    }
+    if (hostsRouter() && !m_sawWindow) {
+        if (++m_absentChecks < routerPatienceMs / checkIntervalMs)
+            return;
+        printProblem("the router opened no window for this action");
+        return QApplication::exit(1);
+    }
 
     const int patience = m_request.remote ? remotePatienceMs / checkIntervalMs : 0;
-    if (m_printed || m_absentChecks > patience) {
+    if (m_printed || hostsRouter() || m_absentChecks > patience) {
         printResult({});
         return QApplication::quit();
     }

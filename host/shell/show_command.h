@@ -18,6 +18,7 @@ public:
 
 private:
     void show();
+    bool hostsRouter() const;
     void printResult(const QJsonObject &result);
     void checkWindows();
 
@@ -25,6 +26,7 @@ private:
     Request m_request;
     QTimer m_checkTimer;
     int m_absentChecks = 0;
+    bool m_sawWindow = false;
     bool m_printed = false;
 };
 

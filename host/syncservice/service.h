@@ -1,5 +1,6 @@
 #pragma once
 
+#include "syncservice/batches.h"
 #include "syncservice/cloud_store.h"
 #include "syncservice/faults.h"
 #include "syncservice/method_table.h"
@@ -24,6 +25,7 @@ public:
     CloudStore &store() { return m_store; }
 
     Transfers &transfers() { return m_transfers; }
+    Batches &batches() { return m_batches; }
     TransferNotices &notices() { return m_notices; }
     Server &server() { return m_server; }
     Faults &faults() { return m_faults; }
@@ -34,6 +36,7 @@ private:
     CloudStore m_store;
     Transfers m_transfers{m_store};
     TransferNotices m_notices{m_transfers, m_server};
+    Batches m_batches;
 };
 
 } // namespace syncservice

@@ -1,0 +1,115 @@
+// Downloading files and folders into a folder of the user's choice. Nothing there is overwritten.
+
+#include "syncservice/service.h"
+
+#include <QDir>
+#include <QJsonArray>
+
+namespace syncservice {
+namespace {
+
+using namespace nuv::zeph;
+
+constexpr int refusedError = 2;
+
+// A cloud name must not lead out of the folder.
+QString targetPath(Service &service, const QString &folder, const QString &cloudName)
+{
+    QString name = QString(cloudName).replace('/', '_');
+    if (name.isEmpty() || name == "." || name == "..")
+        name.prepend('_');
+    const QDir parent(folder);
+    return parent.filePath(freeName(name, [&](const QString &candidate) {
+        const QString path = parent.filePath(candidate);
+        const auto underWay = service.transfers().latest(Transfer::Download, path);
+        return QFileInfo::exists(path) || (underWay && underWay->isActive());
+    }));
+}
+
+// Returns the transfer's id; a folder has none of its own.
+QString download(Service &service, const CloudFile &file, const QString &folder)
+{
+    const QString path = targetPath(service, folder, file.name);
+    if (file.isFolder) {
+        QDir().mkpath(path);
+        for (const CloudFile &entry : service.store().files()) {
+            if (entry.parentId == file.id)
+                download(service, entry, path);
+        }
+        return {};
+    }
+
+    const QString id = service.transfers().download(file, path).id;
+    service.batches().downloadIds << id;
+    if (!file.canDownload)
+        service.transfers().fail(id, refusedError, "The author does not allow downloads.");
+    return id;
+}
+
+// Ids that name nothing are passed over.
+std::vector<std::string> downloadAll(Service &service, const std::vector<std::string> &ids,
+                                     const std::string &folder)
+{
+    if (!QDir::isAbsolutePath(text(folder)))
+        throw Refusal{"invalidArgument", "The target folder is not an absolute path."};
+    std::vector<std::string> taskIds;
+    for (const std::string &id : ids) {
+        const std::optional<CloudFile> file = service.cloud().find(text(id));
+        const QString taskId = file ? download(service, *file, text(folder)) : QString();
+        if (!taskId.isEmpty())
+            taskIds.push_back(taskId.toStdString());
+    }
+    return taskIds;
+}
+
+DownloadCloudFilesResult downloadFiles(Service &service, const DownloadCloudFilesArg &request)
+{
+    DownloadCloudFilesResult result;
+    result.taskIds = downloadAll(service, request.fileIdList, request.downloadPath);
+    return result;
+}
+
+void exportFiles(Service &service, const DownloadCloudFilesExArg &request)
+{
+    for (const DownloadFileInfo &file : request.fileInfo)
+        downloadAll(service, {file.fileId}, file.downloadPath);
+}
+
+void downloadDirs(Service &service, const DownloadDirArg &request)
+{
+    downloadAll(service, request.fileIdList, request.downloadPath);
+}
+
+Answer getDownloadState(Service &service, const QStringList &)
+{
+    QJsonArray tasks;
+    bool anyQueued = false;
+    bool anyRunning = false;
+    for (const QString &id : qAsConst(service.batches().downloadIds)) {
+        const Transfer transfer = service.transfers().find(id).value();
+        anyQueued |= transfer.state == Transfer::Queued;
+        anyRunning |= transfer.state == Transfer::Running;
+        tasks.append(
+            QJsonObject{{"taskId", id},
+                        {"path", transfer.localPath},
+                        {"percent", transfer.percent},
+                        {"failed", !transfer.isActive() && transfer.state != Transfer::Succeeded}});
+    }
+
+    QString state = tasks.isEmpty() ? "notask" : "finished";
+    if (anyRunning)
+        state = "downloading";
+    else if (anyQueued)
+        state = "prestart";
+    return {{"jsonConten", state + '|' + jsonText({{"tasks", tasks}})}};
+}
+
+const Methods methods = {
+    {"downloadCloudFiles", downloadFiles},
+    {"downloadCloudFilesEx", exportFiles},
+    {"downloadDir", downloadDirs},
+    {"getBatchDownloadCloudFilesState", getDownloadState},
+};
+
+} // namespace
+} // namespace syncservice

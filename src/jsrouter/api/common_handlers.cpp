@@ -1,0 +1,136 @@
+#include "jsrouter/api/common_handlers.h"
+
+#include "core/page_browser.h"
+#include "core/widget_helpers.h"
+#include "jsrouter/page_loading.h"
+#include "jsrouter/web_view_mgr.h"
+#include "jsrouter/widget/web_widget.h"
+
+#include <ozmlite/web/asyn_js_object.h>
+
+namespace JsEnvirionment {
+namespace {
+
+void answer(KxWebViewJSContext &context, bool succeeded)
+{
+    context.setStatus(succeeded ? g_str_ok : "fail");
+}
+
+} // namespace
+
+KJsRouterApiUtilHandler::KJsRouterApiUtilHandler(KxWebViewAsynJSObject *pageObject,
+                                                 KJsRouterWebViewMgr *manager)
+    : KxJSApiUtilHandler(pageObject, pageObject)
+    , m_manager(manager)
+{
+}
+
+void KJsRouterApiUtilHandler::createWebWidget(KxWebViewJSContext &context)
+{
+    QWidget *window = pageWindow();
+    if (!m_manager || !window)
+        return;
+    // Local pages are trusted, so a foreign one must not open a file that it got the user to save.
+    if (QUrl(context.getValue("startupurl").toString()).isLocalFile()
+        && !jsObject()->requireSecurityLevel(context, 0))
+        return;
+
+    const bool canBeParent =
+        !window->isHidden() && !window->property(cannotBeParentProperty).toBool();
+    QWidget *parent = canBeParent ? window : nullptr;
+    KJsRouterWebWidget *widget = m_manager->createWebWidget(parent, context.arguments());
+    if (parent && !parent->isVisible()) {
+        widget->hide();
+    } else {
+        widget->show();
+        KCloudModuleUtil::raiseWindowToTop(widget);
+    }
+    context.setResult("id", widget->getWebWidgetId());
+    m_manager->startModalClient(context.arguments(), widget);
+}
+
+void KJsRouterApiUtilHandler::innerOpenUrl(KxWebViewJSContext &context)
+{
+    const QString url = context.getValue("url").toString();
+    if (isWebAddress(url))
+        KCloudModuleUtil::openInPageBrowser(url,
+                                            context.getValue("urlToolbarVisible", true).toBool());
+}
+
+KJsRouterApiWebViewHandler::KJsRouterApiWebViewHandler(KxWebViewAsynJSObject *pageObject,
+                                                       KJsRouterWebViewMgr *manager)
+    : KxJSApiWebviewHandler(pageObject, pageObject)
+    , m_manager(manager)
+{
+}
+
+template<typename Operation, typename... Arguments>
+bool KJsRouterApiWebViewHandler::actOnWidget(KxWebViewJSContext &context, Operation operation,
+                                             Arguments... arguments)
+{
+    const QString id = context.getValue("id").toString();
+    if (id.isEmpty() || !m_manager)
+        return false;
+    answer(context, std::invoke(operation, m_manager.data(), id, arguments...));
+    return true;
+}
+
+void KJsRouterApiWebViewHandler::minimize(KxWebViewJSContext &context)
+{
+    if (!actOnWidget(context, &KJsRouterWebViewMgr::minimizeWebView))
+        KxJSApiWebviewHandler::minimize(context);
+}
+
+void KJsRouterApiWebViewHandler::maximize(KxWebViewJSContext &context)
+{
+    if (!actOnWidget(context, &KJsRouterWebViewMgr::maximizeWebView))
+        KxJSApiWebviewHandler::maximize(context);
+}
+
+void KJsRouterApiWebViewHandler::resize(KxWebViewJSContext &context)
+{
+    const QSize size = requestedSize(context);
+    if (actOnWidget(context, &KJsRouterWebViewMgr::resizeWebView, size))
+        return;
+
+    QWidget *window = pageWindow();
+    if (auto *widget = qobject_cast<KJsRouterWebWidget *>(window))
+        widget->setContentSize(size);
+    else if (window)
+        resizeAboutCentre(window, size);
+    answer(context, window);
+}
+
+void KJsRouterApiWebViewHandler::show(KxWebViewJSContext &context)
+{
+    if (!actOnWidget(context, &KJsRouterWebViewMgr::showWebView))
+        KxJSApiWebviewHandler::show(context);
+}
+
+void KJsRouterApiWebViewHandler::hide(KxWebViewJSContext &context)
+{
+    if (!actOnWidget(context, &KJsRouterWebViewMgr::hideWebView))
+        KxJSApiWebviewHandler::hide(context);
+}
+
+void KJsRouterApiWebViewHandler::close(KxWebViewJSContext &context)
+{
+    if (!actOnWidget(context, &KJsRouterWebViewMgr::closeWebView))
+        KxJSApiWebviewHandler::close(context);
+}
+
+void KJsRouterApiWebViewHandler::isExists(KxWebViewJSContext &context)
+{
+    const QString id = context.getValue("id").toString();
+    const bool canTell = !id.isEmpty() && m_manager;
+    answer(context, canTell);
+    context.setResult("isExists", canTell && m_manager->isWebViewExists(id));
+}
+
+void KJsRouterApiNetworkHandler::httpRequestZeph(KxWebViewJSContext &context)
+{
+    if (jsObject())
+        jsObject()->requireSecurityLevel(context, 0);
+}
+
+} // namespace JsEnvirionment

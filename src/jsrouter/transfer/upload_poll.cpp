@@ -1,0 +1,122 @@
+#include "jsrouter/transfer/upload_poll.h"
+
+#include "zephclient/service_call.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <optional>
+
+namespace JsEnvirionment {
+namespace {
+
+struct TaskReport
+{
+    // What every report to the page holds.
+    QJsonObject object;
+    QString state;
+    QString percent;
+    QString sha1;
+    QString fileId;
+
+    QJsonObject with(const QVariantMap &more) const
+    {
+        QJsonObject result = object;
+        for (auto it = more.begin(); it != more.end(); ++it)
+            result[it.key()] = it->toJsonValue();
+        return result;
+    }
+};
+
+// The entry KEY is "state/percent/taskId", and KEY_result "x|group|parent|src|size|sha1|fileid".
+std::optional<TaskReport> readTask(const QString &key, const QMap<QString, QString> &entries)
+{
+    // The source is a path, and holds the separator as often as the key does.
+    const int sourceParts = key.count('|') + 1;
+    const QStringList result = entries.value(key + "_result").split('|');
+    const QStringList tail = result.mid(3 + sourceParts);
+    if (tail.size() < 3)
+        return std::nullopt;
+
+    QStringList state = entries.value(key).split('/');
+    if (state.size() > 3)
+        state.clear();
+    const QJsonObject object{
+        {"src", result.mid(3, sourceParts).join('|')},
+        {"uploadTo", QJsonObject{{"groupid", result[1]}, {"parentid", result[2]}}},
+        {"size", tail[0]},
+        {"taskId", state.value(2)},
+    };
+    return TaskReport{object, state.value(0), state.value(1), tail[1], tail[2]};
+}
+
+} // namespace
+
+void UploadPoll::addUploadTaskKeys(const QStringList &files)
+{
+    for (const QString &path : files) {
+        QString key = path;
+        for (int number = 1; m_keys.contains(key); ++number)
+            key = path + '&' + QString::number(number);
+        m_keys << key;
+    }
+}
+
+void UploadPoll::addFolderUploadTaskKeys(const QString &folderPath)
+{
+    QDirIterator files(folderPath, QDir::Files | QDir::Hidden | QDir::NoSymLinks,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        addUploadTaskKeys({QFileInfo(files.next()).absoluteFilePath()});
+}
+
+void UploadPoll::ask()
+{
+    sendRequest("getBatchUploadFileListState", QStringList{m_keys.values().join('|')}, this,
+                "slot_getBatchUploadFileListState");
+}
+
+void UploadPoll::slot_getBatchUploadFileListState(bool, const QString &,
+                                                  const KRpcResponse &response)
+{
+    QJsonArray queued;
+    QJsonArray failed;
+    QJsonArray success;
+    for (const QString &key : qAsConst(m_keys)) {
+        const std::optional<TaskReport> task = readTask(key, response.values);
+        if (!task)
+            continue;
+        if (task->state.contains("ok")) {
+            if (!m_reportedSuccesses.contains(key))
+                success << task->with({{"sha1", task->sha1}, {"fileid", task->fileId}});
+            m_reportedSuccesses << key;
+            m_inProgress.remove(key);
+        } else if (task->state.contains("fail")) {
+            failed << task->with({{"result", "Failed"}, {"msg", "Failed to Upload"}});
+            m_inProgress.remove(key);
+        } else if (task->state.contains("stop")) {
+            // Pages know this spelling.
+            failed << task->with({{"result", "Stop"}, {"msg", "Stop to Uoload"}});
+            m_inProgress.remove(key);
+        } else if (task->state.contains("uploading")) {
+            queued << task->with({{"percent", task->percent}});
+            m_inProgress << key;
+        } else if (task->state.contains("queue")) {
+            queued << task->with({{"percent", 0}});
+            m_inProgress << key;
+        }
+    }
+
+    QJsonObject event{{"failed", failed}, {"success", success}};
+    if (m_inProgress.isEmpty()) {
+        stop();
+        m_keys.clear();
+        m_reportedSuccesses.clear();
+    } else {
+        event["queued"] = queued;
+    }
+    emit reported(QJsonDocument(event).toJson());
+}
+
+} // namespace JsEnvirionment
