@@ -109,7 +109,8 @@ void KxWebView::createEngine()
 
 void KxWebView::destroyEngine()
 {
-    delete m_engine;
+    // Cleared first: the event filter runs while the engine is half destroyed.
+    delete std::exchange(m_engine, nullptr);
 }
 
 void KxWebView::applySettings()
