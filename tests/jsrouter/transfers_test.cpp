@@ -1,0 +1,176 @@
+#include "router_fixture.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+
+using namespace nuv::zeph;
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+class Transfers : public RouterFixture
+{
+protected:
+    void SetUp() override
+    {
+        widget = openWidget();
+        runScript(widget, "window.reports = [], window.note = report => reports.push(report), 0");
+        call("fileUploadListener", {{"callback", "note"}});
+        call("fileDownloadListener", {{"callback", "note"}});
+    }
+
+    QJsonObject call(const QString &method, const QJsonObject &arguments)
+    {
+        return callBridge(widget, "corvane.transfer." + method, arguments);
+    }
+
+    // Makes a call, and answers the file dialog that it opens.
+    QJsonObject callChoosing(const QString &path, const QString &method,
+                             const QJsonObject &arguments)
+    {
+        QTimer user;
+        user.callOnTimeout([&] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                dialog->findChild<QLineEdit *>("fileNameEdit")->setText(path);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+        });
+        user.start(5);
+        return call(method, arguments);
+    }
+
+    // One member of the tasks in all reports' arrays of that name.
+    QStringList reported(const QString &array, const QString &member)
+    {
+        const QString script = "reports.flatMap(r => r.%1 ?? []).map(task => task.%2)";
+        return runScript(widget, script.arg(array, member)).toVariant().toStringList();
+    }
+
+    // Only the report that ends the upload poll lacks "queued".
+    bool waitForEndOfUploads() { return waitForScript(widget, "reports.some(r => !r.queued)"); }
+
+    // A poll that has ended stays silent, which only time can show.
+    void expectNoMore(const QString &method)
+    {
+        const int requests = service.count(method);
+        EXPECT_FALSE(waitUntil([&] { return service.count(method) > requests; }, 1500));
+    }
+
+    WebWidget *widget = nullptr;
+    const QString downloads = pelo::profile::path("Downloads");
+};
+
+TEST_F(Transfers, UploadsReportEachSuccessOnceAndEndAfterACancel)
+{
+    const QString hidden = writeFile("folder/.hidden", "hush");
+    const QString nested = writeFile("folder/sub/a|b.txt");
+    const QString quoted = writeFile("a'b\".txt");
+    const QString unwanted = writeFile("unwanted.txt");
+    service.holdTransfers();
+    call("uploadLocalFile",
+         {{"files", QJsonArray{pelo::profile::path("folder"), quoted, quoted, unwanted}}});
+    ASSERT_TRUE(waitForScript(widget, "reports[0].queued.length === 5"));
+
+    const QJsonValue taskId =
+        runScript(widget, "reports[0].queued.find(t => t.src.endsWith('unwanted.txt')).taskId");
+    EXPECT_EQ(call("cancelUploadTask", {{"taskId", taskId}})["status"], true);
+    ASSERT_TRUE(service.waitFor("cancelTask"));
+    service.holdTransfers(false);
+    ASSERT_TRUE(waitForEndOfUploads());
+
+    const QStringList sources = reported("success", "src");
+    EXPECT_THAT(sources, UnorderedElementsAre(hidden, nested, quoted, quoted));
+    EXPECT_EQ(reported("failed", "src").last(), unwanted);
+    EXPECT_EQ(reported("failed", "result").last(), "Stop");
+    const QStringList fileIds = reported("success", "fileid");
+    EXPECT_EQ(service.fileContent(fileIds[sources.indexOf(hidden)]), "hush");
+    const QString parentId = service.file(fileIds[sources.indexOf(nested)])["parentId"].toString();
+    EXPECT_EQ(service.file(parentId)["name"], "sub");
+    expectNoMore("getBatchUploadFileListState");
+}
+
+TEST_F(Transfers, UploadErrorsReachThePage)
+{
+    EXPECT_EQ(call("uploadLocalFile", {})["errormsg"], "groupid, parentid or files invalid");
+    EXPECT_EQ(call("uploadFileDrag", {{"groupid", ""}, {"files", QJsonArray{"x"}}})["errormsg"],
+              "groupId, parentId or pathArray invalid");
+    EXPECT_EQ(call("cancelUploadFile", {})["status"], false);
+
+    call("uploadFileDrag", {{"files", QJsonArray{"/missing.txt"}}});
+    ASSERT_TRUE(waitForEndOfUploads());
+    EXPECT_THAT(reported("failed", "msg"), ElementsAre("Failed to Upload"));
+}
+
+TEST_F(Transfers, ChosenFileReplacesOnlyOneOfItsType)
+{
+    const QString id = service.addFile({{"name", "plan.docx"}});
+    const QJsonObject current{{"fileid", id}, {"filename", "plan.docx"}};
+    EXPECT_EQ(callChoosing(writeFile("new.xlsx"), "callFileUploader", current)["result"],
+              "FileSuffixConflict");
+    EXPECT_EQ(callChoosing(writeFile("new.DOCX", "newer"), "selectAndUploadFile", current),
+              json(R"({"result": "ok", "tips": "successed",
+                       "detail": {"files": [{"name": "new.DOCX", "size": "5"}]}})"));
+    ASSERT_TRUE(waitForEndOfUploads());
+    EXPECT_EQ(service.fileContent(id), "newer");
+    EXPECT_EQ(service.count("batchUploadFileListToAnyExistedPath"), 1);
+}
+
+TEST_F(Transfers, DownloadsWriteFilesAndFoldersAndEndAfterSixIdleReplies)
+{
+    const QString file = service.addFile({{"name", "a|b.txt"}}, "one");
+    const QString folder = service.addFile({{"name", "Reports"}, {"isFolder", true}});
+    service.addFile({{"name", "q1.txt"}, {"parentId", folder}}, "two");
+    writeFile("Downloads/a|b.txt", "mine");
+    // Held transfers are idle too, so the count does not depend on their pace.
+    service.holdTransfers();
+    const QJsonArray entries{
+        QJsonObject{{"id", file}, {"idDir", false}}, QJsonObject{{"id", folder}, {"idDir", true}},
+        QJsonObject{{"id", folder}, {"idDir", true}}, QJsonObject{{"id", file}}};
+    callChoosing(downloads, "downloadFile", {{"fileids", entries}});
+
+    ASSERT_TRUE(waitForScript(widget, "reports.length >= 6"));
+    expectNoMore("getBatchDownloadCloudFilesState");
+    EXPECT_THAT(runScript(widget, "reports[5].tasks.map(t => t.path)").toVariant().toStringList(),
+                ElementsAre(downloads + "/Reports/q1.txt", downloads + "/a|b (1).txt"));
+
+    service.holdTransfers(false);
+    EXPECT_TRUE(waitUntil([] {
+        return readFile("Downloads/a|b (1).txt") + readFile("Downloads/Reports/q1.txt") == "onetwo";
+    }));
+    EXPECT_EQ(readFile("Downloads/a|b.txt"), "mine");
+}
+
+TEST_F(Transfers, ExportSendsFilesAndDirectoriesApart)
+{
+    service.addFile({{"id", "5"}}, "plan");
+    callChoosing(downloads, "exportFiles", json(R"({"source": "menu", "fileArray": [
+        {"fileId": 5, "fileName": "plan.docx"}, {"fileName": "no id"},
+        {"isDir": true, "fileId": "6"}, {"isDir": true, "fileId": "7", "groupId": "30"}]})"));
+    ASSERT_TRUE(service.waitFor("downloadDir"));
+
+    const auto files = service.requests<DownloadCloudFilesExArg>("downloadCloudFilesEx").at(0);
+    ASSERT_EQ(files.fileInfo.size(), 1u);
+    EXPECT_EQ(files.fileInfo[0].historyId, "0");
+    const auto dirs = service.requests<DownloadDirArg>("downloadDir").at(0);
+    EXPECT_THAT(dirs.fileIdList, ElementsAre("6", "7"));
+    EXPECT_EQ(dirs.groupId, "30");
+    EXPECT_EQ(dirs.extraParam, (StringMap{{"source", "menu"}, {"showProgressBubble", "true"}}));
+    EXPECT_TRUE(waitUntil([] { return readFile("Downloads/plan.docx") == "plan"; }));
+}
+
+TEST_F(Transfers, WidgetMayBeDestroyedWhileItsFileDialogIsOpen)
+{
+    QPointer<QWidget> dialog;
+    QTimer user;
+    user.callOnTimeout([&] {
+        if (!dialog && widget && (dialog = widget->findChild<QFileDialog *>()))
+            delete std::exchange(widget, nullptr);
+    });
+    user.start(5);
+    call("selectAndUploadFile", {});
+    EXPECT_TRUE(waitUntil([&] { return !widget && !dialog; }));
+}
+
+} // namespace
