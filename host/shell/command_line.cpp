@@ -52,6 +52,20 @@ QString parseSend(const QString &path, const QCommandLineParser &, Invocation &i
     return {};
 }
 
+QString parseShare(const QString &path, const QCommandLineParser &, Invocation &invocation)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return QString("there is no file \"%1\"").arg(path);
+
+    Proxy::ShowWidgetArg &arg = invocation.request.arg;
+    arg.widgetType = KNuvCloudWidgetsGlobalDef::WidgetTypeDef::KNuvCloudWidgetType_ShareWindow;
+    arg.extMap = {{"pageType", "Page_OpenShare"},         {"opSource", "startpage"},
+                  {"showCollaborationWeb", true},         {"fileName", file.fileName()},
+                  {"localPath", file.absoluteFilePath()}, {"filePath", file.absoluteFilePath()}};
+    return {};
+}
+
 QString parseServe(const QString &, const QCommandLineParser &, Invocation &invocation)
 {
     invocation.action = Invocation::Serve;
@@ -77,6 +91,7 @@ struct Command
 const QList<Option> commonOptions = {{"profile", "DIR"}, {"caller", "TYPE"}};
 
 const QList<Command> commands = {
+    {"share", "FILE", {}, parseShare},
     {"send", "FILE", {}, parseSend},
     {"show", "TYPE", {{"args", "JSON"}, {"ext", "JSON"}, {"modal", ""}, {"remote", ""}}, parseShow},
     {"serve", "", {}, parseServe},

@@ -1,0 +1,144 @@
+#include "share/windows/board_window.h"
+
+#include "core/skin.h"
+#include "share/pages/page_base.h"
+
+#include <ozmlite/widgets/lite_style.h>
+
+#include <QCoreApplication>
+#include <QStackedLayout>
+#include <QStackedWidget>
+
+namespace {
+
+constexpr int dotLifetimeMs = 20000;
+
+} // namespace
+
+KShareBoardWindow::KShareBoardWindow(ShareGeneration generation, QWidget *parent,
+                                     const QVariantMap &args)
+    : KNuvCloudWidgetBase(parent, args, Qt::Dialog | Qt::FramelessWindowHint)
+    , ShareWindowCore(generation, this, this)
+{
+    m_closePreloadTimer.setSingleShot(true);
+    connect(&m_closePreloadTimer, &QTimer::timeout, this, &QWidget::close);
+}
+
+void KShareBoardWindow::createBoard()
+{
+    KNuvCloudSkin::instance();
+    if (isWidgetWillEmbed())
+        setProperty("willBeEmbedded", true);
+    installWindowFilters();
+    setWindowTitle(QCoreApplication::translate("KShareWindows", "share file"));
+
+    Qt::WindowFlags flags = prepareFrame();
+    if (m_state.argumentMap.contains("windowFlags"))
+        flags = Qt::WindowType(m_state.argumentMap.value("windowFlags").toUInt());
+    setWindowFlags(isWidgetWillEmbed() ? Qt::Widget : flags);
+
+    m_stackedWidget = new QStackedWidget(this);
+    m_stackedWidget->setMinimumSize(dotSize);
+    m_stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    createPageStack(static_cast<QStackedLayout *>(m_stackedWidget->layout()));
+
+    // The page stack is the context because pages are still removed after this class has gone.
+    connect(m_stackedWidget, &QStackedWidget::currentChanged, &pages(), [this] {
+        if (KNuvSharePageBase *page = pages().current())
+            slot_currentContentChanged(page);
+    });
+    if (!isWidgetWillEmbed()) {
+        attachContentWidget(m_stackedWidget);
+        setAreaDragable(true);
+    }
+}
+
+void KShareBoardWindow::slot_currentContentChanged(KNuvSharePageBase *page)
+{
+    setAreaDragable(page->isAreaDragable());
+    fitCurrentPage();
+}
+
+QRect KShareBoardWindow::contentWindowRect(const QRect &rect) const
+{
+    return rect.isValid() ? rect.adjusted(0, 0, 0, -int(KLiteStyle::dpiScaled(1.0) + 1.0)) : rect;
+}
+
+void KShareBoardWindow::setPageContentSize(const QSize &size)
+{
+    if (!size.isValid() || !m_stackedWidget)
+        return;
+    m_stackedWidget->setFixedSize(size);
+    if (contentWidget() && size.width() > dotSize.width() && size.height() > dotSize.height())
+        setFixedContentSize(size);
+    else
+        setFixedSize(size);
+}
+
+void KShareBoardWindow::resizeToPage(const QSize &size)
+{
+    if (m_state.pageData.value("isDotSize").toBool())
+        setFixedSize(dotSize);
+    else
+        setPageContentSize(size);
+}
+
+void KShareBoardWindow::fitCurrentPage()
+{
+    if (const QWidget *page = pages().current())
+        resizeToPage(page->sizeHint());
+}
+
+void KShareBoardWindow::showPageBelow(KNuvSharePageBase *page)
+{
+    resizeToPage(page->sizeHint());
+    pages().makeCurrent(page);
+}
+
+void KShareBoardWindow::centreOver(const QWidget *anchor)
+{
+    move(anchor->mapToGlobal({(anchor->width() - width()) / 2, (anchor->height() - height()) / 2}));
+}
+
+void KShareBoardWindow::becomeDot()
+{
+    m_state.pageData.insert("isDotSize", true);
+    resizeToPage(dotSize);
+    adjustPosition(false);
+    m_closePreloadTimer.start(dotLifetimeMs);
+}
+
+void KShareBoardWindow::becomeVisible()
+{
+    m_state.pageData.insert("isDotSize", false);
+    fitCurrentPage();
+}
+
+void KShareBoardWindow::startPreloadedShare(QJsonObject input)
+{
+    for (QJsonObject *object : {&m_state.pageData, &m_state.shareArgs, &input})
+        object->insert("needNotifyAppPersonWebPageLoadStatus", true);
+    startWorkFlow(ShareEnum::TriggerShare, input);
+}
+
+bool KShareBoardWindow::startOtherThanOpenShare()
+{
+    const QJsonObject arguments = m_state.shareArgs;
+    if (arguments["bNeedRealName"].toBool()) {
+        showPage(ShareEnum::Page_Empty, {});
+        startWorkFlow(ShareEnum::RealNameAuthentication, m_state.shareArgs);
+    } else if (arguments["pageType"] == "Page_SendPhysicalFile") {
+        showPage(ShareEnum::Page_SendPhysicalFile,
+                 {{"fileInfo", QJsonObject{{"fname", arguments["fileName"]}}}});
+    } else if (arguments["pageType"] == "Page_OpenShare") {
+        return false;
+    }
+    return true;
+}
+
+void KShareBoardWindow::addOpenShareQuery(QJsonObject &arguments)
+{
+    arguments.insert("from", "preview");
+    arguments.insert("include", "group");
+    arguments.insert("bGetCooperationFlag", "true");
+}

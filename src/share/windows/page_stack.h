@@ -1,0 +1,66 @@
+#pragma once
+
+#include "share/webpages/page_address.h"
+#include "share/windows/window_context.h"
+
+#include <QPointer>
+
+class KNuvSharePreLoadWebPage;
+class QStackedLayout;
+
+// The pages of a share window: it makes them, keeps them in the order in which they were shown, and
+// preloads the two web pages that serve many page types.
+class PageStack : public QObject
+{
+public:
+    PageStack(ShareWindowContext &window, QStackedLayout *layout);
+
+    // The page that is on show, and the one that was asked for last.
+    KNuvSharePageBase *current() const;
+    KNuvSharePageBase *front() const;
+    ShareEnum::PageType frontType() const { return m_shown.value(0).type; }
+    KNuvSharePageBase *findShown(ShareEnum::PageType type) const;
+
+    KNuvSharePageBase *findPage(ShareEnum::PageType type) const;
+    // Makes the page if need be. Null for a type of which this window has no page.
+    KNuvSharePageBase *obtainPage(ShareEnum::PageType type);
+    // Tells a preloaded page which type to serve, and puts the page at the front.
+    void push(KNuvSharePageBase *page, ShareEnum::PageType type);
+    // False when it already was.
+    bool makeCurrent(KNuvSharePageBase *page);
+    // Takes a sub-page off the stack, and returns the page below it, if there is one.
+    KNuvSharePageBase *pop(ShareEnum::PageType type);
+
+    // Deletes every page but those that are slow to load.
+    void clearPageStack();
+    void clearAnalogPopupStyle();
+    void forgetFile();
+
+    // For a personal account, once.
+    void tryPreloadCollaborationWebPage();
+    void preloadWebPages();
+
+private:
+    struct Shown
+    {
+        QPointer<KNuvSharePageBase> page;
+        ShareEnum::PageType type = ShareEnum::Page_RefreshOnly;
+    };
+
+    void forget(ShareEnum::PageType type);
+    KNuvSharePageBase *createPage(ShareEnum::PageType type);
+    KNuvSharePageBase *buildPage(ShareEnum::PageType type);
+    KNuvSharePageBase *buildWebPage(ShareEnum::PageType type, WebType webType);
+    KNuvSharePreLoadWebPage *preload(const QString &name, WebType webType);
+    void preloadFeatureWebPage();
+    void slot_initFeaturePage();
+    void attach(KNuvSharePageBase *page);
+
+    ShareWindowContext &m_window;
+    const ShareGeneration m_generation;
+    QStackedLayout *m_layout;
+    // Newest first. A preloaded page stands here once for each type that it has served.
+    QList<Shown> m_shown;
+    QPointer<KNuvSharePreLoadWebPage> m_collaborationPage;
+    QPointer<KNuvSharePreLoadWebPage> m_featurePage;
+};
