@@ -24,7 +24,11 @@ SaveSession::SaveSession(Service &service, const Request &request)
     connect(&service.transfers(), &Transfers::changed, this, &SaveSession::followUpload);
     connect(&m_dialog, &QProcess::readyReadStandardOutput, this, &SaveSession::readDialog);
     connect(&m_dialog, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this, cancel);
-    connect(&m_dialog, &QProcess::errorOccurred, this, [this] { fail(m_dialog.errorString()); });
+    connect(&m_dialog, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+        // A request to come to the front may reach a dialog that is just ending.
+        if (error != QProcess::WriteError)
+            fail(m_dialog.errorString());
+    });
     connect(&m_link, &ModalLink::opened, this, &SaveSession::ask);
     connect(&m_link, &ModalLink::lost, this, cancel);
     connect(&m_link, &ModalLink::activationRequested, this, [this] {
