@@ -2,6 +2,10 @@
 
 #include "jsrouter/router_host.h"
 #include "share/workflows/workflow_precreator.h"
+#include "utilitywindows/accessrecord/file_view_log_widget.h"
+#include "utilitywindows/folderselector/folder_selector_window.h"
+#include "utilitywindows/removednotice/file_rpc_removed_window.h"
+#include "utilitywindows/retryprompt/failed_upload_task_retry_widget.h"
 #include "utilitywindows/sendfile/send_file_window.h"
 #include "widgetservice/module_wiring.h"
 #include "widgetservice/test_window.h"
@@ -15,9 +19,17 @@ std::vector<WindowClass> windowClasses()
 {
     return {
         {WidgetTypeDef::KNuvCloudWidgetType_TestWindow, newCreator<KNuvCloudWidget_TestWindow>},
+        {WidgetTypeDef::KNuvCloudWidgetType_FolderSelectorWindow,
+         newCreator<KNuvCloudWidget_FolderSelectorWindow>},
+        {WidgetTypeDef::KNuvCloudWidgetType_ShareCloudFileViewLog,
+         newCreator<KNuvCloudWidget_FileViewLogWidget>},
         {WidgetTypeDef::KNuvCloudWidgetType_JsRouterHostWindow,
          newCreator<JsEnvirionment::KJsRouterHost>},
+        {WidgetTypeDef::KNuvCloudWidgetType_FileRpcRemovedWindow,
+         newCreator<KNuvCloudWidget_FileRpcRemovedWindow>},
         {WidgetTypeDef::KNuvCloudWidgetType_SendFileWindow, newCreator<KSendFileWindow>},
+        {WidgetTypeDef::KNuvCloudWidgetType_FailedUploadTaskRetryWindow,
+         newCreator<KnuvCloudWidget_FailedUploadTaskRetryWidget>},
     };
 }
 

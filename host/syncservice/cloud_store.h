@@ -31,6 +31,7 @@ public:
     // Gives the file's link an id if it lacks one. Refuses when the state cannot be written.
     CloudFile put(CloudFile file);
 
+    QList<CloudGroup> groups() const { return m_groups.values(); }
     // A group that was never stored is the user's own space.
     CloudGroup group(const QString &id) const;
     void put(const CloudGroup &group);

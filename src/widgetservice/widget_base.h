@@ -70,6 +70,11 @@ protected:
     // An override calls this last: the caller's result function may have deleted the window.
     void closeEvent(QCloseEvent *event) override
     {
+        // A window that is deleted on close can be closed again before it is gone.
+        if (m_isClosedForGood)
+            return;
+        m_isClosedForGood = this->testAttribute(Qt::WA_DeleteOnClose);
+
         const QPointer<QWidget> self(this);
         unRegisterWidgetProperty();
         this->hide();
@@ -77,4 +82,7 @@ protected:
         if (self)
             T::closeEvent(event);
     }
+
+private:
+    bool m_isClosedForGood = false;
 };

@@ -1,6 +1,6 @@
 #include "share/procedures/cancel_share_link.h"
 
-#include "zephclient/service_call.h"
+#include "share/procedures/share_requests.h"
 
 KNuvShareCancelShareLink::KNuvShareCancelShareLink(QObject *parent)
     : KNuvShareProcedureBase("CancelShareLink", parent)
@@ -16,11 +16,8 @@ bool KNuvShareCancelShareLink::checkParam()
 
 void KNuvShareCancelShareLink::doProcedure()
 {
-    nuv::zeph::CancelFileShareArg request;
-    request.userId = KZephUtil::instance()->getUserId().toStdString();
-    request.groupId = m_groupId.toStdString();
-    request.fileId = m_fileId.toStdString();
-    sendRequestOrFail("cancelFileShare", request, this, "slot_cancelFileShare");
+    sendRequestOrFail("cancelFileShare", KNuvShare::cancelShareRequest(m_fileId, m_groupId), this,
+                      "slot_cancelFileShare");
 }
 
 void KNuvShareCancelShareLink::slot_cancelFileShare(bool ok, const QString &,

@@ -34,6 +34,15 @@ QString requestCollaborationSwitch(const QString &linkId, bool on, QObject *rece
     return callServiceOrFail("setupLinkPermissionV5", arguments, receiver, replySlot);
 }
 
+nuv::zeph::CancelFileShareArg cancelShareRequest(const QString &fileId, const QString &groupId)
+{
+    nuv::zeph::CancelFileShareArg request;
+    request.userId = KZephUtil::instance()->getUserId().toStdString();
+    request.groupId = groupId.toStdString();
+    request.fileId = fileId.toStdString();
+    return request;
+}
+
 ServiceArguments MetaDataQuery::arguments() const
 {
     ServiceArguments arguments = {

@@ -15,6 +15,9 @@ QString requestCompanyRanges(const QString &groupId, QObject *receiver);
 QString requestCollaborationSwitch(const QString &linkId, bool on, QObject *receiver,
                                    const QString &replySlot);
 
+// The argument of "cancelFileShare".
+nuv::zeph::CancelFileShareArg cancelShareRequest(const QString &fileId, const QString &groupId);
+
 // What the server is to tell about a file.
 struct MetaDataQuery
 {
