@@ -3,6 +3,7 @@
 #include "ozmlite/web/asyn_js_object.h"
 #include "ozmlite/web/page_bridge.h"
 #include "ozmlite/web/page_server.h"
+#include "ozmlite/widgets/draw_helper.h"
 #include "ozmlite/widgets/lite_style.h"
 
 namespace {
@@ -38,6 +39,16 @@ void KxJSApiUtilHandler::getServiceAccess(KxWebViewJSContext &context)
     const ozmlite::pageServer::Access access = ozmlite::pageServer::access();
     context.setOk();
     context.setResults({{"url", access.url}, {"token", access.token}});
+}
+
+void KxJSApiUtilHandler::getPalette(KxWebViewJSContext &context)
+{
+    using namespace KDrawHelper;
+    QJsonObject colors;
+    for (const QString &name : context.getValue("names").toStringList())
+        colors[name] = colorToString(getColorFromTheme(CommonPalette, name));
+    context.setResult("colors", colors);
+    context.setResult("dark", getHintFromTheme(CommonPalette, "is-dark-skin") == 1);
 }
 
 void KxJSApiWebviewHandler::minimize(KxWebViewJSContext &context)

@@ -19,6 +19,8 @@ public:
 
     // Tells a trusted page the "url" and "token" of the page server's route to the sync service.
     Q_INVOKABLE void getServiceAccess(KxWebViewJSContext &context);
+    // Answers "colors", the palette's colours of those "names", and "dark".
+    Q_INVOKABLE void getPalette(KxWebViewJSContext &context);
 };
 
 // "common.webview": acts on the window of the calling page.

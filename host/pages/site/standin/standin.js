@@ -40,16 +40,13 @@ const standIn = (() => {
   }
 
   async function applySkin() {
-    const { data } = await clientAPI.call('getCurSkin', {
-      component: 'CommonPalette',
-      tags: { color: paletteColors, hint: ['is-dark-skin'] },
-    });
-    if (!data)
+    const { colors, dark } = await clientAPI.call('common.util.getPalette', { names: paletteColors });
+    if (!colors)
       return;
     const root = document.documentElement;
-    for (const [name, { value }] of data.tags.color.flatMap(Object.entries))
-      root.style.setProperty(`--${name}`, value ?? '');
-    root.dataset.skin = data.tags.hint[0]['is-dark-skin'].value === '1' ? 'dark' : 'light';
+    for (const [name, value] of Object.entries(colors))
+      root.style.setProperty(`--${name}`, value);
+    root.dataset.skin = dark ? 'dark' : 'light';
   }
 
   window.clientAPI?.on('event.skin.change', applySkin);
