@@ -3,6 +3,7 @@
 #include "jsrouter/router_host.h"
 #include "share/workflows/workflow_precreator.h"
 #include "utilitywindows/accessrecord/file_view_log_widget.h"
+#include "utilitywindows/approval/document_approval_widget.h"
 #include "utilitywindows/folderselector/folder_selector_window.h"
 #include "utilitywindows/removednotice/file_rpc_removed_window.h"
 #include "utilitywindows/retryprompt/failed_upload_task_retry_widget.h"
@@ -23,6 +24,8 @@ std::vector<WindowClass> windowClasses()
          newCreator<KNuvCloudWidget_FolderSelectorWindow>},
         {WidgetTypeDef::KNuvCloudWidgetType_ShareCloudFileViewLog,
          newCreator<KNuvCloudWidget_FileViewLogWidget>},
+        {WidgetTypeDef::KNuvCloudWidgetType_DocumentApprovalWindow,
+         newCreator<KDocumentApprovalWidget>},
         {WidgetTypeDef::KNuvCloudWidgetType_JsRouterHostWindow,
          newCreator<JsEnvirionment::KJsRouterHost>},
         {WidgetTypeDef::KNuvCloudWidgetType_FileRpcRemovedWindow,
