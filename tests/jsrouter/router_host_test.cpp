@@ -123,8 +123,7 @@ TEST_F(RouterHost, PageObjectAnswers)
         EXPECT_EQ(callBridge(widget, call.method, json(call.arguments)), json(call.answer))
             << call.method;
 
-    EXPECT_TRUE(service.waitFor("notifyRoamingBoxChanged"));
-    EXPECT_TRUE(service.waitFor("showUserIdentityVerifyDialog"));
+    EXPECT_TRUE(waitUntil([] { return pelo::profile::records("dialogs").size() == 2; }));
     EXPECT_EQ(routerEvents().last(),
               json(R"({"type": "ItemCopyTo", "data": {}, "source": "", "company": false})"));
 }

@@ -34,7 +34,19 @@ void showFileShare(Service &, const nuv::zeph::ShowFileShareDlgArg &request)
           {"appName", text(request.appName)}});
 }
 
+Answer showIdentityVerification(Service &, const Arguments &arguments)
+{
+    return note("identityVerification", arguments);
+}
+
+Answer refreshRoamingBox(Service &, const Arguments &arguments)
+{
+    return note("roamingBoxChanged", arguments);
+}
+
 const Methods methods = {
+    {"showUserIdentityVerifyDialog", showIdentityVerification},
+    {"notifyRoamingBoxChanged", refreshRoamingBox},
     {"showHasBeenSentToShareFolderDlg", showSentToShareFolder},
     {"showUserOpenPrivateFolder", showOpenPrivateFolder},
     {"showFileShareDlg", showFileShare},
