@@ -1,6 +1,10 @@
 // The library's two entries, and the one place that knows every window class.
 
+#include "core/switches.h"
 #include "jsrouter/router_host.h"
+#include "share/windows/share_windows.h"
+#include "share/windows/share_windows_2022.h"
+#include "share/windows/share_windows_2023.h"
 #include "share/workflows/workflow_precreator.h"
 #include "utilitywindows/accessrecord/file_view_log_widget.h"
 #include "utilitywindows/approval/document_approval_widget.h"
@@ -16,10 +20,20 @@
 
 namespace {
 
+KNuvCloudWidgetCreator *newShareWindowCreator()
+{
+    if (KCloudModuleUtil::isShareCoopV2())
+        return newCreator<KShareWindows>();
+    if (KCloudModuleUtil::isSyncAssistMode())
+        return newCreator<KShareWindows2023>();
+    return newCreator<KShareWindows2022>();
+}
+
 std::vector<WindowClass> windowClasses()
 {
     return {
         {WidgetTypeDef::KNuvCloudWidgetType_TestWindow, newCreator<KNuvCloudWidget_TestWindow>},
+        {WidgetTypeDef::KNuvCloudWidgetType_ShareWindow, newShareWindowCreator},
         {WidgetTypeDef::KNuvCloudWidgetType_FolderSelectorWindow,
          newCreator<KNuvCloudWidget_FolderSelectorWindow>},
         {WidgetTypeDef::KNuvCloudWidgetType_ShareCloudFileViewLog,

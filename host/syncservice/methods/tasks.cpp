@@ -3,6 +3,7 @@
 #include "syncservice/service.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
 
 namespace syncservice {
 namespace {
@@ -46,6 +47,19 @@ Answer getTaskState(Service &service, const Arguments &arguments)
     return answer;
 }
 
+// Ids that name no task get no item.
+Answer syncAssistantGetTaskInfo(Service &service, const Arguments &arguments)
+{
+    QJsonArray items;
+    for (const QString &id : arguments["taskIdList"].split(',')) {
+        if (const std::optional<Transfer> transfer = service.transfers().find(id)) {
+            const int status = TransferNotices::assistantStatus(*transfer);
+            items.append(QJsonObject{{"syncTaskId", id}, {"status", QString::number(status)}});
+        }
+    }
+    return {{"data", jsonText({{"itemList", items}})}};
+}
+
 Answer syncAssistantDoAction(Service &service, const Arguments &arguments)
 {
     enum Action { Cancel = 3, Resume = 4 };
@@ -64,6 +78,7 @@ Answer syncAssistantDoAction(Service &service, const Arguments &arguments)
 
 const Methods methods = {
     {"getTaskState", getTaskState},
+    {"syncAssistantGetTaskInfo", syncAssistantGetTaskInfo},
     {"syncAssistantDoAction", syncAssistantDoAction},
     {"subscribeTransNotify", subscribeTransNotify},
     {"getTransferTaskState", getTransferTaskState},

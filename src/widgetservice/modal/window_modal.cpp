@@ -25,6 +25,14 @@ bool KWindowModal::startServer(QWidget *parent, QString &socketName, QObject *re
     socketName = QString("%1~%2").arg(quint32(window->winId())).arg(QUuid::createUuid().toString());
     auto *server = new KWindowCommunicatorServer;
     m_servers.insert(window, server);
+    connect(
+        server, &QObject::destroyed, this,
+        [this, window] {
+            // Not when another server has taken this one's place.
+            if (!m_servers.value(window))
+                emit serverEnded(window);
+        },
+        Qt::QueuedConnection);
     server->setActivateAfterPosChanging(activateAfterPosChanging);
     server->startServer(parent, socketName, timeoutMsec, receiver, resultSlot, windowModal);
     return true;

@@ -31,6 +31,10 @@ public:
     bool startClient(QWidget *window, const QString &socketName,
                      std::function<QString()> resultProvider, int timeoutMsec, bool activate);
 
+signals:
+    // The window is no longer blocked. If there was a result, its slot has been called.
+    void serverEnded(const QWidget *window);
+
 private:
     KWindowModal() = default;
 

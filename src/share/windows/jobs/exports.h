@@ -1,6 +1,7 @@
 #pragma once
 
 #include "share/windows/jobs/job.h"
+#include "share/windows/jobs/service_watch.h"
 
 #include <QPointer>
 
@@ -15,7 +16,7 @@ class ShareExports : public ShareJob
     Q_OBJECT
 
 public:
-    using ShareJob::ShareJob;
+    explicit ShareExports(ShareWindowContext &window);
 
     static bool isExportClick(const QString &clickType);
     void startExport(const QJsonObject &data, const QString &clickType);
@@ -35,8 +36,11 @@ private:
     void closeAfterExport(const QJsonObject &exportParam);
 
     void ensureInitFilePath();
+    void exportLocalCopy(const QString &filePath);
+    void giveUpLocalCopy(const char *reason);
     void setExportPureImgPdfBtnWaiting(bool waiting);
 
     QPointer<KNuvShareDownLoader> m_downloader;
+    ServiceWatch m_serviceWatch;
     std::optional<QJsonObject> m_pendingExport;
 };

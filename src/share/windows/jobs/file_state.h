@@ -38,5 +38,4 @@ private:
     bool useRememberedDiskAnswer(const QString &filePath);
     void handelFileOnNUVCloudDisk(const QString &filePath, bool onCloudDisk);
     void sendFromSyncFolder(const QString &path, QJsonObject input = {});
-    void sendCloudFile(ShareEnum::SourceFileType source, QJsonObject input = {});
 };

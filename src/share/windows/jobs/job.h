@@ -1,9 +1,12 @@
 #pragma once
 
-#include "share/windows/window_context.h"
+#include "share/windows/window_log.h"
 #include "zephclient/service_call.h"
 
 class KNuvShareOpenShareWidget;
+
+// As LOG_SHARE, but a job's lines appear under the name of its window's class.
+#define LOG_JOB(...) logForWindow(m_window, __func__, KCloudModuleUtil::formatText(__VA_ARGS__))
 
 // A side job of a share window. It serves one request, and is abandoned when the window is reused,
 // so that nothing it started reaches the next document.
@@ -35,12 +38,16 @@ protected:
     void awaitReply(const QString &requestId) { m_requestId = requestId; }
     bool isAwaited(const QString &requestId) const;
 
+    QString logName(const char *function) const;
     bool isGeneration(ShareGeneration generation) const;
     static bool isSharedFromComponent();
     QJsonObject &shareArgs() const { return m_window.state().shareArgs; }
     QString shareArg(const char *key) const;
     QString requestArg(const char *key) const;
     bool canDownload() const;
+
+    // Adds the document's "fileName", "fileId" and "groupId".
+    void sendCloudFile(ShareEnum::SourceFileType source, QJsonObject input = {});
 
     // Null unless that page is in front.
     KNuvShareOpenShareWidget *openSharePage() const;

@@ -38,6 +38,8 @@ private:
         ShareSyncTask *syncTask;
         ShareTemplateSharing *templateSharing;
         ShareUpload *upload;
+
+        QList<ShareJob *> all() const;
     };
 
     const Set &current();

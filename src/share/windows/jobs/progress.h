@@ -1,6 +1,7 @@
 #pragma once
 
 #include "share/windows/jobs/job.h"
+#include "share/windows/jobs/service_watch.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -35,11 +36,14 @@ signals:
 
 private:
     void createPage();
+    // The page's own dialog, if it has one.
+    QWidget *pageDialog() const;
     void slot_timeoutToShowProgress();
     void slot_fileProgressWidgetClose();
     void slot_fileProcessFailed(int kind);
 
     QPointer<KNuvShareProgressWidget> m_page;
     QTimer m_showTimer;
+    ServiceWatch m_serviceWatch;
     QString m_cacheItemId;
 };

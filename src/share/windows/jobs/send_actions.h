@@ -35,8 +35,8 @@ public:
     void abandon() override;
 
 private:
-    void sendFile();
-    void sendFileFromCache();
+    void findAndSendCloudFile();
+    void sendCloudFileFromCache();
     void sendLocalFile(const QString &path);
     QVariantMap deviceTransfer(const QJsonObject &data) const;
     void showMissingFileToast();

@@ -17,8 +17,6 @@ public:
     // The user asked to try the download again.
     void getSyncAssistantTaskInfo();
 
-    void abandon() override;
-
 private slots:
     void slot_getSyncAssistantTaskInfo(bool ok, const QString &requestId,
                                        const ZephIpcResult &result);
@@ -34,5 +32,4 @@ private:
 
     ShareProgress &m_progress;
     ShareFileState &m_fileState;
-    QMetaObject::Connection m_notices;
 };

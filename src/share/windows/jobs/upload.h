@@ -23,6 +23,8 @@ public:
 private:
     void createUploader();
     void endInterruption();
+    void shareUploadedFile();
+    void slot_saveDialogLinkEnded(const QWidget *window);
     void slot_fileUploadFinished(const QJsonObject &result);
     void slot_uploadDlgClosedForFailed(const QJsonObject &info);
     void slot_notifyAppSwitchToCloudDoc(const QVariantMap &request);
@@ -30,4 +32,5 @@ private:
 
     ShareProgress &m_progress;
     QPointer<KNuvShareUploader> m_uploader;
+    bool m_isUploading = false;
 };

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// Whether the file is one of the suite's encrypted documents, which begin with "NUVSECDOC". False
+// for an empty path and for a file that cannot be read.
+bool _ozm_IsSecurityDocFile(const QString &path);
