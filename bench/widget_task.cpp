@@ -3,12 +3,10 @@
 #include "bare_echo.h"
 #include "support/fixture.h"
 #include "support/host_process.h"
+#include "support/library.h"
 #include "support/widget_server.h"
 
-#include <knuvcloudmodule/widgets_proxy.h>
-
 #include <QCoreApplication>
-#include <QLibrary>
 
 #include <benchmark/benchmark.h>
 
@@ -67,12 +65,7 @@ void widgetTask(benchmark::State &state)
 {
     std::list<HostProcess> server;
     startHosts(server, 1);
-    const auto createProxy =
-        reinterpret_cast<decltype(&CreateNuvCloudWidgetsProxy)>(QLibrary::resolve(
-            programPath("../lib/libknuvcloudmodule.so"), "CreateNuvCloudWidgetsProxy"));
-    if (!createProxy)
-        return state.SkipWithError("cannot load the library");
-    const std::unique_ptr<KNuvCloudWidgetsProxyBase> proxy(createProxy({}));
+    const auto proxy = createProxyFromLibrary();
     if (!waitUntil([&] { return askServer(*proxy); })
         || widgetServer::pid() != server.front().pid()) {
         return state.SkipWithError("the server is not in another process");

@@ -37,11 +37,35 @@ QString parseShow(const QString &typeText, const QCommandLineParser &parser, Inv
     return {};
 }
 
+QString noSuchFile(const QString &path)
+{
+    return QString("there is no file \"%1\"").arg(path);
+}
+
+QString parseShare(const QString &path, const QCommandLineParser &parser, Invocation &invocation)
+{
+    const QFileInfo file(path);
+    if (!file.isFile())
+        return noSuchFile(path);
+
+    Proxy::ShowWidgetArg &arg = invocation.request.arg;
+    arg.widgetType = KNuvCloudWidgetsGlobalDef::WidgetTypeDef::KNuvCloudWidgetType_ShareWindow;
+    // Procedures read "localPath"; the uploader and the exports read "filePath".
+    arg.extMap = {{"pageType", "Page_OpenShare"},         {"opSource", "startpage"},
+                  {"showCollaborationWeb", true},         {"fileName", file.fileName()},
+                  {"localPath", file.absoluteFilePath()}, {"filePath", file.absoluteFilePath()}};
+    if (parser.isSet("unattended")) {
+        invocation.action = Invocation::ShareUnattended;
+        invocation.picturePath = parser.value("unattended");
+    }
+    return {};
+}
+
 QString parseSend(const QString &path, const QCommandLineParser &, Invocation &invocation)
 {
     const QFileInfo file(path);
     if (!file.isFile())
-        return QString("there is no file \"%1\"").arg(path);
+        return noSuchFile(path);
 
     Proxy::ShowWidgetArg &arg = invocation.request.arg;
     arg.widgetType = KNuvCloudWidgetsGlobalDef::WidgetTypeDef::KNuvCloudWidgetType_SendFileWindow;
@@ -49,20 +73,6 @@ QString parseSend(const QString &path, const QCommandLineParser &, Invocation &i
                   {"filePath", file.absoluteFilePath()},
                   {"fileSize", file.size()},
                   {"entrance", "comp"}};
-    return {};
-}
-
-QString parseShare(const QString &path, const QCommandLineParser &, Invocation &invocation)
-{
-    const QFileInfo file(path);
-    if (!file.isFile())
-        return QString("there is no file \"%1\"").arg(path);
-
-    Proxy::ShowWidgetArg &arg = invocation.request.arg;
-    arg.widgetType = KNuvCloudWidgetsGlobalDef::WidgetTypeDef::KNuvCloudWidgetType_ShareWindow;
-    arg.extMap = {{"pageType", "Page_OpenShare"},         {"opSource", "startpage"},
-                  {"showCollaborationWeb", true},         {"fileName", file.fileName()},
-                  {"localPath", file.absoluteFilePath()}, {"filePath", file.absoluteFilePath()}};
     return {};
 }
 
@@ -91,7 +101,7 @@ struct Command
 const QList<Option> commonOptions = {{"profile", "DIR"}, {"caller", "TYPE"}};
 
 const QList<Command> commands = {
-    {"share", "FILE", {}, parseShare},
+    {"share", "FILE", {{"unattended", "PICTURE"}}, parseShare},
     {"send", "FILE", {}, parseSend},
     {"show", "TYPE", {{"args", "JSON"}, {"ext", "JSON"}, {"modal", ""}, {"remote", ""}}, parseShow},
     {"serve", "", {}, parseServe},

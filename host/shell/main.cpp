@@ -5,6 +5,7 @@
 #include "shell/output.h"
 #include "shell/serve_command.h"
 #include "shell/show_command.h"
+#include "shell/unattended_share.h"
 
 #include <ozmlite/web/stand_in_host.h>
 
@@ -51,5 +52,8 @@ int main(int argc, char **argv)
 
     if (invocation.action == shell::Invocation::Serve)
         return shell::ServeCommand(session.proxy()).run();
+    if (invocation.action == shell::Invocation::ShareUnattended)
+        return shell::UnattendedShare(session.proxy(), invocation.request, invocation.picturePath)
+            .run();
     return shell::ShowCommand(session.proxy(), invocation.request).run();
 }

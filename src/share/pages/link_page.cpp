@@ -106,6 +106,7 @@ QWidget *KNuvShareLinkPage::createLinkBox(ShareEnum::PageAction shareAction)
     m_linkBox->setThemeClass("sharePageLinkWidgetDisableTheme");
     m_linkBox->setFixedHeight(px(linkBoxHeight));
     m_linkLabel = new ElidingLabel(m_linkBox);
+    m_linkLabel->setObjectName("link");
     m_linkLabel->applyThemeClass("sharePageLinkDisableTheme");
 
     m_shareButton = makeButton(m_linkBox, "sharePageShareButtonTheme");

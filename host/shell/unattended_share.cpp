@@ -1,0 +1,123 @@
+#include "shell/unattended_share.h"
+
+#include "shell/output.h"
+
+#include <ozmlite/widgets/lite_switch.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QWebEngineView>
+
+namespace shell {
+namespace {
+
+constexpr int lookIntervalMs = 100;
+constexpr int patienceMs = 90000;
+// The browser engine draws a page some frames after its script has built it.
+constexpr int paintDelayMs = 500;
+
+template<typename Widget>
+Widget *findVisible(const QWidget *parent, const QString &name = {})
+{
+    if (!parent)
+        return nullptr;
+    const QList<Widget *> widgets = parent->findChildren<Widget *>(name);
+    const auto found = std::find_if(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+        return widget->isVisible() && widget->isEnabled() && !widget->visibleRegion().isEmpty();
+    });
+    return found == widgets.end() ? nullptr : *found;
+}
+
+QWidget *findDialog()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (QByteArray(window->metaObject()->className()).startsWith("KShareWindows"))
+            return window;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+UnattendedShare::UnattendedShare(Proxy &proxy, const Request &request, const QString &picturePath)
+    : m_proxy(proxy)
+    , m_request(request)
+    , m_picturePath(picturePath)
+{
+    connect(&m_lookTimer, &QTimer::timeout, this, &UnattendedShare::look);
+}
+
+int UnattendedShare::run()
+{
+    m_proxy.showWidget(nullptr, m_request.mode(), m_request.arg);
+    m_dialog = findDialog();
+    m_deadline.setRemainingTime(patienceMs);
+    m_lookTimer.start(lookIntervalMs);
+    return QApplication::exec();
+}
+
+void UnattendedShare::look()
+{
+    if (!m_dialog)
+        return finish("the dialog closed without showing a link");
+    if (m_deadline.hasExpired() || findVisible<QWidget>(m_dialog, "Page_Error"))
+        return finish("the dialog shows no link; see " + m_picturePath);
+    if (!m_turnedOn)
+        turnSharingOn();
+    readLink();
+}
+
+void UnattendedShare::turnSharingOn()
+{
+    QAbstractButton *button = findVisible<KLiteSwitch>(m_dialog);
+    if (!button) {
+        const QWidget *oldestPage = findVisible<QWidget>(m_dialog, "Page_NoShare");
+        button = findVisible<QAbstractButton>(oldestPage, "btn_share");
+    }
+    if (button && !button->isChecked()) {
+        m_turnedOn = true;
+        button->click();
+    }
+}
+
+void UnattendedShare::readLink()
+{
+    const QWidget *oldestPage = findVisible<QWidget>(m_dialog, "Page_PersonalShare");
+    if (const QLabel *label = findVisible<QLabel>(oldestPage, "link"))
+        return linkShown(label->text());
+
+    if (const QWebEngineView *view = findVisible<QWebEngineView>(m_dialog)) {
+        view->page()->runJavaScript("document.getElementById('link')?.value",
+                                    [self = QPointer(this)](const QVariant &link) {
+                                        if (self)
+                                            self->linkShown(link.toString());
+                                    });
+    }
+}
+
+void UnattendedShare::linkShown(const QString &link)
+{
+    if (link.isEmpty() || !m_lookTimer.isActive())
+        return;
+    m_lookTimer.stop();
+    m_link = link;
+    QTimer::singleShot(paintDelayMs, this, [this] { finish({}); });
+}
+
+void UnattendedShare::finish(QString problem)
+{
+    m_lookTimer.stop();
+    if (!m_link.isEmpty())
+        printLine(m_link.toUtf8());
+    if (!m_dialog || !m_dialog->grab().save(m_picturePath, "PNG")) {
+        if (problem.isEmpty())
+            problem = QString("cannot save the picture \"%1\"").arg(m_picturePath);
+    }
+    if (m_dialog)
+        m_dialog->close();
+    if (!problem.isEmpty())
+        printProblem(problem);
+    QApplication::exit(problem.isEmpty() ? 0 : 1);
+}
+
+} // namespace shell
