@@ -65,11 +65,11 @@ void KWindowCommunicatorServer::ensureModalWidget()
     if (!m_parentWidget)
         return cancelServerFromOutside({});
 
-    m_modalWidget = new KModWidget(m_parentWidget, m_bWindowModal, m_bActivateAfterPosChanging);
-    connect(m_modalWidget, &KModWidget::modWidgetActive, this,
+    auto *widget = new KModWidget(m_parentWidget, m_bWindowModal, m_bActivateAfterPosChanging);
+    m_modalWidget = widget;
+    connect(widget, &KModWidget::modWidgetActive, this,
             &KWindowCommunicatorServer::onModWidgetActive);
-    connect(this, &KWindowCommunicatorServer::exitModWidget, m_modalWidget,
-            &KModWidget::onExitWidget);
+    connect(this, &KWindowCommunicatorServer::exitModWidget, widget, &KModWidget::onExitWidget);
 
     m_modalWidget->createWinId();
     trackModalWId();
@@ -164,8 +164,8 @@ void KWindowCommunicatorServer::onClientConnected()
 {
     m_bClientConnected = true;
     ensureModalWidget();
-    if (m_modalWidget)
-        m_modalWidget->setClientConnected();
+    if (auto *widget = qobject_cast<KModWidget *>(m_modalWidget))
+        widget->setClientConnected();
 }
 
 void KWindowCommunicatorServer::onModWidgetActive()

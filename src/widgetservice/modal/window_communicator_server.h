@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class KModWidget;
-
 // The end of a modal connection that owns the parent window: it blocks the parent, relays
 // activation, and hands on the result of the last client to close. It deletes itself.
 class KWindowCommunicatorServer : public QObject
@@ -50,7 +48,7 @@ private:
     void notifyClientAndSafeCloseServer();
 
     QPointer<QWidget> m_parentWidget;
-    QPointer<KModWidget> m_modalWidget;
+    QPointer<QWidget> m_modalWidget; // Its last events arrive when it is a KModWidget no more.
     WId m_modalWId = 0;
     QList<WId> m_clientWIds;
     QPointer<QObject> m_receiver;
