@@ -77,6 +77,18 @@ TEST_F(WebWidgets, ResizeKeepsTheCentre)
     EXPECT_EQ(closeButton(widget)->pos(), QPoint(360, 24));
 }
 
+TEST_F(WebWidgets, PagesAreScaledWithTheirWindowOnEverySite)
+{
+    configureHost("scale", 1.5);
+    for (const char *site : {"qoz", "plus"}) {
+        WebWidget *widget =
+            openWidget({{"startupurl", PageServer::url(widgetPath, site)}, {"width", 400}});
+        EXPECT_EQ(widget->width(), 600);
+        EXPECT_TRUE(waitForScript(widget, "innerWidth === 400")) << site;
+        widget->close();
+    }
+}
+
 TEST_F(WebWidgets, WindowKeyReplacesAndOneClosedWidgetIsKept)
 {
     const QJsonObject oldId = idOf(openWidget({{"winKey", "k"}}));

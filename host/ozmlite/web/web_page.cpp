@@ -2,6 +2,7 @@
 
 #include "ozmlite/app/logger.h"
 #include "ozmlite/web/web_profile.h"
+#include "ozmlite/widgets/lite_style.h"
 
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
@@ -14,6 +15,8 @@ WebPage::WebPage(QObject *parent)
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     // Brings every unknown scheme to acceptNavigationRequest, which lets none through.
     settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::AllowAllUnknownUrlSchemes);
+    // Pages measure in the device-independent lengths that their windows are scaled from.
+    setZoomFactor(KLiteStyle::dpiScaled(1));
 }
 
 QUrl WebPage::documentUrl() const
