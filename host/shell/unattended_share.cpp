@@ -23,7 +23,7 @@ Widget *findVisible(const QWidget *parent, const QString &name = {})
         return nullptr;
     const QList<Widget *> widgets = parent->findChildren<Widget *>(name);
     const auto found = std::find_if(widgets.begin(), widgets.end(), [](const QWidget *widget) {
-        return widget->isVisible() && widget->isEnabled() && !widget->visibleRegion().isEmpty();
+        return widget->isVisible() && widget->isEnabled();
     });
     return found == widgets.end() ? nullptr : *found;
 }
@@ -62,6 +62,9 @@ void UnattendedShare::look()
         return finish("the dialog closed without showing a link");
     if (m_deadline.hasExpired() || findVisible<QWidget>(m_dialog, "Page_Error"))
         return finish("the dialog shows no link; see " + m_picturePath);
+    // The dialog is a dot until it knows the file.
+    if (m_dialog->width() <= 1)
+        return;
     if (!m_turnedOn)
         turnSharingOn();
     readLink();
