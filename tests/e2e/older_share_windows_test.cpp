@@ -1,0 +1,133 @@
+#include "e2e/share_dialog.h"
+#include "support/web_page.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+
+namespace {
+
+// The generation, by its year, whether the file is in the cloud, and whether the user is in a
+// company.
+using Road = std::tuple<int, bool, bool>;
+
+class OlderShareWindow : public ShareDialogTest
+{
+protected:
+    static void chooseGeneration(int year)
+    {
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+        configureHost("productSwitches/isSupportShareAndCooperation", year == 2023);
+    }
+
+    // By its object name or its text.
+    [[nodiscard]] bool click(const QString &pageName, const QString &name) const
+    {
+        return waitUntil([&] {
+            const QWidget *shown = page(pageName);
+            for (auto *button :
+                 shown ? shown->findChildren<QAbstractButton *>() : QList<QAbstractButton *>()) {
+                if (button->isVisible() && button->isEnabled()
+                    && (button->objectName() == name || button->text().toLower() == name)) {
+                    button->click();
+                    return true;
+                }
+            }
+            return false;
+        });
+    }
+
+    [[nodiscard]] bool shows(const QString &pageName) const
+    {
+        return waitUntil([&] { return page(pageName); });
+    }
+};
+
+class OlderShareWindowRoad : public OlderShareWindow, public testing::WithParamInterface<Road>
+{
+};
+
+using OlderShareWindowOnDesktop = OlderShareWindow;
+
+} // namespace
+
+TEST_P(OlderShareWindowRoad, ReachesALink)
+{
+    const auto [year, inCloud, inCompany] = GetParam();
+    chooseGeneration(year);
+    if (inCompany) {
+        configureHost("account/companyId", "7");
+        service.addGroup({{"id", "20"}, {"corpId", "7"}});
+    }
+    open(inCloud ? cloudRequest("1001", "plan.docx") : localRequest("plan.docx"));
+    EXPECT_EQ(window->metaObject()->className(), "KShareWindows" + std::to_string(year));
+
+    if (year == 2023)
+        ASSERT_TRUE(turnSwitchOn());
+    else if (inCloud && inCompany)
+        ASSERT_TRUE(shows("Page_CompanyShare") && clickInPage(window, "#open"));
+    else
+        ASSERT_TRUE(click("Page_NoShare", "btn_share"));
+
+    if (year == 2022 && !inCompany)
+        EXPECT_TRUE(shows("Page_PersonalShare"));
+    else
+        EXPECT_TRUE(waitUntil([&] { return shownLink().contains("/l/"); }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, OlderShareWindowRoad,
+                         testing::Combine(testing::Values(2022, 2023), testing::Bool(),
+                                          testing::Bool()));
+
+TEST_F(OlderShareWindow, SecondGenerationGoesFromADotToItsPage)
+{
+    chooseGeneration(2023);
+    QVariantMap request = cloudRequest("1001", "plan.docx", {{"link", QJsonObject()}});
+    request.insert("pageType", "Page_PersonalCollaborationWeb");
+
+    for (const int status : {1, 2}) {
+        request.insert("SharePreLoadStatusType", status);
+        open(request);
+        EXPECT_EQ(window->size(), QSize(1, 1));
+    }
+    ASSERT_TRUE(waitForScript(window, "document.getElementById('link')"));
+    EXPECT_EQ(window->size(), QSize(1, 1));
+
+    request.insert("SharePreLoadStatusType", 3);
+    open(request);
+    EXPECT_TRUE(showsLinkOf("1001"));
+}
+
+TEST_F(OlderShareWindow, SecondGenerationDotThatIsNeverUsedClosesItself)
+{
+    chooseGeneration(2023);
+    open({{"SharePreLoadStatusType", 1}});
+    EXPECT_TRUE(waitUntil([&] { return !window; }, 90000));
+    EXPECT_EQ(results.size(), 1);
+}
+
+TEST_F(OlderShareWindowOnDesktop, FirstGenerationSharesCopiesAndCancels)
+{
+    chooseGeneration(2022);
+    service.stall("getFileInfoV5");
+    open(cloudRequest("1001", "plan.docx"));
+    EXPECT_EQ(window->windowModality(), Qt::WindowModal);
+    ASSERT_TRUE(shows("Page_Loading"));
+    service.restore("getFileInfoV5");
+
+    ASSERT_TRUE(click("Page_NoShare", "btn_share"));
+    ASSERT_TRUE(shows("Page_PersonalShare"));
+    QApplication::clipboard()->setText("nothing");
+    ASSERT_TRUE(click("Page_PersonalShare", "copy link"));
+    const QString sid = service.file("1001").value("link")["sid"].toString();
+    EXPECT_TRUE(waitUntil([&] { return QApplication::clipboard()->text().contains("/l/" + sid); }));
+
+    ASSERT_TRUE(click("Page_PersonalShare", "btn_setting"));
+    ASSERT_TRUE(shows("Page_Setting"));
+    ASSERT_TRUE(clickInPage(window, "#cancelshare"));
+    ASSERT_TRUE(click("Page_Cancel", "confirm"));
+    ASSERT_TRUE(shows("Page_NoShare"));
+
+    ASSERT_TRUE(click("Page_NoShare", "btn_close"));
+    EXPECT_EQ(results, QList<QJsonObject>{{}});
+}
