@@ -24,6 +24,21 @@ Answer showOpenPrivateFolder(Service &, const Arguments &arguments)
     return note("openPrivateFolder", arguments);
 }
 
+Answer showZephBubble(Service &, const Arguments &arguments)
+{
+    return note("bubble", arguments);
+}
+
+Answer showSendMyDevicePanel(Service &, const Arguments &arguments)
+{
+    return note("sendToMyDevice", arguments);
+}
+
+Answer simulateLinkCooperationNotify(Service &, const Arguments &arguments)
+{
+    return note("cooperationNotice", arguments);
+}
+
 void showFileShare(Service &, const nuv::zeph::ShowFileShareDlgArg &request)
 {
     note("fileShare",
@@ -45,6 +60,9 @@ Answer refreshRoamingBox(Service &, const Arguments &arguments)
 }
 
 const Methods methods = {
+    {"showZephBubble", showZephBubble},
+    {"showSendMyDevicePanel", showSendMyDevicePanel},
+    {"simulateLinkCooperationNotify", simulateLinkCooperationNotify},
     {"showUserIdentityVerifyDialog", showIdentityVerification},
     {"notifyRoamingBoxChanged", refreshRoamingBox},
     {"showHasBeenSentToShareFolderDlg", showSentToShareFolder},

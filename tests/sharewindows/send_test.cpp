@@ -1,0 +1,195 @@
+#include "share/common/downloads_copy.h"
+#include "share/pages/open_share_widget.h"
+#include "share/pages/widgets/transfer_status_view.h"
+#include "sharewindows/job_fixture.h"
+#include "support/journals.h"
+#include "utilitywindows/sendfile/send_file_window.h"
+
+#include <ozmlite/widgets/lite_progress_ring.h>
+
+#include <QDir>
+
+using testing::ElementsAre;
+
+namespace {
+
+constexpr char sendTile[] = "btn_send_file_not_send";
+
+class ShareSendOnDesktop : public ShareJobTest
+{
+protected:
+    void startHeldDownload()
+    {
+        service.holdTransfers();
+        shareCloudFile(service.addFile({}, "the plan"));
+        click(sendTile);
+        ASSERT_TRUE(waitForProgress(TransferStatusView::Running));
+    }
+
+    TransferStatusView *progress() const
+    {
+        auto *view = window->findChild<TransferStatusView *>();
+        return view && view->isVisible() ? view : nullptr;
+    }
+
+    [[nodiscard]] bool waitForProgress(TransferStatusView::State state) const
+    {
+        return waitUntil([&] { return progress() && progress()->state() == state; });
+    }
+
+    [[nodiscard]] bool waitForFreeTile() const
+    {
+        return waitUntil([this] { return !openSharePage()->isSendFileBtnWaiting(); }, 5000);
+    }
+
+    void expectOneCopyRevealed()
+    {
+        ASSERT_TRUE(waitForClose());
+        const QDir downloads(KNuvShare::downloadsFolder());
+        EXPECT_THAT(revealed(), ElementsAre(downloads.filePath("plan.docx")));
+        EXPECT_THAT(downloads.entryList(QDir::Files), ElementsAre("plan.docx"));
+        EXPECT_EQ(readFile(downloads.filePath("plan.docx")), "the plan");
+    }
+};
+
+} // namespace
+
+TEST_F(ShareSendOnDesktop, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
+{
+    startHeldDownload();
+    service.failTransfers();
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
+
+    click("Retry");
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Running));
+    ASSERT_TRUE(service.waitFor("syncAssistantDoAction"));
+    EXPECT_EQ(service.calls("syncAssistantDoAction")[0]["action"], "4");
+    service.holdTransfers(false);
+    expectOneCopyRevealed();
+}
+
+TEST_F(ShareSendOnDesktop, UncachedFileIsDownloadedAndACachedOneIsNot)
+{
+    const QString id = service.addFile({}, "the plan");
+    shareCloudFile(id);
+    click(sendTile);
+    expectOneCopyRevealed();
+
+    service.clearRequests();
+    shareCloudFile(id);
+    click(sendTile);
+    ASSERT_TRUE(waitForClose());
+    EXPECT_EQ(readFile(revealed().value(1)), "the plan");
+    EXPECT_EQ(service.count("downloadFileFromCloud"), 0);
+}
+
+TEST_F(ShareSendOnDesktop, SecondGenerationFollowsTheTaskNoticesAndDeliversOnce)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    const auto notify = [this](const QJsonObject &task) {
+        service.pushAction("shareAndCooperationTaskInfoChanged", task,
+                           nuv::zeph::defaultActionsPush);
+    };
+    startHeldDownload();
+    notify({{"syncTaskId", "1"}, {"status", 3}, {"progress", 40}});
+    ASSERT_TRUE(waitUntil([this] { return progress()->ring()->value() == 40; }));
+
+    const QString folder = QFileInfo(writeFile("fetched/plan.docx", "the plan")).path();
+    const QJsonObject finished{
+        {"syncTaskId", "1"}, {"status", 4}, {"localPath", QString(folder.toUtf8().toBase64())}};
+    notify(finished);
+    notify(finished);
+    expectOneCopyRevealed();
+}
+
+TEST_F(ShareSendOnDesktop, SecondGenerationSendsWhatTheServiceDownloaded)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    service.holdTransfers(false);
+    expectOneCopyRevealed();
+}
+
+TEST_F(ShareSendOnDesktop, CancelStopsTheTaskAndFreesTheTile)
+{
+    startHeldDownload();
+    click("Cancel Download");
+    ASSERT_TRUE(service.waitFor("syncAssistantDoAction"));
+    EXPECT_EQ(service.calls("syncAssistantDoAction")[0]["action"], "3");
+    EXPECT_FALSE(progress());
+    EXPECT_FALSE(openSharePage()->isSendFileBtnWaiting());
+}
+
+TEST_F(ShareSendOnDesktop, ServiceThatDiesEndsTheProgress)
+{
+    startHeldDownload();
+    service.kill();
+    EXPECT_TRUE(waitForProgress(TransferStatusView::Failed));
+    click("Retry");
+    EXPECT_TRUE(waitForToast("Network error"));
+}
+
+TEST_F(ShareSendOnDesktop, FailedPathRequestFreesTheTile)
+{
+    service.fail("getCloudFileTargetPath");
+    shareCloudFile(service.addFile());
+    click(sendTile);
+    EXPECT_TRUE(waitForFreeTile());
+}
+
+TEST_F(ShareSendOnDesktop, ReusedWindowDropsThePreviousDocumentsSend)
+{
+    service.stall("getCloudFileTargetPath", 1);
+    shareCloudFile(service.addFile({{"name", "secret.docx"}}, "secret"));
+    click(sendTile);
+    ASSERT_TRUE(service.waitFor("getCloudFileTargetPath"));
+    window->close();
+
+    shareCloudFile(service.addFile({{"name", "plan.pdf"}}));
+    service.restore("getCloudFileTargetPath");
+    // Replies come in order, so the late one has been seen once this export is through.
+    click("btn_export_pure_img_pdf");
+    ASSERT_TRUE(waitUntil([] { return !pelo::profile::records("apps").isEmpty(); }));
+    EXPECT_EQ(service.count("downloadFileFromCloud"), 1);
+    EXPECT_TRUE(revealed().isEmpty());
+}
+
+TEST_F(ShareSendOnDesktop, LocalFileIsRevealedRatherThanANamesakeInTheWorkingDirectory)
+{
+    QDir::setCurrent(QFileInfo(writeFile("elsewhere/plan.docx")).path());
+    const QString path = writeFile("documents/plan.docx");
+    shareLocalFile(path);
+    click(sendTile);
+    ASSERT_TRUE(waitForClose());
+    EXPECT_THAT(revealed(), ElementsAre(path));
+
+    shareLocalFile(path);
+    openSharePage()->pageActionTriggered(ShareEnum::Action_SendFileToMyDevice, {});
+    ASSERT_TRUE(service.waitFor("showSendMyDevicePanel"));
+    const QJsonObject expected{{"filePath", path},
+                               {"fileId", QJsonValue()},
+                               {"component", "0"},
+                               {"src", "new_share_panel"}};
+    EXPECT_EQ(sameKeysAs(expected, service.calls("showSendMyDevicePanel")[0]), expected);
+}
+
+TEST_F(ShareSendOnDesktop, OnlyTheSendClickOpensTheSendFileWindow)
+{
+    allowQtWarning("Attempting to center");
+    configureHost("editionSwitches/SupportSendFileWindow", true);
+    const QString path = writeFile("documents/plan.docx");
+    const QJsonObject request{{"opSource", "rozuravadiv"}, {"showSendFileWindow", true}};
+    const QJsonObject otherClick{{"clickType", "realNameError"}};
+
+    shareLocalFile(path, request);
+    openSharePage()->pageActionTriggered(ShareEnum::Action_SetWidgetResult, otherClick);
+    ASSERT_TRUE(waitForClose());
+    EXPECT_EQ(results[0], otherClick);
+
+    shareLocalFile(path, request);
+    click(sendTile);
+    EXPECT_TRUE(waitUntil([this] {
+        const auto *sendWindow = window->findChild<KSendFileWindow *>();
+        return sendWindow && sendWindow->isVisible() && !window->isVisible();
+    }));
+}

@@ -1,0 +1,123 @@
+#include "sharewindows/job_fixture.h"
+#include "support/web_page.h"
+
+#include <QProcess>
+
+namespace {
+
+constexpr char shareSwitch[] = "share_switch";
+
+class ShareUploadOnDesktop : public ShareJobTest
+{
+protected:
+    void startSharing(const QString &uploadMode, const QString &name = "plan.docx")
+    {
+        configureHost("account/uploadMode", uploadMode);
+        path = writeFile("documents/" + name, "the plan");
+        shareLocalFile(path);
+        click(shareSwitch);
+    }
+
+    void expectLinkToUploadedFile()
+    {
+        ASSERT_TRUE(service.waitFor("operationShareLinkV5"));
+        const QString id = service.calls("operationShareLinkV5")[0]["fileId"].toString();
+        EXPECT_EQ(service.fileContent(id), "the plan");
+        ASSERT_TRUE(
+            waitUntil([&] { return !service.file(id).value("link")["sid"].toString().isEmpty(); }));
+        const QString sid = service.file(id).value("link")["sid"].toString();
+        ASSERT_TRUE(waitForPage("Page_PersonalCollaborationWeb"));
+        EXPECT_TRUE(waitForScript(window,
+                                  QString("[document.body.innerText, ...[...document."
+                                          "querySelectorAll('input')].map(i => i.value)]"
+                                          ".join().includes('%1')")
+                                      .arg(sid)));
+        EXPECT_EQ(service.count("operationShareLinkV5"), 1);
+    }
+
+    [[nodiscard]] bool waitForSwitchOff() const
+    {
+        return waitUntil(
+            [this] { return button(shareSwitch) && !button(shareSwitch)->isChecked(); });
+    }
+
+    void pushFailure(const QString &filePath, int errorCode)
+    {
+        const QJsonObject item{{"filePath", filePath}, {"errorCode", errorCode}};
+        service.pushAction("notifyFileStateChanged", {{"fileStateItemInfo", item}});
+    }
+
+    QString path;
+};
+
+// The window of the service's save dialog, once it has the keyboard; empty until then.
+QString activeSaveDialog()
+{
+    QProcess xdotool;
+    xdotool.start("xdotool", {"getactivewindow", "getwindowpid"});
+    xdotool.waitForFinished();
+    const QString pid = xdotool.readAllStandardOutput().trimmed();
+    return QFile::symLinkTarget("/proc/" + pid + "/exe").endsWith("nuvsavedialog") ? pid
+                                                                                   : QString();
+}
+
+void pressInSaveDialog(const QString &key)
+{
+    ASSERT_TRUE(waitUntil([] { return !activeSaveDialog().isEmpty(); }));
+    ASSERT_EQ(QProcess::execute("xdotool", {"key", key}), 0);
+}
+
+} // namespace
+
+TEST_F(ShareUploadOnDesktop, AutomaticModeUploadsAndShowsTheLink)
+{
+    startSharing("auto");
+    expectLinkToUploadedFile();
+    EXPECT_EQ(service.count("showSaveToCloudDlg"), 0);
+}
+
+TEST_F(ShareUploadOnDesktop, ManualModeTurnsTheSwitchOffOnCancelAndSharesOnSave)
+{
+    startSharing("manual");
+    pressInSaveDialog("Escape");
+    ASSERT_TRUE(waitForSwitchOff());
+    EXPECT_EQ(service.count("operationShareLinkV5"), 0);
+    ASSERT_TRUE(waitUntil([] { return activeSaveDialog().isEmpty(); }));
+
+    click(shareSwitch);
+    pressInSaveDialog("Return");
+    expectLinkToUploadedFile();
+}
+
+TEST_F(ShareUploadOnDesktop, SaveDialogThatNeverComesTurnsTheSwitchOff)
+{
+    service.fail("showSaveToCloudDlg");
+    startSharing("manual");
+    ASSERT_TRUE(service.waitFor("showSaveToCloudDlg"));
+    EXPECT_TRUE(waitForSwitchOff());
+}
+
+TEST_F(ShareUploadOnDesktop, FailedPdfUploadLeavesTheLoadingPageForAnErrorThatCanBeRetried)
+{
+    service.fail("uploadRoamingFile", 1);
+    startSharing("manual", "plan.pdf");
+    ASSERT_TRUE(waitForPage("Page_Error"));
+    click("retry");
+    expectLinkToUploadedFile();
+}
+
+TEST_F(ShareUploadOnDesktop, OnlyThisDocumentsFullDiskNoticeClosesTheWindow)
+{
+    service.holdTransfers();
+    startSharing("auto");
+    ASSERT_TRUE(service.waitFor("uploadRoamingFile"));
+    pushFailure(writeFile("documents/other.docx"), 19);
+    pushFailure(path, 36);
+
+    ASSERT_TRUE(waitForClose());
+    ASSERT_TRUE(service.waitFor("showZephBubble"));
+    const QList<QJsonObject> bubbles = service.calls("showZephBubble");
+    ASSERT_EQ(bubbles.size(), 1);
+    EXPECT_EQ(bubbles[0]["type"], "cloudfull_disk");
+    EXPECT_EQ(json(bubbles[0]["params"].toString().toUtf8())["FilePath"], path);
+}
