@@ -48,6 +48,8 @@ _knuv_add_kind(module HEADERS <QtWidgets> LIBRARIES Qt5::Widgets)
 if(BUILD_TESTING)
     _knuv_add_kind(test HEADERS <QtWidgets> <QtTest> <gmock/gmock.h>
         LIBRARIES Qt5::Widgets Qt5::Test GTest::gmock)
+    # QtTest looks at QT_NETWORK_LIB, which every test has; without it the header would go unused.
+    target_link_libraries(pch_test PRIVATE Qt5::Network)
 endif()
 
 # Gives an existing target its sources, warnings, include roots, kind and dependencies.
