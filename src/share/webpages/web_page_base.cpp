@@ -30,6 +30,11 @@ void KNuvShareWebPageBase::setWebData(const QJsonObject &data)
     m_webData = data;
 }
 
+KxWebViewContainer *KNuvShareWebPageBase::container() const
+{
+    return m_container;
+}
+
 void KNuvShareWebPageBase::createContents(QWidget *loadingContent)
 {
     m_loadingContent = loadingContent;

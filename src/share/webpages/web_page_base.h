@@ -20,6 +20,7 @@ class KNuvShareWebPageBase : public KNuvSharePageBase
 public:
     QSize pageSize() const override { return m_pageSize; }
     void setWebData(const QJsonObject &data) override;
+    KxWebViewContainer *container() const;
 
 protected:
     // A page's own size is what its web content asks for, plus these.

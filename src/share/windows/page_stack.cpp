@@ -15,6 +15,7 @@
 #include "share/windows/generation_tables.h"
 #include "share/windows/share_request.h"
 #include "usagereport/open_pane_timing_collector.h"
+#include "utilitywindows/page_escape.h"
 #include "zephclient/zeph_util.h"
 
 #include <QCoreApplication>
@@ -244,13 +245,16 @@ void PageStack::preloadWebPages()
     if (m_collaborationPage || !isPreloadEnabled())
         return;
 
+    const bool isNewest = m_generation == ShareGeneration::Newest;
+    if (isNewest) {
+        KOpenPaneTimingCollector::instance()->setPreload(
+            m_window.state().shareArgs.value("showCollaborationWeb").toBool());
+    }
     m_collaborationPage = preload("Page_Setting", WebType::Collaboration);
-    if (m_generation != ShareGeneration::Newest)
+    if (!isNewest)
         return preloadFeatureWebPage();
 
     // The newest window lets the page that the user waits for load first.
-    KOpenPaneTimingCollector::instance()->setPreload(
-        m_window.state().shareArgs.value("showCollaborationWeb").toBool());
     connect(m_collaborationPage, &KNuvSharePreLoadWebPage::sig_pageNotify, this,
             &PageStack::slot_initFeaturePage);
 }
@@ -281,6 +285,9 @@ KNuvSharePreLoadWebPage *PageStack::preload(const QString &name, WebType webType
         page->setLoadingText(
             QCoreApplication::translate("KShareWindows", "Switching To Collaboration Mode"));
     }
+    // An embedded window has no filter for Escape, and would only hide, without a result.
+    if (!m_window.dialog()->property("willBeEmbedded").toBool())
+        passEscapeToWindow(page->container(), m_window.dialog());
     attach(page);
     return page;
 }

@@ -60,10 +60,11 @@ void KShareWindows::handleWidgerPropertyChanged(const WidgetProperty &,
     m_deleteTimer.stop();
     m_closePreloadTimer.stop();
     jobs().send().closeSendFileWindow();
-    m_closed = false;
+    const bool wasClosed = std::exchange(m_closed, false);
 
     if (isSetUp()) {
-        if (isShareCoopV2() && !fromDocument) {
+        // A document prepares its window with several requests, each building on the one before.
+        if (wasClosed || (isShareCoopV2() && !fromDocument)) {
             setVisible(false);
             pages().forgetFile();
             forgetRequest();
@@ -80,8 +81,10 @@ void KShareWindows::handleWidgerPropertyChanged(const WidgetProperty &,
     if (request.contains("bWindowModal"))
         changeModality(request["bWindowModal"].toBool() ? Qt::WindowModal : Qt::NonModal);
 
+    // A buffered output may close the window, and the caller then delete it.
+    const QPointer<QWidget> self(this);
     startRequest(takePreloadStatus(m_state));
-    if (wasVisible && !m_closed)
+    if (self && wasVisible && !m_closed)
         setVisible(true);
 }
 
@@ -373,7 +376,7 @@ void KShareWindows::closeEvent(QCloseEvent *event)
 
     m_closePreloadTimer.stop();
     m_signIn.dropPendingAction();
-    workFlows().unregisterPrecreatedWorkflowSubscription();
+    workFlows().dropPrecreatedWorkFlow();
     if (isWidgetWillEmbed()) {
         deleteLater();
     } else if (isDelayDeleteEnable() && isSetUp()) {

@@ -153,8 +153,9 @@ bool ShareWindowCore::isWidgetWillEmbed() const
 void ShareWindowCore::changeModality(Qt::WindowModality modality)
 {
     // Hiding a dialog that runs modally would end the caller's request.
-    const Qt::WindowModality current = m_dialog->windowModality();
-    if (current == modality || (current == Qt::ApplicationModal && m_dialog->isVisible()))
+    const bool runsModally =
+        m_logic->getWidgetProperty().WidgetModality == KNuvCloudWidgetsGlobalDef::Modality_Modal;
+    if (m_dialog->windowModality() == modality || (runsModally && m_dialog->isVisible()))
         return;
 
     const bool reshow = m_dialog->isVisible() && m_dialog->isWindow();

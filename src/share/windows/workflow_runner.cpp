@@ -100,8 +100,13 @@ void WorkFlowRunner::flushPrecreatedOutputs()
 void WorkFlowRunner::unregisterPrecreatedWorkflowSubscription()
 {
     // Leaving also clears the precreator, which may already be at work for the next request.
-    if (!std::exchange(m_subscribed, false))
-        return;
+    if (m_subscribed)
+        dropPrecreatedWorkFlow();
+}
+
+void WorkFlowRunner::dropPrecreatedWorkFlow()
+{
+    m_subscribed = false;
     if (const QPointer<Precreator> precreator = Precreator::instance())
         precreator->unregisterForPrecreatedWorkflowSubcription(this);
 }

@@ -26,13 +26,15 @@ public:
 
     bool registerForPrecreatedWorkflowSubcription();
     void flushPrecreatedOutputs();
-    void unregisterPrecreatedWorkflowSubscription();
+    // Also without a subscription: the next request would take that workflow for its own.
+    void dropPrecreatedWorkFlow();
 
 private slots:
     void slot_dataChangedFromPrecretedWorkflow(const QList<QPair<bool, QJsonObject>> &outputs);
 
 private:
     KNuvShareWorkFlowBase *createWorkFlow(ShareEnum::PageWorkFlow flow);
+    void unregisterPrecreatedWorkflowSubscription();
 
     ShareWindowContext &m_window;
     QMap<ShareEnum::PageWorkFlow, QPointer<KNuvShareWorkFlowBase>> m_workFlows;
