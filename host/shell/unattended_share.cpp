@@ -13,8 +13,7 @@ namespace {
 
 constexpr int lookIntervalMs = 100;
 constexpr int patienceMs = 90000;
-// The browser engine draws a page some frames after its script has built it.
-constexpr int paintDelayMs = 500;
+constexpr int pictureIntervalMs = 400;
 
 template<typename Widget>
 Widget *findVisible(const QWidget *parent, const QString &name = {})
@@ -35,6 +34,15 @@ QWidget *findDialog()
             return window;
     }
     return nullptr;
+}
+
+bool isBlank(const QImage &picture)
+{
+    const int frame = picture.width() / 8;
+    const QImage inside = picture.copy(picture.rect().adjusted(frame, frame, -frame, -frame));
+    QImage plain = inside;
+    plain.fill(inside.pixelColor(0, 0));
+    return inside == plain;
 }
 
 } // namespace
@@ -104,7 +112,18 @@ void UnattendedShare::linkShown(const QString &link)
         return;
     m_lookTimer.stop();
     m_link = link;
-    QTimer::singleShot(paintDelayMs, this, [this] { finish({}); });
+    awaitPicture({});
+}
+
+// The browser engine draws a page some time after its script has built it.
+void UnattendedShare::awaitPicture(const QImage &previous)
+{
+    if (!m_dialog || m_deadline.hasExpired())
+        return finish("the dialog was not drawn");
+    const QImage picture = m_dialog->grab().toImage();
+    if (picture == previous && !isBlank(picture))
+        return finish({});
+    QTimer::singleShot(pictureIntervalMs, this, [this, picture] { awaitPicture(picture); });
 }
 
 void UnattendedShare::finish(QString problem)

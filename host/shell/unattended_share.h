@@ -3,6 +3,7 @@
 #include "shell/request.h"
 
 #include <QDeadlineTimer>
+#include <QImage>
 #include <QPointer>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ private:
     void turnSharingOn();
     void readLink();
     void linkShown(const QString &link);
+    void awaitPicture(const QImage &previous);
     void finish(QString problem);
 
     Proxy &m_proxy;

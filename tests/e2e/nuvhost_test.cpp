@@ -17,6 +17,8 @@ TEST(Nuvhost, BadArgumentsGetOneLineAndExitCode2)
         {"dance"},
         {"--loud", "serve"},
         {"serve", "--modal"},
+        {"share"},
+        {"share", "/no/such.docx"},
         {"send", "/no/such.docx"},
         {"send", "/"},
         {"show"},
@@ -66,6 +68,25 @@ TEST(Nuvhost, ShowPrintsTheResultWhenAnotherProcessClosesTheWindow)
     EXPECT_EQ(host.readAllStandardOutput(), "{\"value\":\"test\"}\n");
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
+}
+
+TEST(Nuvhost, UnattendedSharePrintsTheSameLinkEachTimeAndSavesAPicture)
+{
+    const QString document = writeFile("documents/my plan.docx");
+    QList<QByteArray> links;
+    for (const char *name : {"first.png", "again.png"}) {
+        const QString picture = pelo::profile::path(name);
+        QProcess host;
+        host.start(programPath("nuvhost"), {"share", document, "--unattended", picture});
+        ASSERT_TRUE(hasFinished(host));
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        EXPECT_GT(QImage(picture).height(), 200);
+        links.append(host.readAllStandardOutput());
+    }
+    EXPECT_THAT(links[0].toStdString(), testing::MatchesRegex("https?://[^ \n]+\n"));
+    // The page server's port is another in each run.
+    EXPECT_EQ(links[1].split('/').last(), links[0].split('/').last());
 }
 
 TEST(NuvhostOnDesktop, SendEndsWhenTheUserClosesTheWindow)

@@ -22,6 +22,10 @@ QVariantMap requestFor(const QString &fileName)
 
 void ShareDialogTest::TearDown()
 {
+    if (HasFailure()) {
+        for (const QJsonObject &line : pelo::profile::records("log"))
+            std::puts(qPrintable(line["text"].toString().left(600)));
+    }
     proxy.reset();
     delete window;
 }

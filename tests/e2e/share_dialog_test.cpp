@@ -1,0 +1,172 @@
+#include "e2e/share_dialog.h"
+#include "support/web_page.h"
+
+#include <ozmlite/app/cloud_svr_proxy.h>
+#include <ozmlite/app/core_application.h>
+#include <ozmlite/widgets/lite_dialog.h>
+
+#include <QAbstractButton>
+#include <QScreen>
+
+using testing::ElementsAre;
+
+namespace {
+
+using ShareDialog = ShareDialogTest;
+using ShareDialogOnDesktop = ShareDialogTest;
+
+const QJsonObject shared{{"link", QJsonObject()}};
+
+TEST_F(ShareDialog, GrowsFromADotAndMakesOneLinkThatSuitsTheKindOfDocument)
+{
+    const struct
+    {
+        QString id, name, permission;
+    } cases[] = {{"1001", "plan.docx", "read"}, {"1002", "budget.xlsx", "write"}};
+
+    for (const auto &[id, name, permission] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        service.clearRequests();
+        open(cloudRequest(id, name));
+        EXPECT_EQ(window->size(), QSize(1, 1));
+
+        ASSERT_TRUE(turnSwitchOn());
+        ASSERT_TRUE(showsLinkOf(id));
+        const QList<QJsonObject> calls = service.calls("operationShareLinkV5");
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0]["permission"].toString(), permission);
+        window->close();
+    }
+}
+
+TEST_F(ShareDialog, KeptWindowForgetsThePreviousFileAndGivesOneResultPerRequest)
+{
+    // Were its late reply taken, the dialog would turn to this file's link.
+    service.stall("getFileInfoAndLinkInfoV3", 1);
+    open(cloudRequest("1001", "secret.docx", shared));
+    ASSERT_TRUE(service.waitFor("getFileInfoAndLinkInfoV3"));
+    const QPointer<QWidget> first = window;
+    window->close();
+    EXPECT_EQ(results.size(), 1);
+
+    open(cloudRequest("1002", "plan.docx"));
+    EXPECT_EQ(window, first);
+    ASSERT_TRUE(waitUntil([&] { return shareSwitch(); }));
+    service.restore("getFileInfoAndLinkInfoV3");
+    ASSERT_TRUE(turnSwitchOn());
+    ASSERT_TRUE(showsLinkOf("1002"));
+    EXPECT_FALSE(runScript(window, "document.body.innerText.includes('secret')").toBool(true));
+    window->close();
+
+    // Signing out closes the hidden window again, along with the one that is open.
+    const auto otherCaller = std::exchange(proxy, nullptr);
+    open(cloudRequest("1003", "notes.docx"));
+    configureHost("account/signedIn", false);
+    ASSERT_TRUE(waitUntil([&] { return !window->isVisible(); }));
+    processPendingEvents();
+    EXPECT_EQ(results.size(), 3);
+    delete first;
+}
+
+TEST_F(ShareDialog, SignedOutUserSignsInAndSharingResumesOnce)
+{
+    QSignalSpy signedOut(KCoreApplication::getCloudSvrProxy(), &KCloudSvrProxy::loginStatusChanged);
+    configureHost("account/signedIn", false);
+    ASSERT_TRUE(waitUntil([&] { return !signedOut.isEmpty(); }));
+
+    configureHost("account/signInOutcome", "cancel");
+    open(localRequest("plan.docx"));
+    ASSERT_TRUE(turnSwitchOn());
+    ASSERT_TRUE(waitUntil([&] { return shareSwitch(); }));
+
+    configureHost("account/signInOutcome", "succeed");
+    ASSERT_TRUE(turnSwitchOn());
+    ASSERT_TRUE(waitUntil([&] { return !shownLink().isEmpty(); }));
+    EXPECT_EQ(pelo::profile::records("logins").size(), 2);
+    EXPECT_EQ(service.count("uploadRoamingFile"), 1);
+    EXPECT_EQ(service.count("operationShareLinkV5"), 1);
+}
+
+TEST_F(ShareDialog, UnverifiedUserResumesAfterVerifying)
+{
+    configureHost("account/verified", false);
+    configureHost("account/phoneNumber", "");
+    open(cloudRequest("1001", "plan.docx"));
+    ASSERT_TRUE(turnSwitchOn());
+
+    ASSERT_TRUE(waitForScript(window, "document.getElementById('field').value = 'Alex Morgan'"));
+    EXPECT_EQ(service.count("operationShareLinkV5"), 0);
+    ASSERT_TRUE(clickInPage(window, "#submit"));
+    EXPECT_TRUE(showsLinkOf("1001"));
+}
+
+TEST_F(ShareDialog, CompanyAccountGetsItsLinkOnTheCompanyPage)
+{
+    configureHost("account/companyId", "7");
+    open(cloudRequest("1001", "plan.docx"));
+    ASSERT_TRUE(turnSwitchOn());
+    EXPECT_TRUE(showsLinkOf("1001"));
+    EXPECT_TRUE(page("Page_CompanyShare"));
+}
+
+TEST_F(ShareDialog, StoppingCollaborationFromADocumentTellsTheCaller)
+{
+    QVariantMap request = cloudRequest("1001", "plan.docx", shared);
+    request.insert({{"opSource", "rozuravadiv"}, {"filePath", writeFile("plan.docx")}});
+    open(request);
+
+    // The switch that is on stops it.
+    const auto switchThatIsOn = [&]() -> QAbstractButton * {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (page("Page_OpenShare") && button->isVisible() && button->isChecked())
+                return button;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(waitUntil(switchThatIsOn));
+    switchThatIsOn()->click();
+
+    ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
+    EXPECT_THAT(results, ElementsAre(json(R"({"callbackType": "stopCollaboration",
+        "fileInfo": {"fileId": "1001", "fileName": "plan.docx"}})")));
+    EXPECT_FALSE(service.file("1001").value("link")["collaboration"].toBool());
+}
+
+TEST_F(ShareDialogOnDesktop, StaysUnderItsButtonAndOnScreenAsPagesChangeSize)
+{
+    QWidget document;
+    QWidget button(&document);
+    document.setGeometry(100, 100, 900, 600);
+    button.setGeometry(800, 10, 80, 30);
+    document.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&document, 30000));
+
+    const auto frame = [&] {
+        return window->geometry() - qobject_cast<KLiteDialog *>(window)->shadowMargins();
+    };
+    const auto hangsFromButton = [&] {
+        const QPoint corner = button.mapToGlobal(button.rect().bottomRight());
+        return (frame().topRight() - corner).manhattanLength() < 12;
+    };
+    QVariantMap request = cloudRequest("1001", "plan.docx");
+    request.insert("isRightConner", true);
+    open(request, &button);
+    ASSERT_TRUE(waitUntil([&] { return shareSwitch(); }));
+    EXPECT_TRUE(waitUntil(hangsFromButton));
+    const int firstHeight = window->height();
+
+    ASSERT_TRUE(turnSwitchOn());
+    ASSERT_TRUE(showsLinkOf("1001"));
+    EXPECT_TRUE(waitUntil([&] { return window->height() != firstHeight && hangsFromButton(); }));
+
+    // Too near the left edge for the next page to hang from it.
+    button.move(10, 10);
+    const int linkHeight = window->height();
+    ASSERT_TRUE(clickInPage(window, "#modifyPerm"));
+    EXPECT_TRUE(waitUntil([&] {
+        return window->height() != linkHeight && frame().left() < 100
+            && window->screen()->geometry().contains(frame());
+    }));
+}
+
+} // namespace
