@@ -41,12 +41,30 @@ QVector<WindowId> visibleStack()
     return stack;
 }
 
+// Asks as the ICCCM has it. The newer _NET_RESTACK_WINDOW crashes Openbox when the sibling is not
+// managed, as is the case with a window that is just opening or closing.
 void restack(WindowId window, WindowId sibling, xcb_stack_mode_t mode)
 {
-    if (X11Connection *x11 = X11Connection::instance()) {
-        xcb_ewmh_request_restack_window(x11->ewmh(), x11->screenNumber(), window, sibling, mode);
-        xcb_flush(x11->xcb());
-    }
+    X11Connection *x11 = X11Connection::instance();
+    if (!x11)
+        return;
+    // The server always takes 32 bytes, which is more than the request's structure has.
+    union {
+        char bytes[32] = {};
+        xcb_configure_request_event_t request;
+    } event;
+    const xcb_window_t root = x11->ewmh()->screens[x11->screenNumber()]->root;
+    event.request.response_type = XCB_CONFIGURE_REQUEST;
+    event.request.parent = root;
+    event.request.window = window;
+    event.request.sibling = sibling;
+    event.request.stack_mode = mode;
+    event.request.value_mask =
+        XCB_CONFIG_WINDOW_STACK_MODE | (sibling ? XCB_CONFIG_WINDOW_SIBLING : 0);
+    xcb_send_event(x11->xcb(), false, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   event.bytes);
+    xcb_flush(x11->xcb());
 }
 
 } // namespace
