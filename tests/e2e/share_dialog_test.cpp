@@ -6,6 +6,8 @@
 #include <ozmlite/widgets/lite_dialog.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
 #include <QScreen>
 
 using testing::ElementsAre;
@@ -130,6 +132,59 @@ TEST_F(ShareDialog, StoppingCollaborationFromADocumentTellsTheCaller)
     EXPECT_THAT(results, ElementsAre(json(R"({"callbackType": "stopCollaboration",
         "fileInfo": {"fileId": "1001", "fileName": "plan.docx"}})")));
     EXPECT_FALSE(service.file("1001").value("link")["collaboration"].toBool());
+}
+
+TEST_F(ShareDialog, RequestsThatShareWithoutTheSwitchMakeOneReadOnlyLink)
+{
+    const QVariantMap cases[] = {
+        {{"SharePreLoadStatusType", 5}, {"directOpenShare", true}},
+        {{"SharePreLoadStatusType", 6}, {"directOpenShare", true}},
+        {{"SharePreLoadStatusType", 7}},
+        {{"OnlyExecuteCollaboration", true}},
+    };
+    int id = 1000;
+    for (const QVariantMap &options : cases) {
+        const QString fileId = QString::number(++id);
+        SCOPED_TRACE(id);
+        service.clearRequests();
+        QVariantMap request = cloudRequest(fileId, "plan.docx");
+        request.insert(options);
+        open(request);
+
+        ASSERT_TRUE(service.waitFor("operationShareLinkV5"));
+        ASSERT_TRUE(waitUntil([&] {
+            const QWidget *input = pageInput(window);
+            return !window->isVisible() || (input && input->isVisibleTo(window));
+        }));
+        EXPECT_EQ(service.count("operationShareLinkV5"), 1);
+        EXPECT_EQ(service.file(fileId).value("link")["permission"].toString(), "read");
+        window->close();
+    }
+}
+
+TEST_F(ShareDialog, TakesOverTheWorkflowThatWasStartedBeforeIt)
+{
+    const QVariantMap request = cloudRequest("1001", "plan.docx");
+    QJsonObject params = QJsonObject::fromVariantMap(request);
+    params.insert("resetPageSize", true);
+    createProxyFromLibrary()->startOpenShareWorkflow(params);
+    ASSERT_TRUE(service.waitFor("getFileInfoAndLinkInfoV3"));
+
+    open(request);
+    EXPECT_TRUE(waitUntil([&] { return shareSwitch(); }));
+    EXPECT_EQ(service.count("getFileInfoAndLinkInfoV3"), 1);
+}
+
+TEST_F(ShareDialogOnDesktop, CopyLinkEntryPutsANewLinkOnTheClipboard)
+{
+    QVariantMap request = cloudRequest("1001", "plan.docx");
+    request.insert("shareByCopyLink", true);
+    open(request);
+
+    ASSERT_TRUE(waitUntil([] { return !QApplication::clipboard()->text().isEmpty(); }));
+    const QJsonValue link = service.file("1001").value("link");
+    EXPECT_TRUE(QApplication::clipboard()->text().contains("/l/" + link["sid"].toString()));
+    EXPECT_EQ(link["permission"].toString(), "read");
 }
 
 TEST_F(ShareDialogOnDesktop, StaysUnderItsButtonAndOnScreenAsPagesChangeSize)
