@@ -10,6 +10,17 @@ bool hasFinished(const QProcess &process)
     return waitUntil([&] { return process.state() == QProcess::NotRunning; }, 60000);
 }
 
+// The window manager can miss a key while it takes up the window or a new keyboard.
+bool closeActiveWindowOf(QProcess &host)
+{
+    const auto pressKey = [&] {
+        QProcess user;
+        user.start("xdotool", {"key", "alt+F4"});
+        return hasFinished(user) && waitUntil([&] { return host.canReadLine(); }, 200);
+    };
+    return waitUntil(pressKey, 60000);
+}
+
 TEST(Nuvhost, BadArgumentsGetOneLineAndExitCode2)
 {
     const QStringList cases[] = {
@@ -94,10 +105,11 @@ TEST(NuvhostOnDesktop, SendEndsWhenTheUserClosesTheWindow)
     QProcess host;
     host.start(programPath("nuvhost"), {"send", writeFile("plan.docx")});
     QProcess user;
-    user.start("xdotool",
-               {"search", "--sync", "--onlyvisible", "--name", "Send file", "windowactivate",
-                "--sync", "key", "--window", "0", "alt+F4"});
+    user.start(
+        "xdotool",
+        {"search", "--sync", "--onlyvisible", "--name", "Send file", "windowactivate", "--sync"});
     ASSERT_TRUE(hasFinished(user));
+    ASSERT_TRUE(closeActiveWindowOf(host));
 
     ASSERT_TRUE(hasFinished(host));
     EXPECT_EQ(host.readAllStandardOutput(), "{}\n");
@@ -110,13 +122,7 @@ TEST(NuvhostOnDesktop, ShowEndsWhenTheUserClosesTheWindow)
     for (const QStringList &options : {QStringList(), QStringList("--modal")}) {
         QProcess host;
         host.start(programPath("nuvhost"), QStringList{"show", "1"} + options);
-        // The window manager can miss a key while it takes up the window or a new keyboard.
-        const auto userClosesWindow = [&] {
-            QProcess user;
-            user.start("xdotool", {"key", "alt+F4"});
-            return hasFinished(user) && waitUntil([&] { return host.canReadLine(); }, 200);
-        };
-        ASSERT_TRUE(waitUntil(userClosesWindow, 60000));
+        ASSERT_TRUE(closeActiveWindowOf(host));
 
         ASSERT_TRUE(hasFinished(host));
         EXPECT_EQ(host.readAllStandardOutput(), "{\"value\":\"test\"}\n");

@@ -126,7 +126,7 @@ TEST_F(ModalOnDesktop, ClickOnTheParentFocusesTheClientAndTheLinkOutlastsTheWind
     EXPECT_TRUE(clientIsInFront());
     EXPECT_TRUE(clicks.isEmpty());
 
-    xdotool({"key", "alt+F4"});
+    xdotool({"key", "F4"});
     ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
     EXPECT_TRUE(waitUntilUnblocked());
     EXPECT_EQ(parent.results, QStringList{"ok"});

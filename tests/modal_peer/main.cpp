@@ -1,5 +1,5 @@
 // modal_peer NAME: shows a window as the client of the modal connection NAME and prints its id.
-// Closing the window gives the result "ok" and ends the program.
+// F4 closes the window, which gives the result "ok" and ends the program.
 // modal_peer --serve: prints the name of a new modal connection, then its result, and ends.
 
 #include "widgetservice/modal/window_modal.h"
@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QShortcut>
 
 namespace {
 
@@ -45,6 +46,7 @@ int main(int argc, char **argv)
     window.setGeometry(300, 300, 200, 100);
     KWindowModal::instance()->startClient(
         &window, argv[1], [] { return "ok"; }, 3000, true);
+    new QShortcut(Qt::Key_F4, &window, SLOT(close()));
     window.show();
 
     printLine(QString::number(window.winId()));
