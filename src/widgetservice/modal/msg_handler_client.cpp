@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int connectAttemptMs = 500;
+constexpr int hangUpWaitMs = 1000;
 constexpr int heartBeatPauseMs = 1000;
 constexpr int heartBeatAnswerMs = 3000;
 
@@ -180,5 +181,9 @@ void MsgHandlerClient::notifyServerToCloseAndExitMsgThread()
     ModalMsgMap map = makeMsgMap(WIN_CLOSED, m_clientWId);
     map.insert("result", m_result); // even an empty one
     sendToSocket(m_socket, encodeMsgMap(map), closeMessageWaitMs);
+
+    // The server hangs up once it has read the result. Going first could make it lose the message.
+    if (m_socket->state() == QLocalSocket::ConnectedState)
+        m_socket->waitForDisconnected(hangUpWaitMs);
     finishAndDelete();
 }

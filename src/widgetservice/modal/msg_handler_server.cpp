@@ -149,6 +149,10 @@ void MsgHandlerServer::onNotifyClientToCloseAndExitMsgThread()
 
 void MsgHandlerServer::sendToAll(const QString &text, int waitMs)
 {
-    for (QLocalSocket *socket : qAsConst(m_sockets))
+    for (QLocalSocket *socket : qAsConst(m_sockets)) {
+        // Writing to a client that has hung up would discard its last message, the result, unread.
+        if (socket->state() == QLocalSocket::ConnectedState)
+            socket->waitForReadyRead(0);
         sendToSocket(socket, text, waitMs);
+    }
 }
