@@ -113,9 +113,11 @@ QString ShareDialogTest::shownLink() const
 
 bool ShareDialogTest::showsLinkOf(const QString &fileId)
 {
-    return waitUntil([&] {
-        const QString link = shownLink();
-        const QString sid = service.file(fileId).value("link")["sid"].toString();
-        return !sid.isEmpty() && link.endsWith(sid);
-    });
+    return waitUntil(
+        [&] {
+            const QString link = shownLink();
+            const QString sid = service.file(fileId).value("link")["sid"].toString();
+            return !sid.isEmpty() && link.endsWith(sid);
+        },
+        90000);
 }

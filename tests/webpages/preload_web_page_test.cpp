@@ -2,8 +2,6 @@
 #include "share/webpages/preload_web_page.h"
 #include "webpages/web_page_fixture.h"
 
-#include <pelo/settings.h>
-
 #include <QUrlQuery>
 
 namespace {

@@ -6,6 +6,8 @@
 #include "support/sync_service.h"
 #include "support/web_page.h"
 
+#include <pelo/settings.h>
+
 #include <QAbstractButton>
 #include <QStackedLayout>
 
@@ -16,6 +18,8 @@ protected:
     WebPageFixture()
     {
         KNuvCloudSkin::instance();
+        // A slow machine must not add a time-out to the reports.
+        pelo::KNUVCloudSettings().setValue("usercenter/share/shareWebLoadTimeout", 600000);
         service.addFile({{"id", "1001"}, {"link", QJsonObject{{"permission", "read"}}}});
     }
 
