@@ -16,10 +16,14 @@ QString settingsGroup(QString group)
 
 } // namespace
 
-FlowStore::FlowStore()
-    : m_lock(pelo::profile::runtimePath("localtocloud.lock"))
+FlowStore::HeldLock::HeldLock()
+    : FileLock(pelo::profile::runtimePath("localtocloud.lock"))
 {
-    m_lock.lock(desktop::FileLock::Exclusive);
+    lock(Exclusive);
+}
+
+FlowStore::FlowStore()
+{
     m_settings.sync();
     m_settings.beginGroup("knuvcloudmodule/cooperateinfo/localtocloud");
 }

@@ -27,6 +27,13 @@ public:
 private:
     FlowStore();
 
-    desktop::FileLock m_lock;
+    struct HeldLock : desktop::FileLock
+    {
+        HeldLock();
+    };
+
+    // Taken before the settings are opened: Qt may note a newer file's size and time for what it
+    // has just read, and would then never read that file.
+    HeldLock m_lock;
     pelo::KPluginsSettings m_settings;
 };

@@ -11,8 +11,10 @@ namespace {
 
 QMutex allowedMutex;
 
-// What a bare virtual display provokes, or one that tests share, whatever our code does.
-QStringList allowed = {"QXcbConnection: XCB error", "libpng warning", "Unable to ensure focus"};
+// What a bare virtual display provokes, or one that tests share, whatever our code does. The last
+// is Qt's own, for a window that is shown again before the server has confirmed that it was hidden.
+QStringList allowed = {"QXcbConnection: XCB error", "libpng warning", "Unable to ensure focus",
+                       "setNetWmStateOnUnmappedWindow() called on mapped window"};
 
 bool isAllowed(const QString &message)
 {
