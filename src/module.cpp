@@ -20,26 +20,25 @@
 
 namespace {
 
-KNuvCloudWidgetCreator *newShareWindowCreator()
-{
-    if (KCloudModuleUtil::isShareCoopV2())
-        return newCreator<KShareWindows>();
-    if (KCloudModuleUtil::isSyncAssistMode())
-        return newCreator<KShareWindows2023>();
-    return newCreator<KShareWindows2022>();
-}
-
+// The product's switches choose the generation of the share window. The oldest comes without the
+// document-approval window.
 std::vector<WindowClass> windowClasses()
 {
-    return {
+    const bool isShareCoopV2 = KCloudModuleUtil::isShareCoopV2();
+    const bool isSyncAssistMode = KCloudModuleUtil::isSyncAssistMode();
+    auto *newShareWindowCreator = newCreator<KShareWindows2022>;
+    if (isShareCoopV2)
+        newShareWindowCreator = newCreator<KShareWindows>;
+    else if (isSyncAssistMode)
+        newShareWindowCreator = newCreator<KShareWindows2023>;
+
+    std::vector<WindowClass> classes = {
         {WidgetTypeDef::KNuvCloudWidgetType_TestWindow, newCreator<KNuvCloudWidget_TestWindow>},
         {WidgetTypeDef::KNuvCloudWidgetType_ShareWindow, newShareWindowCreator},
         {WidgetTypeDef::KNuvCloudWidgetType_FolderSelectorWindow,
          newCreator<KNuvCloudWidget_FolderSelectorWindow>},
         {WidgetTypeDef::KNuvCloudWidgetType_ShareCloudFileViewLog,
          newCreator<KNuvCloudWidget_FileViewLogWidget>},
-        {WidgetTypeDef::KNuvCloudWidgetType_DocumentApprovalWindow,
-         newCreator<KDocumentApprovalWidget>},
         {WidgetTypeDef::KNuvCloudWidgetType_JsRouterHostWindow,
          newCreator<JsEnvirionment::KJsRouterHost>},
         {WidgetTypeDef::KNuvCloudWidgetType_FileRpcRemovedWindow,
@@ -48,6 +47,11 @@ std::vector<WindowClass> windowClasses()
         {WidgetTypeDef::KNuvCloudWidgetType_FailedUploadTaskRetryWindow,
          newCreator<KnuvCloudWidget_FailedUploadTaskRetryWidget>},
     };
+    if (isShareCoopV2 || isSyncAssistMode) {
+        classes.push_back({WidgetTypeDef::KNuvCloudWidgetType_DocumentApprovalWindow,
+                           newCreator<KDocumentApprovalWidget>});
+    }
+    return classes;
 }
 
 void startOpenShareWorkflow(const QJsonObject &params)

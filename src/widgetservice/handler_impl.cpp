@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <functional>
+
 using KNuvCloudWidgetsDef::matchOnFields;
 
 namespace {
@@ -81,6 +83,23 @@ void showModeless(QWidget *widget, QWidget *parent, const QVariantMap &extMap)
         widget->activateWindow();
 }
 
+// Gives the window its request. A modal dialog is run and its close result returned; any other
+// window is shown or hidden by `present`.
+QString serve(const KObjectPointer<KNuvCloudWidgetLogic> &window, const WidgetProperty &property,
+              const std::function<void(QWidget *)> &present)
+{
+    // The window may close itself while it takes the property.
+    if (window)
+        window->setWidgetProperty(property);
+    if (!window)
+        return {};
+
+    if (runsModally(window, property))
+        return runModally(window);
+    present(window->getWidget());
+    return property.WidgetId;
+}
+
 void activateWith(const KObjectPointer<KNuvCloudWidgetLogic> &window,
                   const WidgetProperty &property)
 {
@@ -113,31 +132,16 @@ QString KNuvCloudWidgetsHandlerImpl::showWidget(QWidget *parent, const QVariantM
     else
         window = buildWindow(parent, parentProperty, property.WidgetType);
 
-    if (window)
-        window->setWidgetProperty(property);
-    if (!window)
-        return {};
-
-    if (runsModally(window, property))
-        return runModally(window);
-    showModeless(window->getWidget(), parent, property.ExtMap);
-    return property.WidgetId;
+    return serve(window, property,
+                 [&](QWidget *widget) { showModeless(widget, parent, property.ExtMap); });
 }
 
 QString KNuvCloudWidgetsHandlerImpl::createWidget(QWidget *parent,
                                                   const QVariantMap &parentProperty,
                                                   const WidgetProperty &property)
 {
-    const Window window = buildWindow(parent, parentProperty, property.WidgetType);
-    if (window)
-        window->setWidgetProperty(property);
-    if (!window)
-        return {};
-
-    if (runsModally(window, property))
-        return runModally(window);
-    window->getWidget()->hide();
-    return property.WidgetId;
+    return serve(buildWindow(parent, parentProperty, property.WidgetType), property,
+                 [](QWidget *widget) { widget->hide(); });
 }
 
 bool KNuvCloudWidgetsHandlerImpl::activeWidget(const WidgetProperty &existing,

@@ -131,3 +131,16 @@ TEST_F(OlderShareWindowOnDesktop, FirstGenerationSharesCopiesAndCancels)
     ASSERT_TRUE(click("Page_NoShare", "btn_close"));
     EXPECT_EQ(results, QList<QJsonObject>{{}});
 }
+
+TEST_F(OlderShareWindow, FirstGenerationComesWithoutTheApprovalWindow)
+{
+    using namespace KNuvCloudWidgetsGlobalDef;
+    chooseGeneration(2022);
+    open(cloudRequest("1001", "plan.docx"));
+
+    ShowWidgetArg approval;
+    approval.widgetType = WidgetTypeDef::KNuvCloudWidgetType_DocumentApprovalWindow;
+    approval.extMap = {{"fileId", "123"}, {"appId", "app"}};
+    EXPECT_EQ(proxy->showWidget(nullptr, WidgetProcessMode_InProcess, approval), "");
+    EXPECT_TRUE(window && window->isVisible());
+}

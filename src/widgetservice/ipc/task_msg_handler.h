@@ -31,7 +31,9 @@ private:
     const QString m_taskId;
 };
 
-// Declares the handler of a task that is answered within handle(), and so has no state.
+// Declares the handler of a task that is answered within handle(), and so has no state. A class
+// name cannot stand in parentheses.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define KNUV_DECLARE_MSG_HANDLER(Class) \
     class Class : public KNuvCloudWidgetsIpcTaskMsgHandler \
     { \
@@ -39,3 +41,4 @@ private:
         using KNuvCloudWidgetsIpcTaskMsgHandler::KNuvCloudWidgetsIpcTaskMsgHandler; \
         void handle(const QJsonValue &params) override; \
     }
+// NOLINTEND(bugprone-macro-parentheses)

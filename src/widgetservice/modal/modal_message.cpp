@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QRandomGenerator>
 
+#include <limits>
+
 namespace {
 
 constexpr char heartBeatWord[] = "heartBeatMsg";
@@ -25,7 +27,7 @@ QString encodeMsgMap(const ModalMsgMap &map)
     for (auto it = map.begin(); it != map.end(); ++it)
         text += QString("%1=%2&").arg(it.key(), it.value());
 
-    QRandomGenerator generator(quint32(QDateTime::currentSecsSinceEpoch()));
+    QRandomGenerator generator{quint32(QDateTime::currentSecsSinceEpoch())};
     return text + QString("msgId=%1").arg(generator.bounded(std::numeric_limits<int>::max()));
 }
 

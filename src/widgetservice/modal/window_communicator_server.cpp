@@ -7,6 +7,7 @@
 #include <desktop/foreign_window.h>
 
 #include <QEvent>
+#include <QVariant>
 
 void KWindowCommunicatorServer::startServer(QWidget *parent, const QString &socketName,
                                             int timeoutMsec, QObject *receiver,
