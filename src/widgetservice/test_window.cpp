@@ -27,7 +27,8 @@ KNuvCloudWidget_TestWindow::KNuvCloudWidget_TestWindow(QWidget *parent, const QV
 void KNuvCloudWidget_TestWindow::delayInitUi()
 {
     installWindowFilters();
-    resize(200, 200);
+    // Scaled like the margins, or the web view has no room left at scale 2.
+    resize(KLiteStyle::dpiScaledSize(200, 200));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Cloud module test window"));
     connect(KNuvCloudSkin::instance(), &KNuvCloudSkin::skinChanged, this,
