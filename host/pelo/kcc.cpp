@@ -2,6 +2,7 @@
 
 #include "pelo/profile.h"
 
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>

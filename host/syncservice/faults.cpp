@@ -26,7 +26,7 @@ std::optional<Fault> Faults::take(const QString &method)
 
 void Faults::hold(const QString &method, std::function<void()> resume)
 {
-    m_held[method].append(std::move(resume));
+    m_held[method].append(resume);
 }
 
 } // namespace syncservice

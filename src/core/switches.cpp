@@ -42,6 +42,14 @@ bool readEscapeModeSwitch()
     return policy.boolValue({escapeModeProject, "isCloseCoopInEscapeModeSharePanelEnable"});
 }
 
+bool readContactCardSwitch()
+{
+    const KFpcCombConfigCenterInfo item(contactCardProject, "contact_card_switch");
+    if (pelo::kcmc::support("ContactCard"))
+        return fpccombGroupBoolValue(item.group, item.projectId, item.key, true);
+    return pelo::kcmc::support("ContactCardLocal") && localConfigBool(item, true);
+}
+
 } // namespace
 
 bool isSyncAssistMode()
@@ -143,14 +151,6 @@ bool isSupportContactCard()
 {
     static const bool on = readContactCardSwitch();
     return on;
-}
-
-bool readContactCardSwitch()
-{
-    const KFpcCombConfigCenterInfo item(contactCardProject, "contact_card_switch");
-    if (pelo::kcmc::support("ContactCard"))
-        return fpccombGroupBoolValue(item.group, item.projectId, item.key, true);
-    return pelo::kcmc::support("ContactCardLocal") && localConfigBool(item, true);
 }
 
 } // namespace KCloudModuleUtil

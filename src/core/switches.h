@@ -28,7 +28,5 @@ bool isDelayDeleteEnable();
 int delayDeleteTime();
 
 bool isSupportContactCard();
-// The decision behind isSupportContactCard, not cached.
-bool readContactCardSwitch();
 
 } // namespace KCloudModuleUtil

@@ -85,6 +85,11 @@ TEST(ElideFileName, DropsTheExtensionAndThenTheMiddle)
             << qPrintable(elided);
         EXPECT_LE(metrics.horizontalAdvance(elided), width);
     }
+
+    // The kept tail never begins with the second half of a surrogate pair.
+    const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
+    EXPECT_TRUE(elideFileName("quarterly-report-of-" + smile + "abc", metrics, width, 4)
+                    .endsWith("…" + smile + "abc"));
 }
 
 TEST(WindowOrderOnDesktop, RaisedWindowBecomesActive)

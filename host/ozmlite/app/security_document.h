@@ -4,4 +4,5 @@
 
 // Whether the file is one of the suite's encrypted documents, which begin with "NUVSECDOC". False
 // for an empty path and for a file that cannot be read.
-bool _ozm_IsSecurityDocFile(const QString &path);
+// The host's own name, which callers use as it stands.
+bool _ozm_IsSecurityDocFile(const QString &path); // NOLINT(bugprone-reserved-identifier)

@@ -5,6 +5,7 @@
 #include "theme_data.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QJsonArray>
 

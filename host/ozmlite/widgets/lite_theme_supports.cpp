@@ -39,12 +39,6 @@ void KLiteThemeSupports::applyThemeClass(const QString &themeClass, bool toChild
     }
 }
 
-void KLiteThemeSupports::setSizeType(SizeType type)
-{
-    m_sizeType = type;
-    m_widget->updateGeometry();
-}
-
 QFont KLiteThemeSupports::textFont() const
 {
     if (m_explicitTextFont)

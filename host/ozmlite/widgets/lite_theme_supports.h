@@ -22,7 +22,6 @@ public:
     void setThemeClassName(const QString &themeClass) { applyThemeClass(themeClass); }
 
     SizeType sizeType() const { return m_sizeType; }
-    void setSizeType(SizeType type);
 
     // The widget's font with what the class sets for "text", unless the font is explicit.
     QFont textFont() const;

@@ -1,5 +1,6 @@
 #include "share/webpages/account_cookies.h"
 
+#include "core/page_browser.h"
 #include "core/web_cookies.h"
 #include "zephclient/zeph_util.h"
 
@@ -11,8 +12,7 @@ using namespace KCloudModuleUtil;
 
 QString domainUrlByKey(const QString &key)
 {
-    const KDomainMgr *domains = KCoreApplication::getDomainMgr();
-    return domains && !key.isEmpty() ? domains->getDomainUrl(key) : QString();
+    return key.isEmpty() ? QString() : getDomainUrl(key);
 }
 
 QByteArray encodedUserAgent()
