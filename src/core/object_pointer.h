@@ -25,7 +25,8 @@ public:
 
     KObjectPointer &operator=(const KObjectPointer &other)
     {
-        watch(other.m_target);
+        if (this != &other)
+            watch(other.m_target);
         return *this;
     }
 
