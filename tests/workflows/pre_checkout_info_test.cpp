@@ -5,6 +5,8 @@
 #include <knuvcloudmodule/widgets_proxy.h>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace testing;
 
