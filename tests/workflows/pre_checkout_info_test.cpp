@@ -87,6 +87,25 @@ TEST_F(PreCheckoutInfo, LateSubscriberGetsTheOutputsSoFarInOneBatch)
     EXPECT_THAT(subscriber.batches, ElementsAre(ElementsAre("waiting", "Page_NoShare ready")));
 }
 
+TEST_F(PreCheckoutInfo, NewStartDropsWhatWasKeptAndARepeatedRegistrationCountsOnce)
+{
+    service.stall("getFileInfoAndLinkInfoV3");
+    precreator()->startOpenShareWorkflow(fileParams());
+    ASSERT_TRUE(hasKept(1));
+    precreator()->startOpenShareWorkflow(fileParams());
+    ASSERT_TRUE(hasKept(2));
+
+    Subscriber subscriber;
+    ASSERT_TRUE(subscriber.join());
+    ASSERT_TRUE(subscriber.join());
+    service.restore("getFileInfoAndLinkInfoV3");
+    ASSERT_TRUE(
+        waitUntil([&] { return subscriber.batches.value(2).contains("Page_NoShare ready"); }));
+    EXPECT_THAT(subscriber.batches,
+                ElementsAre(ElementsAre("waiting"), ElementsAre("waiting"),
+                            ElementsAre("Page_NoShare ready")));
+}
+
 TEST_F(PreCheckoutInfo, SubscriberMayLeaveInsideItsSlot)
 {
     const QJsonObject params{{"localPath", writeFile("new.docx")},
