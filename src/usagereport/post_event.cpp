@@ -1,7 +1,5 @@
 #include "usagereport/post_event.h"
 
-#include "core/conversions.h"
-
 #include <ozmlite/app/core_application.h>
 #include <ozmlite/app/dc_info.h>
 
@@ -21,11 +19,6 @@ void postEvent(const QString &name, const EventParams &params)
 QString flagText(bool on)
 {
     return on ? "1" : "0";
-}
-
-QString errorObjectText(const QString &error)
-{
-    return KCloudModuleUtil::jsonObjectToString({{"errormsg", error}});
 }
 
 } // namespace ShareDataCollectEvents

@@ -16,7 +16,4 @@ void postEvent(const QString &name, const EventParams &params);
 // "1" or "0"
 QString flagText(bool on);
 
-// What stands in an event in place of a JSON value that could not be built.
-QString errorObjectText(const QString &error);
-
 } // namespace ShareDataCollectEvents

@@ -1,7 +1,7 @@
 #include "usagereport/time_list.h"
 
 #include "core/conversions.h"
-#include "usagereport/post_event.h"
+#include "usagereport/timing.h"
 
 #include <functional>
 

@@ -1,5 +1,6 @@
 #include "usagereport/timing.h"
 
+#include "core/conversions.h"
 #include "core/remote_config.h"
 
 #include <ozmlite/app/fpccomb.h>
@@ -15,6 +16,11 @@ bool isCollectorEnabled(const QString &name)
     constexpr qint64 collectorProject = 51194;
     return KCloudModuleUtil::fpccombGroupBoolValue(KFpccomb::defaultGroup, collectorProject, name,
                                                    true);
+}
+
+QString errorObjectText(const QString &error)
+{
+    return KCloudModuleUtil::jsonObjectToString({{"errormsg", error}});
 }
 
 QString newTraceId()

@@ -10,6 +10,9 @@ inline constexpr char timingReportVersion[] = "1.1";
 // Whether the config center leaves the collector of this name switched on.
 bool isCollectorEnabled(const QString &name);
 
+// What a report holds in place of a JSON value that could not be built.
+QString errorObjectText(const QString &error);
+
 QString newTraceId();
 // "-1" for an empty name.
 QString reportedSuffix(const QString &fileName);

@@ -110,6 +110,8 @@ TEST(PageSwitchRefresh, ActionsLeadToTheirPages)
          "shareV3Common?fid=9&type=KPCWaterMarkSetting"},
         {"Action_PageJump", R"({"nextPage": "members"})", "Page_CollaborationList",
          "shareV3?source=newsharev3&fid=9&page=collaborators"},
+        {"Action_PageJump", R"({"nextPage": "settings", "fileid": "9&page=share"})",
+         "Page_Settings", "shareV3?source=newsharev3&fid=9%26page%3Dshare&page=settings"},
         {"Action_PageJump", R"({"nextPage": "cancelshare"})", "Page_Cancel", ""},
         {"Action_PageJump", R"({"nextPage": "Page_Empty"})", "Page_Empty", ""},
         {"Action_PageJump", "{}", "", ""},
@@ -118,7 +120,8 @@ TEST(PageSwitchRefresh, ActionsLeadToTheirPages)
     for (const auto &each : cases) {
         SCOPED_TRACE(std::string(each.action) + each.data);
         QJsonObject data = json(each.data);
-        data["fileid"] = "9";
+        if (!data.contains("fileid"))
+            data["fileid"] = "9";
         RunningWorkFlow flow(ShareEnum::PageSwitchRefresh,
                              {{"action", each.action},
                               {"data", data},

@@ -5,6 +5,8 @@
 #include <knuvcloudmodule/widgets_proxy.h>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 
 using namespace testing;
 
@@ -83,6 +85,25 @@ TEST_F(PreCheckoutInfo, LateSubscriberGetsTheOutputsSoFarInOneBatch)
 
     EXPECT_TRUE(subscriber.join());
     EXPECT_THAT(subscriber.batches, ElementsAre(ElementsAre("waiting", "Page_NoShare ready")));
+}
+
+TEST_F(PreCheckoutInfo, NewStartDropsWhatWasKeptAndARepeatedRegistrationCountsOnce)
+{
+    service.stall("getFileInfoAndLinkInfoV3");
+    precreator()->startOpenShareWorkflow(fileParams());
+    ASSERT_TRUE(hasKept(1));
+    precreator()->startOpenShareWorkflow(fileParams());
+    ASSERT_TRUE(hasKept(2));
+
+    Subscriber subscriber;
+    ASSERT_TRUE(subscriber.join());
+    ASSERT_TRUE(subscriber.join());
+    service.restore("getFileInfoAndLinkInfoV3");
+    ASSERT_TRUE(
+        waitUntil([&] { return subscriber.batches.value(2).contains("Page_NoShare ready"); }));
+    EXPECT_THAT(subscriber.batches,
+                ElementsAre(ElementsAre("waiting"), ElementsAre("waiting"),
+                            ElementsAre("Page_NoShare ready")));
 }
 
 TEST_F(PreCheckoutInfo, SubscriberMayLeaveInsideItsSlot)

@@ -11,11 +11,13 @@ void KNuvShareEndSharingWorkFlowBase::finishStep(bool ok, const QString &result,
                                                  ShareEnum::PageAction actionInDocument)
 {
     takeResult(result);
-    const bool isInDocument = KCloudModuleUtil::isSyncAssistMode()
-        && KNuvShare::currentShareSource() == ShareEnum::RozuraVadiv;
-    if (ok && isInDocument)
-        addData(m_out, nextAction(actionInDocument));
-    else if (ok)
-        setNextWorkFlow(m_out, next);
+    if (ok) {
+        const bool isInDocument = KCloudModuleUtil::isSyncAssistMode()
+            && KNuvShare::currentShareSource() == ShareEnum::RozuraVadiv;
+        if (isInDocument)
+            addData(m_out, nextAction(actionInDocument));
+        else
+            setNextWorkFlow(m_out, next);
+    }
     emit sig_dataChanged(ok, m_out);
 }

@@ -71,8 +71,8 @@ QString jumpAddress(const Jump &jump, const QString &fileId, Family family)
     case Site::None:
         break;
     case Site::Panel:
-        return ShareWebAddress::page(
-            "shareV3", QString("source=newsharev3&fid=%1&page=%2").arg(fileId, jump.target));
+        return ShareWebAddress::filePage(
+            "shareV3", QString("source=newsharev3&fid=%1&page=") + jump.target, fileId);
     case Site::Components:
         return ShareWebAddress::fileComponent(Family::Components, fileId, jump.target);
     case Site::V3Common:
@@ -167,9 +167,8 @@ void WorkFlow::doSettingsTab(ShareEnum::PageType page, const QString &tab)
     const QString fileId = addressedFileId();
     if (fileId.isEmpty())
         return;
-    const QString query = QString("fid=%1&tab=%2").arg(fileId, tab);
     emitPage(m_pageAction, enumToString(page),
-             webPage(ShareWebAddress::page("newSettings", query)));
+             webPage(ShareWebAddress::filePage("newSettings", "fid=%1&tab=" + tab, fileId)));
 }
 
 void KNuvSharePageSwitchRefreshWorkFlow::doShareCode(ShareEnum::PageAction action)

@@ -3,6 +3,8 @@
 #include "core/switches.h"
 #include "share/procedures/share_urls.h"
 
+#include <QUrl>
+
 namespace ShareWebAddress {
 namespace {
 
@@ -29,9 +31,14 @@ QString page(const QString &name, const QString &query)
     return base.isEmpty() ? QString() : QString("%1/pcsharefile/%2?%3").arg(base, name, query);
 }
 
+QString filePage(const QString &name, const QString &query, const QString &fileId)
+{
+    return page(name, query.arg(QString::fromLatin1(QUrl::toPercentEncoding(fileId))));
+}
+
 QString fileComponent(Family family, const QString &fileId, const QString &type)
 {
-    return page(pageName(family), QString("fid=%1&type=%2").arg(fileId, type));
+    return filePage(pageName(family), "fid=%1&type=" + type, fileId);
 }
 
 QString certification(Family family)
