@@ -1,7 +1,6 @@
 #include "caller.h"
 #include "support/host_process.h"
 
-using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
