@@ -161,7 +161,7 @@ TEST_F(SendFileOnDesktop, WeChatButtonExplainsItselfUnderThePointer)
         QCursor::setPos(weChat->mapToGlobal(weChat->rect().center()));
         return tip->isVisible();
     }));
-    EXPECT_EQ(tip->defaultText(), "copy file and send it in WeChat");
+    EXPECT_EQ(tip->defaultText(), "Copy the file and send it in WeChat");
     QCursor::setPos(0, 0);
     EXPECT_TRUE(waitUntil([&] { return !tip->isVisible(); }));
 }

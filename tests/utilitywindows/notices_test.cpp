@@ -1,4 +1,5 @@
 #include "core/skin.h"
+#include "core/widgets/custom_flat_button.h"
 #include "support/journals.h"
 #include "utilitywindows/removednotice/names_line.h"
 #include "utilitywindows/window_caller.h"
@@ -12,13 +13,14 @@
 
 namespace {
 
+constexpr int accessRecord = 4;
 constexpr int removedNotice = 7;
 constexpr int retryPrompt = 9;
 
 const QLabel *namesLabel(const QWidget *window)
 {
     for (const QLabel *label : window->findChildren<QLabel *>()) {
-        if (label->text().startsWith("recently deleted:"))
+        if (label->text().startsWith("Recently deleted:"))
             return label;
     }
     return nullptr;
@@ -37,15 +39,14 @@ TEST(RetryPrompt, TextsAndEventsFollowWhatHasGrown)
     {
         const char *ext, *title, *content, *type;
     } cases[] = {
-        {R"({"RemainingStorage": "%2 GB", "FilesizeLimit": "2 GB", "Action": 51})", "is sufficient",
-         "There are %2 GB unused cloud disk space, and it supports uploading large files within 2 "
-         "GB;\r\n",
+        {R"({"RemainingStorage": "%2 GB", "FilesizeLimit": "2 GB", "Action": 51})", "enough room",
+         "%2 GB of your cloud storage is free, and files of up to 2 GB can be uploaded.\n",
          "space&filesize"},
         {R"({"RemainingStorage": "", "FilesizeLimit": "2 GB", "Action": "19"})", "raised to 2 GB",
-         "it supports uploading large files within 2 GB;", "filesize"},
-        {R"({"RemainingStorage": "5 GB", "Action": []})", "is sufficient", "There are 5 GB of",
-         "unknown"},
-        {R"({"Action": 19})", "is sufficient", "There are  of", "unknown"},
+         "Files of up to 2 GB can now be uploaded.", "filesize"},
+        {R"({"RemainingStorage": "5 GB", "Action": []})", "enough room",
+         "5 GB of your cloud storage is free.", "unknown"},
+        {R"({"Action": 19})", "enough room", " of your cloud storage is free.", "unknown"},
     };
     WindowCaller caller;
     for (const auto &[ext, title, content, type] : cases) {
@@ -54,7 +55,7 @@ TEST(RetryPrompt, TextsAndEventsFollowWhatHasGrown)
         EXPECT_TRUE(prompt->title().endsWith(title));
         EXPECT_TRUE(prompt->content().startsWith(content));
         EXPECT_EQ(lastUsageEvent("cloud_retry_popup_show")["type"], type);
-        ASSERT_TRUE(clickButton(prompt, "cancel"));
+        ASSERT_TRUE(clickButton(prompt, "Cancel"));
         EXPECT_EQ(caller.takeResult(), QJsonObject());
         EXPECT_EQ(lastUsageEvent("cloud_retry_popup_click")["target"], "cancel");
     }
@@ -75,7 +76,7 @@ TEST(RetryPrompt, StaysInItsCornerAtOneSizeAndAcceptsOnce)
     prompt->close();
     EXPECT_EQ(caller.takeResult(), json(R"({"action": "Accepted"})"));
 
-    const auto retry = [](QWidget *window) { EXPECT_TRUE(clickButton(window, "retry upload")); };
+    const auto retry = [](QWidget *window) { EXPECT_TRUE(clickButton(window, "Retry upload")); };
     EXPECT_EQ(caller.showModally(retryPrompt, {}, retry), json(R"({"action": "Accepted"})"));
 }
 
@@ -93,10 +94,10 @@ TEST(NamesLine, ShowsWhatFitsAndKeepsExtensions)
         const char *pattern;
     } cases[] = {
         {{"a"}, false, "a"},
-        {{"d", "c", "b", "a"}, false, "a, b, c and 4 other files"},
+        {{"d", "c", "b", "a"}, false, R"(a, b, c \(4 files in all\))"},
         {{longName + ".docx", "a"}, false, R"(a, m+…m+\.docx)"},
-        {{"a", longName + ".docx", "z"}, false, R"(a, m+…m+\.docx and 3 other files)"},
-        {{"a", "b." + longName}, false, "a and 2 other files"},
+        {{"a", longName + ".docx", "z"}, false, R"(a, m+…m+\.docx \(3 files in all\))"},
+        {{"a", "b." + longName}, false, R"(a \(2 files in all\))"},
         {{"a", "b." + longName}, true, R"(a, b\.m+…m+)"},
         {{"b." + longName}, false, R"(b\.m+…m+)"},
     };
@@ -104,7 +105,7 @@ TEST(NamesLine, ShowsWhatFitsAndKeepsExtensions)
         const QVariantList types = QVector<QVariant>(names.size(), asWhole).toList();
         const QString line = NamesLine(font, width).buildNamesText(names, types);
         EXPECT_TRUE(
-            line.contains(QRegularExpression("^recently deleted: " + QString(pattern) + "$")))
+            line.contains(QRegularExpression("^Recently deleted: " + QString(pattern) + "$")))
             << line.toStdString();
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(line), width + names.size());
     }
@@ -119,7 +120,7 @@ TEST(RemovedNotice, ListsNamesAsPlainTextAndOpensTheRecycleBin)
     const QWidget *notice = caller.show(removedNotice, {}, json(R"({"callFrom": "drive",
         "nameList": ["file10", "File2", "file1"], "typeList": [false, false, false]})"));
     ASSERT_TRUE(namesLabel(notice));
-    EXPECT_EQ(namesLabel(notice)->text(), "recently deleted: file1, File2, file10");
+    EXPECT_EQ(namesLabel(notice)->text(), "Recently deleted: file1, File2, file10");
     EXPECT_EQ(namesLabel(notice)->textFormat(), Qt::PlainText);
 
     ASSERT_TRUE(clickButton(notice, "No more prompts")
@@ -162,4 +163,23 @@ TEST(RemovedNoticeOnDesktop, EscapeActsAsTheCloseButton)
     QTest::keyClick(notice, Qt::Key_Escape);
     EXPECT_EQ(caller.takeResult(), json(R"({"disableNotify": true})"));
     EXPECT_EQ(lastUsageEvent("cloud_syncfile_delete")["action"], "cancel");
+}
+
+TEST(UtilityWindows, CloseIconsFillTheirScaledButtons)
+{
+    configureHost("scale", 2);
+    WindowCaller caller;
+    for (const int type : {removedNotice, accessRecord}) {
+        SCOPED_TRACE(type);
+        QPointer<QWidget> window = caller.show(type);
+        const auto buttons = window->findChildren<KCustomFlatButton *>();
+        const auto close = std::find_if(buttons.begin(), buttons.end(), [](const auto *button) {
+            return !button->icon().isNull();
+        });
+        ASSERT_NE(close, buttons.end());
+        EXPECT_EQ((*close)->size(), QSize(32, 32));
+        EXPECT_EQ((*close)->iconSize(), QSize(32, 32));
+        (*close)->click();
+        caller.takeResult();
+    }
 }

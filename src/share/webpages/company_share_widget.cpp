@@ -207,7 +207,7 @@ void KNuvShareCompanyShareWidget::resetSkeletonTheme()
 bool KNuvShareCompanyShareWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate && m_analogPopupStyle && isShareCoopV2())
-        KNuvSharePageBase::slot_close();
+        closeUnreported();
     return KNuvShareWebPage::event(event);
 }
 

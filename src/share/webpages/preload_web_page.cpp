@@ -365,7 +365,7 @@ void KNuvSharePreLoadWebPage::windowStyleChanged(const QJsonObject &style)
 bool KNuvSharePreLoadWebPage::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate && isPopup())
-        KNuvSharePageBase::slot_close();
+        closeUnreported();
     return KNuvShareWebPageBase::event(event);
 }
 
@@ -535,7 +535,7 @@ void KNuvSharePreLoadWebPage::slot_openOnlinePage()
     KZephUtil::instance()->notifyDoCollaborationHandle(
         {{"filePath", m_pageData.value("filePath").toString()},
          {"fileId", m_pageData.value("fileId").toString()}});
-    KNuvSharePageBase::slot_close();
+    closeUnreported();
 }
 
 void KNuvSharePreLoadWebPage::slot_updateShareStatus(const QString &fileId, bool shared)

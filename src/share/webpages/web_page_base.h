@@ -29,6 +29,8 @@ protected:
     KNuvShareWebPageBase(const QString &name, QWidget *parent);
 
     void slot_close() override;
+    // Closes without the close reports, for closings that the user did not ask for here.
+    void closeUnreported() { KNuvSharePageBase::slot_close(); }
     virtual void slot_retry() = 0;
     virtual void slot_loadNotifyTimeout() = 0;
 

@@ -29,6 +29,7 @@ FileViewLogTitleBar::FileViewLogTitleBar(QWidget *window, int inset)
 
     auto *close = new KCustomFlatButton(this);
     close->setFixedSize(KLiteStyle::dpiScaledSize(16, 16));
+    close->setIconSize(close->size());
     close->setCursor(Qt::PointingHandCursor);
     close->setIcon(KDrawHelper::loadIcon("dialogbox_close_m_16;dialogbox_close_m_16_hover;"
                                          "dialogbox_close_m_16_click;dialogbox_close_m_16_disable",

@@ -145,6 +145,7 @@ QWidget *KNuvCloudWidget_FileRpcRemovedWindow::createTitleBar()
     auto *closeButton = new KCustomFlatButton;
     closeButton->setObjectName("closeButton");
     closeButton->setFixedSize(KLiteStyle::dpiScaledSize(16, 16));
+    closeButton->setIconSize(closeButton->size());
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setShortcut(Qt::Key_Escape);
     closeButton->setIcon(loadIcon("dialogbox_close_s_16;dialogbox_close_s_16_hover;"

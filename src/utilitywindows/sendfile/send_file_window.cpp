@@ -225,8 +225,8 @@ void KSendFileWindow::closeEvent(QCloseEvent *event)
         KNuvCloudWidgetsGlobalDef::isWidgetTypeValid(getWidgetProperty().WidgetType);
     if (servesRequest)
         KNuvCloudWidgetBase::closeEvent(event);
-    else
-        KLiteContentDlg::closeEvent(event);
+    else // built by a share window: no request to report to
+        KLiteContentDlg::closeEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void KSendFileWindow::slot_loginStatusChanged()
