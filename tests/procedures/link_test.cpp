@@ -127,3 +127,34 @@ TEST(ShareLink, FailureToStopOrCancelAlwaysHasAMessage)
     service.answer("cancelFileShare", {}, 1);
     EXPECT_EQ(toastOf(runOnFile("CancelShareLink")), "cancel share failed");
 }
+
+TEST(ShareLink, AnswerThatCannotBeReadIsAFailureWithTheNetworkToast)
+{
+    useOlderShareWindows();
+    SyncService service;
+    service.addFile(json(R"({"id": "100", "sourcePath": "/docs/plan", "link": {"sid": "abc"}})"));
+    const auto setStatus = [](const char *status) {
+        const QJsonObject data = {{"range", "anyone"}, {"permission", "read"}, {"status", status}};
+        return QJsonObject{{"fileId", "100"}, {"linkId", "abc"}, {"data", data}};
+    };
+    const struct
+    {
+        const char *action;
+        QJsonObject params;
+        const char *garbled;
+    } cases[] = {
+        {"SetPermission", setStatus("open"), "setupLinkPermissionV5"},
+        {"SetPermission", setStatus("close"), "getShareInfoByIdV5"},
+        {"MakeShareUpload", {{"localPath", "/docs/plan"}}, "operationShareLinkV5"},
+        {"EnableShareLink", json(R"({"fileId": "100", "groupId": "20"})"), "operationShareLinkV5"},
+        {"GetShareLinkInfo", {{"fileId", "100"}}, "getShareInfoByIdV5"},
+    };
+    for (const auto &[action, params, garbled] : cases) {
+        SCOPED_TRACE(garbled);
+        service.garble(garbled);
+        const QJsonValue result = runProcedure(action, params);
+        EXPECT_EQ(result["success"], false);
+        EXPECT_EQ(toastOf(result), networkError);
+        service.restore(garbled);
+    }
+}

@@ -76,7 +76,7 @@ void KNuvShareEnableShareLink::slot_operationShareLinkV5(bool ok, const QString 
     const QJsonObject &response = reply.response();
     if (!reply.usable() && handleBlockSharingResult(response))
         return finishProcedure(false, m_out);
-    if (!requireResponse(reply, "operationShareLinkV5"))
+    if (!requireReadableResponse(reply, "operationShareLinkV5"))
         return;
 
     finishWithLink(response, [&] {
@@ -169,7 +169,7 @@ void KNuvShareEnableShareLink::slot_openShareDCM(bool ok, const QString &,
                                                  const ZephIpcResult &result)
 {
     const ServiceReply reply(ok, result);
-    if (!requireResponse(reply, "openShareDCM"))
+    if (!requireReadableResponse(reply, "openShareDCM"))
         return;
 
     finishWithLink(reply.response(), [&] {
@@ -183,12 +183,6 @@ void KNuvShareEnableShareLink::slot_openShareDCM(bool ok, const QString &,
 void KNuvShareEnableShareLink::finishWithLink(const QJsonObject &response,
                                               const std::function<QString()> &copyLink)
 {
-    // An answer that cannot be read holds no link.
-    if (response.isEmpty()) {
-        handleServerResult(response);
-        return finishProcedure(false, m_out);
-    }
-
     if (KCloudModuleUtil::isSyncAssistMode())
         KZephUtil::instance()->notifyAppShowCollaborationPanel(
             {{"cachePath", textParam("cachePath")}});

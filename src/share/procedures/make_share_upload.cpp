@@ -66,7 +66,7 @@ void KNuvShareMakeShareUpload::slot_operationShareLinkV5(bool ok, const QString 
                                                          const ZephIpcResult &result)
 {
     const ServiceReply reply(ok, result);
-    if (!requireResponse(reply, "operationShareLinkV5"))
+    if (!requireReadableResponse(reply, "operationShareLinkV5"))
         return;
     buildProvideToWebData(reply.response());
     finishProcedure(true, m_out);

@@ -183,6 +183,19 @@ bool KNuvShareProcedureBase::requireResponse(const ServiceReply &reply, const QS
     return reply.usable();
 }
 
+bool KNuvShareProcedureBase::requireReadableResponse(const ServiceReply &reply,
+                                                     const QString &method)
+{
+    if (!requireResponse(reply, method))
+        return false;
+    if (isReadable(reply))
+        return true;
+    // An answer that cannot be read holds nothing to show, so it is no success.
+    handleServerResult({});
+    finishProcedure(false, m_out);
+    return false;
+}
+
 bool KNuvShareProcedureBase::isCode(const QString &text, const char *code)
 {
     return text.compare(QLatin1String(code), Qt::CaseInsensitive) == 0;

@@ -72,6 +72,12 @@ protected:
     void finishWithFailure(const ServiceReply &reply, const QString &method);
     // Whether the reply to `method` is usable. When not, the procedure has finished with a toast.
     bool requireResponse(const ServiceReply &reply, const QString &method);
+    // As requireResponse, and the response must also be a JSON object that is not empty.
+    bool requireReadableResponse(const ServiceReply &reply, const QString &method);
+    static bool isReadable(const ServiceReply &reply)
+    {
+        return reply.usable() && !reply.response().isEmpty();
+    }
 
     // The server's codes and switch values count in any letter case.
     static bool isCode(const QString &text, const char *code);

@@ -62,7 +62,7 @@ void KNuvShareSetPermission::slot_getShareInfoByIdV5(bool ok, const QString &,
 
 void KNuvShareSetPermission::finishWithShareInfo(const ServiceReply &reply, const QString &method)
 {
-    if (!requireResponse(reply, method))
+    if (!requireReadableResponse(reply, method))
         return;
     buildProvideToWebData(reply.response());
     finishProcedure(true, m_out);
