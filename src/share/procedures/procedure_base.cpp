@@ -234,3 +234,11 @@ void KNuvShareProcedureBase::buildProvideToWebData(const QJsonObject &answers)
     if (!answers.isEmpty())
         m_page = ShareInfoBuilder(m_params, m_out, m_nameElider).describeCloudFile(answers);
 }
+
+void KNuvShareProcedureBase::finishWithShareInfo(const ServiceReply &reply, const QString &method)
+{
+    if (!requireReadableResponse(reply, method))
+        return;
+    buildProvideToWebData(reply.response());
+    finishProcedure(true, m_out);
+}

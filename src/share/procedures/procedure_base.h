@@ -92,6 +92,9 @@ protected:
     // Both fill m_out with the share pages' data, and choose m_page.
     void buildLocalShareInfo(const QString &localPath);
     void buildProvideToWebData(const QJsonObject &answers);
+    // For the reply to `method`, which is to hold the share information: builds the pages' data
+    // from it, or fails.
+    void finishWithShareInfo(const ServiceReply &reply, const QString &method);
 
     QJsonObject m_params;
     QJsonObject m_out;
