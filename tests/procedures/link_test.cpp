@@ -128,7 +128,7 @@ TEST(ShareLink, FailureToStopOrCancelAlwaysHasAMessage)
     EXPECT_EQ(toastOf(runOnFile("CancelShareLink")), "cancel share failed");
 }
 
-TEST(ShareLink, AnswerThatCannotBeReadIsAFailureWithTheNetworkToast)
+TEST(ShareLink, AnswerThatCannotBeReadIsAFailureWithAToast)
 {
     useOlderShareWindows();
     SyncService service;
@@ -137,24 +137,29 @@ TEST(ShareLink, AnswerThatCannotBeReadIsAFailureWithTheNetworkToast)
         const QJsonObject data = {{"range", "anyone"}, {"permission", "read"}, {"status", status}};
         return QJsonObject{{"fileId", "100"}, {"linkId", "abc"}, {"data", data}};
     };
+    const QJsonObject file = json(R"({"fileId": "100", "groupId": "20"})");
     const struct
     {
         const char *action;
         QJsonObject params;
         const char *garbled;
+        const char *toast;
     } cases[] = {
-        {"SetPermission", setStatus("open"), "setupLinkPermissionV5"},
-        {"SetPermission", setStatus("close"), "getShareInfoByIdV5"},
-        {"MakeShareUpload", {{"localPath", "/docs/plan"}}, "operationShareLinkV5"},
-        {"EnableShareLink", json(R"({"fileId": "100", "groupId": "20"})"), "operationShareLinkV5"},
-        {"GetShareLinkInfo", {{"fileId", "100"}}, "getShareInfoByIdV5"},
+        {"SetPermission", setStatus("open"), "setupLinkPermissionV5", networkError},
+        {"SetPermission", setStatus("close"), "getShareInfoByIdV5", networkError},
+        {"MakeShareUpload", {{"localPath", "/docs/plan"}}, "operationShareLinkV5", networkError},
+        {"EnableShareLink", file, "operationShareLinkV5", networkError},
+        {"GetShareLinkInfo", file, "getShareInfoByIdV5", networkError},
+        {"GetMetaData", file, "getFileInfoV5", networkError},
+        {"FetchShareBaseInfo", file, "getFileInfoV5", networkError},
+        {"FetchShareBaseInfo", file, "getShareInfoByIdV5", "Failed to get link, please try again"},
     };
-    for (const auto &[action, params, garbled] : cases) {
+    for (const auto &[action, params, garbled, toast] : cases) {
         SCOPED_TRACE(garbled);
         service.garble(garbled);
         const QJsonValue result = runProcedure(action, params);
         EXPECT_EQ(result["success"], false);
-        EXPECT_EQ(toastOf(result), networkError);
+        EXPECT_EQ(toastOf(result), toast);
         service.restore(garbled);
     }
 }
