@@ -128,7 +128,7 @@ TEST(ShareLink, FailureToStopOrCancelAlwaysHasAMessage)
     EXPECT_EQ(toastOf(runOnFile("CancelShareLink")), "cancel share failed");
 }
 
-TEST(ShareLink, AnswerThatCannotBeReadIsAFailureWithAToast)
+TEST(ShareLink, AnswerThatCannotBeReadIsAFailure)
 {
     useOlderShareWindows();
     SyncService service;
@@ -147,6 +147,10 @@ TEST(ShareLink, AnswerThatCannotBeReadIsAFailureWithAToast)
     } cases[] = {
         {"SetPermission", setStatus("open"), "setupLinkPermissionV5", networkError},
         {"SetPermission", setStatus("close"), "getShareInfoByIdV5", networkError},
+        {"SetPermission", setStatus("close"), "closeLinkV5", networkError},
+        {"FetchCollaborators", {{"linkId", "abc"}}, "getCollaborators", ""},
+        {"FetchSharePermissions", json(R"({"fileId": "100", "groupId": "20", "corpId": "7"})"),
+         "getCompanyPermissionRanges", networkError},
         {"MakeShareUpload", {{"localPath", "/docs/plan"}}, "operationShareLinkV5", networkError},
         {"EnableShareLink", file, "operationShareLinkV5", networkError},
         {"GetShareLinkInfo", file, "getShareInfoByIdV5", networkError},

@@ -76,7 +76,7 @@ void KNuvShareEnableShareLink::slot_operationShareLinkV5(bool ok, const QString 
     const QJsonObject &response = reply.response();
     if (!reply.usable() && handleBlockSharingResult(response))
         return finishProcedure(false, m_out);
-    if (!requireReadableResponse(reply, "operationShareLinkV5"))
+    if (!requireResponse(reply, "operationShareLinkV5"))
         return;
 
     finishWithLink(response, [&] {
@@ -169,7 +169,7 @@ void KNuvShareEnableShareLink::slot_openShareDCM(bool ok, const QString &,
                                                  const ZephIpcResult &result)
 {
     const ServiceReply reply(ok, result);
-    if (!requireReadableResponse(reply, "openShareDCM"))
+    if (!requireResponse(reply, "openShareDCM"))
         return;
 
     finishWithLink(reply.response(), [&] {

@@ -27,7 +27,7 @@ bool KNuvShareMetaDataBase::acceptReply(const ServiceReply &reply, const QString
     if (accepted)
         return true;
     if (!isLenient)
-        return requireReadableResponse(reply, "getMetaData");
+        return requireResponse(reply, "getMetaData");
 
     if (reply.delivered()) {
         setViolation();

@@ -178,22 +178,10 @@ void KNuvShareProcedureBase::finishWithFailure(const ServiceReply &reply, const 
 
 bool KNuvShareProcedureBase::requireResponse(const ServiceReply &reply, const QString &method)
 {
-    if (!reply.usable())
+    // An answer that cannot be read holds nothing to show, so it is no success either.
+    if (!isReadable(reply))
         finishWithFailure(reply, method);
-    return reply.usable();
-}
-
-bool KNuvShareProcedureBase::requireReadableResponse(const ServiceReply &reply,
-                                                     const QString &method)
-{
-    if (!requireResponse(reply, method))
-        return false;
-    if (isReadable(reply))
-        return true;
-    // An answer that cannot be read holds nothing to show, so it is no success.
-    handleServerResult({});
-    finishProcedure(false, m_out);
-    return false;
+    return isReadable(reply);
 }
 
 bool KNuvShareProcedureBase::isCode(const QString &text, const char *code)
@@ -237,7 +225,7 @@ void KNuvShareProcedureBase::buildProvideToWebData(const QJsonObject &answers)
 
 void KNuvShareProcedureBase::finishWithShareInfo(const ServiceReply &reply, const QString &method)
 {
-    if (!requireReadableResponse(reply, method))
+    if (!requireResponse(reply, method))
         return;
     buildProvideToWebData(reply.response());
     finishProcedure(true, m_out);

@@ -70,10 +70,9 @@ protected:
                             const QString &defaultError = networkErrorText());
     // For a reply to `method` that is not usable: ends with the matching error and toast.
     void finishWithFailure(const ServiceReply &reply, const QString &method);
-    // Whether the reply to `method` is usable. When not, the procedure has finished with a toast.
+    // Whether the reply to `method` is usable and holds a JSON object that is not empty. When not,
+    // the procedure has finished with a toast.
     bool requireResponse(const ServiceReply &reply, const QString &method);
-    // As requireResponse, and the response must also be a JSON object that is not empty.
-    bool requireReadableResponse(const ServiceReply &reply, const QString &method);
     static bool isReadable(const ServiceReply &reply)
     {
         return reply.usable() && !reply.response().isEmpty();
