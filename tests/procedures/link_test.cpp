@@ -127,3 +127,43 @@ TEST(ShareLink, FailureToStopOrCancelAlwaysHasAMessage)
     service.answer("cancelFileShare", {}, 1);
     EXPECT_EQ(toastOf(runOnFile("CancelShareLink")), "cancel share failed");
 }
+
+TEST(ShareLink, AnswerThatCannotBeReadIsAFailure)
+{
+    useOlderShareWindows();
+    SyncService service;
+    service.addFile(json(R"({"id": "100", "sourcePath": "/docs/plan", "link": {"sid": "abc"}})"));
+    const auto setStatus = [](const char *status) {
+        const QJsonObject data = {{"range", "anyone"}, {"permission", "read"}, {"status", status}};
+        return QJsonObject{{"fileId", "100"}, {"linkId", "abc"}, {"data", data}};
+    };
+    const QJsonObject file = json(R"({"fileId": "100", "groupId": "20"})");
+    const struct
+    {
+        const char *action;
+        QJsonObject params;
+        const char *garbled;
+        const char *toast;
+    } cases[] = {
+        {"SetPermission", setStatus("open"), "setupLinkPermissionV5", networkError},
+        {"SetPermission", setStatus("close"), "getShareInfoByIdV5", networkError},
+        {"SetPermission", setStatus("close"), "closeLinkV5", networkError},
+        {"FetchCollaborators", {{"linkId", "abc"}}, "getCollaborators", ""},
+        {"FetchSharePermissions", json(R"({"fileId": "100", "groupId": "20", "corpId": "7"})"),
+         "getCompanyPermissionRanges", networkError},
+        {"MakeShareUpload", {{"localPath", "/docs/plan"}}, "operationShareLinkV5", networkError},
+        {"EnableShareLink", file, "operationShareLinkV5", networkError},
+        {"GetShareLinkInfo", file, "getShareInfoByIdV5", networkError},
+        {"GetMetaData", file, "getFileInfoV5", networkError},
+        {"FetchShareBaseInfo", file, "getFileInfoV5", networkError},
+        {"FetchShareBaseInfo", file, "getShareInfoByIdV5", "Failed to get link, please try again"},
+    };
+    for (const auto &[action, params, garbled, toast] : cases) {
+        SCOPED_TRACE(garbled);
+        service.garble(garbled);
+        const QJsonValue result = runProcedure(action, params);
+        EXPECT_EQ(result["success"], false);
+        EXPECT_EQ(toastOf(result), toast);
+        service.restore(garbled);
+    }
+}

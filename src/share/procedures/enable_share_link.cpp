@@ -183,12 +183,6 @@ void KNuvShareEnableShareLink::slot_openShareDCM(bool ok, const QString &,
 void KNuvShareEnableShareLink::finishWithLink(const QJsonObject &response,
                                               const std::function<QString()> &copyLink)
 {
-    // An answer that cannot be read holds no link.
-    if (response.isEmpty()) {
-        handleServerResult(response);
-        return finishProcedure(false, m_out);
-    }
-
     if (KCloudModuleUtil::isSyncAssistMode())
         KZephUtil::instance()->notifyAppShowCollaborationPanel(
             {{"cachePath", textParam("cachePath")}});

@@ -29,13 +29,15 @@ void KNuvShareGetShareLinkInfo::slot_getShareInfoByIdV5(bool ok, const QString &
         m_out["provideToWebData"] =
             QJsonObject{{"links", reply.usable() ? reply.response() : QJsonValue()}};
     }
-    if (reply.usable()) {
+    if (isReadable(reply)) {
         buildProvideToWebData(reply.response());
         return finishProcedure(true, m_out);
     }
 
     if (KCloudModuleUtil::isSyncAssistMode())
         return finishProcedure(false, m_out);
-    setError("getShareInfoByIdV5 fail rpc");
+    // An answer that cannot be read gets the network text, not this one.
+    if (!reply.usable())
+        setError("getShareInfoByIdV5 fail rpc");
     finishWithFailure(reply, "getShareInfoByIdV5");
 }

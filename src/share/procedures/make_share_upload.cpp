@@ -65,11 +65,7 @@ void KNuvShareMakeShareUpload::sendOperationShareLinkRequest()
 void KNuvShareMakeShareUpload::slot_operationShareLinkV5(bool ok, const QString &,
                                                          const ZephIpcResult &result)
 {
-    const ServiceReply reply(ok, result);
-    if (!requireResponse(reply, "operationShareLinkV5"))
-        return;
-    buildProvideToWebData(reply.response());
-    finishProcedure(true, m_out);
+    finishWithShareInfo({ok, result}, "operationShareLinkV5");
 }
 
 void KNuvShareMakeShareUpload::slot_fileUploadFinished(const QJsonObject &fileInfo, const QSize &)

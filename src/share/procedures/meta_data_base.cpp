@@ -19,7 +19,7 @@ bool KNuvShareMetaDataBase::acceptReply(const ServiceReply &reply, const QString
     // The sync-assist panel takes its page even from a refusal, and shows no toast of ours.
     const bool isLenient = KCloudModuleUtil::isSyncAssistMode();
     const bool accepted =
-        reply.usable() || (isLenient && reply.delivered() && !isViolation(reply.resultCode()));
+        isReadable(reply) || (isLenient && reply.delivered() && !isViolation(reply.resultCode()));
     if (m_provideWebData) {
         m_out["provideToWebData"] =
             QJsonObject{{webDataKey, accepted ? reply.response() : QJsonValue()}};

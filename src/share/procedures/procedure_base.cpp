@@ -178,9 +178,10 @@ void KNuvShareProcedureBase::finishWithFailure(const ServiceReply &reply, const 
 
 bool KNuvShareProcedureBase::requireResponse(const ServiceReply &reply, const QString &method)
 {
-    if (!reply.usable())
+    // An answer that cannot be read holds nothing to show, so it is no success either.
+    if (!isReadable(reply))
         finishWithFailure(reply, method);
-    return reply.usable();
+    return isReadable(reply);
 }
 
 bool KNuvShareProcedureBase::isCode(const QString &text, const char *code)
@@ -220,4 +221,12 @@ void KNuvShareProcedureBase::buildProvideToWebData(const QJsonObject &answers)
 {
     if (!answers.isEmpty())
         m_page = ShareInfoBuilder(m_params, m_out, m_nameElider).describeCloudFile(answers);
+}
+
+void KNuvShareProcedureBase::finishWithShareInfo(const ServiceReply &reply, const QString &method)
+{
+    if (!requireResponse(reply, method))
+        return;
+    buildProvideToWebData(reply.response());
+    finishProcedure(true, m_out);
 }

@@ -70,8 +70,13 @@ protected:
                             const QString &defaultError = networkErrorText());
     // For a reply to `method` that is not usable: ends with the matching error and toast.
     void finishWithFailure(const ServiceReply &reply, const QString &method);
-    // Whether the reply to `method` is usable. When not, the procedure has finished with a toast.
+    // Whether the reply to `method` is usable and holds a JSON object that is not empty. When not,
+    // the procedure has finished with a toast.
     bool requireResponse(const ServiceReply &reply, const QString &method);
+    static bool isReadable(const ServiceReply &reply)
+    {
+        return reply.usable() && !reply.response().isEmpty();
+    }
 
     // The server's codes and switch values count in any letter case.
     static bool isCode(const QString &text, const char *code);
@@ -86,6 +91,9 @@ protected:
     // Both fill m_out with the share pages' data, and choose m_page.
     void buildLocalShareInfo(const QString &localPath);
     void buildProvideToWebData(const QJsonObject &answers);
+    // For the reply to `method`, which is to hold the share information: builds the pages' data
+    // from it, or fails.
+    void finishWithShareInfo(const ServiceReply &reply, const QString &method);
 
     QJsonObject m_params;
     QJsonObject m_out;

@@ -59,11 +59,3 @@ void KNuvShareSetPermission::slot_getShareInfoByIdV5(bool ok, const QString &,
 {
     finishWithShareInfo({ok, result}, "getShareInfoByIdV5");
 }
-
-void KNuvShareSetPermission::finishWithShareInfo(const ServiceReply &reply, const QString &method)
-{
-    if (!requireResponse(reply, method))
-        return;
-    buildProvideToWebData(reply.response());
-    finishProcedure(true, m_out);
-}

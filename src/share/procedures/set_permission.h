@@ -22,7 +22,6 @@ private slots:
 
 private:
     void setupLinkPermissionV5();
-    void finishWithShareInfo(const ServiceReply &reply, const QString &method);
 
     QString m_fileId;
     QString m_linkId;
