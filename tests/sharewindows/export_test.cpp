@@ -1,4 +1,5 @@
 #include "sharewindows/job_fixture.h"
+#include "support/journals.h"
 
 #include <ozmlite/app/app_mgr.h>
 #include <ozmlite/widgets/lite_button.h>
@@ -58,6 +59,8 @@ TEST_F(ShareExportOnDesktop, WaitsForTheToolsToLoadAndRunsOnce)
     button("btn_export_img")->click();
     button("btn_export_pdf")->click();
     EXPECT_TRUE(window->isVisible());
+    EXPECT_THAT(loggedLines("knuvcloudmodule"),
+                testing::Contains("doLocalExport KAppMgr::loadFinished connect: 1"));
 
     ASSERT_TRUE(waitForClose());
     emit KAppMgr::getInstance()->loadFinished();

@@ -192,7 +192,7 @@ void KShareWindows::handleStartWorkFlow()
 void KShareWindows::showPage(ShareEnum::PageType type, const QJsonObject &pageInput)
 {
     // Callers pass the share arguments and the page data, which change below.
-    const QJsonObject data = pageInput;
+    const QJsonObject data = pageInput; // NOLINT(performance-unnecessary-copy-initialization)
     const QString key = enumToString(type);
     updateDocDefaultSharePermission(m_state.shareArgs);
     takeFileIdsFromPageData(m_state.shareArgs, data);

@@ -129,19 +129,17 @@ void updateSharePermissionText(QJsonObject &shareArgs, const QJsonObject &pageDa
         : QCoreApplication::translate("KNuvShareOpenShareWidget", permission.constData());
 }
 
-void takeFileIdsFromPageData(QJsonObject &shareArgs, const QJsonObject &pageData)
+void takeFileIdsFromPageData(QJsonObject &shareArgs, const QJsonObject pageData)
 {
     if (isCloudFileId(shareArgs.value("fileId").toString()))
         return;
-    // A copy, since the caller may pass the share arguments for both.
-    const QJsonObject data = pageData;
     for (const char *key : {"fileId", "groupId"}) {
-        if (isCloudFileId(data[key].toString()))
-            shareArgs[key] = data[key];
+        if (isCloudFileId(pageData[key].toString()))
+            shareArgs[key] = pageData[key];
     }
-    QString corpId = data["corpid"].toString();
+    QString corpId = pageData["corpid"].toString();
     if (corpId.isEmpty())
-        corpId = data["corpId"].toString();
+        corpId = pageData["corpId"].toString();
     if (!corpId.isEmpty())
         shareArgs["corpid"] = corpId;
 }

@@ -161,7 +161,7 @@ bool ShareExports::doLocalExport(const QJsonObject &exportParam)
     m_pendingExport = exportParam;
     const bool isConnected = connect(manager, &KAppMgr::loadFinished, this,
                                      &ShareExports::runPendingExport, Qt::UniqueConnection);
-    writeModuleLog(formatText("doLocalExport KAppMgr::loadFinished connect: %1", int(isConnected)));
+    writeHostLog(formatText("doLocalExport KAppMgr::loadFinished connect: %1", int(isConnected)));
     manager->init();
     return false;
 }
@@ -182,8 +182,8 @@ bool ShareExports::runApp(const QJsonObject &exportParam)
     const QString filePath = exportParam["filePath"].toString();
     KAppRunner *runner = manager->getAppRunner();
     if (!runner || filePath.isEmpty() || appId.isEmpty()) {
-        writeModuleLog(formatText("runApp error: appId = %1, filePath= %2, isAppRunnerValid=%3",
-                                  appId, filePath, runner ? 1 : 0));
+        writeHostLog(formatText("runApp error: appId = %1, filePath= %2, isAppRunnerValid=%3",
+                                appId, filePath, runner ? 1 : 0));
         return false;
     }
 

@@ -3,6 +3,7 @@
 #include "share/common/share_source.h"
 #include "share/pages/open_share_widget.h"
 
+#include <ozmlite/app/logger.h>
 #include <ozmlite/widgets/lite_style.h>
 
 #include <QCoreApplication>
@@ -37,6 +38,11 @@ bool ShareJob::isAwaited(const QString &requestId) const
 QString ShareJob::logName(const char *function) const
 {
     return QString("%1::%2").arg(m_window.dialog()->metaObject()->className(), function);
+}
+
+void ShareJob::writeHostLog(const QString &text)
+{
+    KxLoggerLite::writeInfo("knuvcloudmodule", text);
 }
 
 bool ShareJob::isGeneration(ShareGeneration generation) const

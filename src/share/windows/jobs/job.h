@@ -39,6 +39,8 @@ protected:
     bool isAwaited(const QString &requestId) const;
 
     QString logName(const char *function) const;
+    // The few lines that go straight to the host's logger, under the module's own name.
+    static void writeHostLog(const QString &text);
     bool isGeneration(ShareGeneration generation) const;
     static bool isSharedFromComponent();
     QJsonObject &shareArgs() const { return m_window.state().shareArgs; }

@@ -137,7 +137,7 @@ void ShareSendActions::doSendFileToMyDevice(const QJsonObject &data)
 {
     if (leaveForSignIn("share_sendToMyDevice"))
         return;
-    writeModuleLog(formatText("<%1#%2> data:%3", logName(__func__), __LINE__, data));
+    writeHostLog(formatText("<%1#%2> data:%3", logName(__func__), __LINE__, data));
 
     QVariantMap transfer = deviceTransfer(data);
     const bool needsSaving = data["isDocumentDirty"].toBool()
@@ -247,8 +247,8 @@ void ShareSendActions::doOpenFilePath(const QJsonObject &data)
     const QString target = file.isFile() ? file.filePath() : file.absolutePath();
     const bool isShown = reveal(target);
     if (isSupportBrowseFileDlgTop()) {
-        writeModuleLog(formatText("<%1#%2>ShareAndCooperation: ShellExecuteW ret:%3",
-                                  logName(__func__), __LINE__, isShown));
+        writeHostLog(formatText("<%1#%2>ShareAndCooperation: ShellExecuteW ret:%3",
+                                logName(__func__), __LINE__, isShown));
     }
     LOG_JOB("%1", target);
 }

@@ -1,8 +1,5 @@
-#include "jsrouter/api/common_handlers.h"
+#include "jsrouter/api/web_view_handler.h"
 
-#include "core/page_browser.h"
-#include "core/widget_helpers.h"
-#include "jsrouter/page_loading.h"
 #include "jsrouter/web_view_mgr.h"
 #include "jsrouter/widget/web_widget.h"
 
@@ -17,45 +14,6 @@ void answer(KxWebViewJSContext &context, bool succeeded)
 }
 
 } // namespace
-
-KJsRouterApiUtilHandler::KJsRouterApiUtilHandler(KxWebViewAsynJSObject *pageObject,
-                                                 KJsRouterWebViewMgr *manager)
-    : KxJSApiUtilHandler(pageObject, pageObject)
-    , m_manager(manager)
-{
-}
-
-void KJsRouterApiUtilHandler::createWebWidget(KxWebViewJSContext &context)
-{
-    QWidget *window = pageWindow();
-    if (!m_manager || !window)
-        return;
-    // Local pages are trusted, so a foreign one must not open a file that it got the user to save.
-    if (QUrl(context.getValue("startupurl").toString()).isLocalFile()
-        && !jsObject()->requireSecurityLevel(context, 0))
-        return;
-
-    const bool canBeParent =
-        !window->isHidden() && !window->property(cannotBeParentProperty).toBool();
-    QWidget *parent = canBeParent ? window : nullptr;
-    KJsRouterWebWidget *widget = m_manager->createWebWidget(parent, context.arguments());
-    if (parent && !parent->isVisible()) {
-        widget->hide();
-    } else {
-        widget->show();
-        KCloudModuleUtil::raiseWindowToTop(widget);
-    }
-    context.setResult("id", widget->getWebWidgetId());
-    m_manager->startModalClient(context.arguments(), widget);
-}
-
-void KJsRouterApiUtilHandler::innerOpenUrl(KxWebViewJSContext &context)
-{
-    const QString url = context.getValue("url").toString();
-    if (isWebAddress(url))
-        KCloudModuleUtil::openInPageBrowser(url,
-                                            context.getValue("urlToolbarVisible", true).toBool());
-}
 
 KJsRouterApiWebViewHandler::KJsRouterApiWebViewHandler(KxWebViewAsynJSObject *pageObject,
                                                        KJsRouterWebViewMgr *manager)
@@ -125,12 +83,6 @@ void KJsRouterApiWebViewHandler::isExists(KxWebViewJSContext &context)
     const bool canTell = !id.isEmpty() && m_manager;
     answer(context, canTell);
     context.setResult("isExists", canTell && m_manager->isWebViewExists(id));
-}
-
-void KJsRouterApiNetworkHandler::httpRequestZeph(KxWebViewJSContext &context)
-{
-    if (jsObject())
-        jsObject()->requireSecurityLevel(context, 0);
 }
 
 } // namespace JsEnvirionment

@@ -1,0 +1,10 @@
+#include "jsrouter/api/event_handler.h"
+
+namespace JsEnvirionment {
+
+void KJsRouterApiEventHandler::clearEventListeners(KxWebViewJSContext &)
+{
+    clearEvents();
+}
+
+} // namespace JsEnvirionment
