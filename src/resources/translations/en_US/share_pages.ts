@@ -14,6 +14,13 @@
     <message><source>retry</source><translation>Retry</translation></message>
 </context>
 <context>
+    <name>KNuvShareFetchSharePermissions</name>
+    <message><source>anyone can read</source><translation>Anyone can read</translation></message>
+    <message><source>anyone can write</source><translation>Anyone can write</translation></message>
+    <message><source>company member can read</source><translation>Company members can read</translation></message>
+    <message><source>company member can write</source><translation>Company members can write</translation></message>
+</context>
+<context>
     <name>KNuvShareGuideWidget</name>
     <message><source>Update real-time synchronization,edit online together</source><translation>Updated in real time, edited online together</translation></message>
 </context>
@@ -47,6 +54,21 @@
     <name>KNuvSharePersonalShareWidget</name>
     <message><source>total%1people</source><translation>%1 people</translation></message>
     <message><source>wechat</source><translation>WeChat</translation></message>
+</context>
+<context>
+    <name>KNuvShareProcedureBase</name>
+    <message><source>enable sharing</source><translation>Enable sharing</translation></message>
+    <message><source>copy link</source><translation>Copy link</translation></message>
+    <message><source>reset link</source><translation>Reset link</translation></message>
+    <message><source>anyone</source><translation>Anyone</translation></message>
+    <message><source>Members of the company</source><translation>Company members</translation></message>
+    <message><source>can read</source><translation> can read</translation></message>
+    <message><source>can write</source><translation> can write</translation></message>
+    <message><source>can comment</source><translation> can comment</translation></message>
+    <message><source>is sharing a document with others</source><translation>You are sharing this document with others</translation></message>
+    <message><source>file by</source><translation>Created by</translation></message>
+    <message><source>Create, %1</source><translation>· %1</translation></message>
+    <message><source>Create, only [%1] members have access</source><translation>· only members of [%1] have access</translation></message>
 </context>
 <context>
     <name>KNuvShareProgressWidget</name>
