@@ -34,7 +34,7 @@ protected:
     {
         if (const QWidget *error = page("Page_Error")) {
             for (QAbstractButton *button : error->findChildren<QAbstractButton *>()) {
-                if (button->text() == "retry")
+                if (button->text() == "Retry")
                     return button;
             }
         }

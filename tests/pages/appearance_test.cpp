@@ -16,6 +16,7 @@
 #include <ozmlite/widgets/lite_skin.h>
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QLabel>
 #include <QLayout>
 
@@ -101,6 +102,21 @@ TEST_P(EveryPage, HasThemedTextAndIconsInBothSkins)
                 << qPrintable(themeClass);
             const auto *icon = qobject_cast<const KLiteIconWidget *>(widget);
             EXPECT_FALSE(icon && icon->isVisible() && icon->icon().isNull());
+        }
+    });
+}
+
+// Texts of the data are the service's; links and file names keep their own case.
+TEST_P(EveryPage, ShowsItsOwnTextsCapitalised)
+{
+    const QString data = QJsonDocument(linkPageData()).toJson();
+    forEachPage([&](KNuvSharePageBase *page) {
+        page->setPageData(linkPageData());
+        PageProbe probe(page);
+        probe.show();
+        for (const QString &text : probe.texts()) {
+            const bool own = !data.contains(text) && !text.contains('/');
+            EXPECT_FALSE(own && text[0].isLower()) << qPrintable(text);
         }
     });
 }

@@ -72,8 +72,8 @@ TEST(OpenSharePage, FirstRunShowsFiveTilesInTwoRowsAndClosesItsOwner)
     Panel panel("a.docx", R"({"windowStyle": {"analogPopupStyle": false}})");
     EXPECT_EQ(panel.page->size(), QSize(360, 497));
     EXPECT_THAT(panel.tiles(),
-                ElementsAre("send file", "export image", "export PDF", "send to my device",
-                            "share document templates"));
+                ElementsAre("Send file", "Export image", "Export PDF", "Send to my device",
+                            "Share as template"));
     EXPECT_GT(panel.probe.button("btn_share_document_template")->y(),
               panel.probe.button(sendTile)->geometry().bottom());
 
@@ -85,11 +85,11 @@ TEST(OpenSharePage, FirstRunShowsFiveTilesInTwoRowsAndClosesItsOwner)
 TEST(OpenSharePage, TilesSuitTheDocument)
 {
     const std::pair<QString, QStringList> cases[] = {
-        {"a.pdf", {"send file", "export image", "export pure image PDF"}},
-        {"a.csv", {"send file", "export image", "export PDF"}},
-        {"a.txt", {"send file", "share document templates"}},
-        {"a.zip", {"send file"}},
-        {"a.pom", {"export image"}},
+        {"a.pdf", {"Send file", "Export image", "Export image-only PDF"}},
+        {"a.csv", {"Send file", "Export image", "Export PDF"}},
+        {"a.txt", {"Send file", "Share as template"}},
+        {"a.zip", {"Send file"}},
+        {"a.pom", {"Export image"}},
     };
     for (const auto &[fileName, tiles] : cases)
         EXPECT_EQ(Panel(fileName).tiles(), tiles) << qPrintable(fileName);
@@ -124,7 +124,7 @@ TEST(OpenSharePage, SendTileWaitsAndRecovers)
     Panel panel;
     panel.probe.click(sendTile);
     EXPECT_TRUE(panel.page->isSendFileBtnWaiting());
-    EXPECT_EQ(panel.probe.lastExtra()["send_local_file_text"], "send file");
+    EXPECT_EQ(panel.probe.lastExtra()["send_local_file_text"], "Send file");
 
     panel.page->setSendFileBtnEnabled(false);
     panel.page->setSendFileBtnEnabled(true);
@@ -151,7 +151,7 @@ TEST(OpenSharePage, BackToCollaborationStartsItOnceAndTheEscapeBarStopsIt)
                    {"user_id": "8", "status": "offline"}]}}}})");
     EXPECT_THAT(panel.probe.texts(), Contains("others: 1 online"));
 
-    panel.probe.click("back to collaboration");
+    panel.probe.click("Back to collaboration");
     passTime(100);
     EXPECT_EQ(panel.probe.lastData()["clickType"], "backToCollaborationClick");
     panel.probe.click("escape_share_switch");
@@ -205,7 +205,7 @@ TEST(OpenSharePageOnDesktop, PopupStyleClosesForAnotherWindowButNotForItsOwnTips
     panel.probe.click("I know");
     panel.page->onPageShow();
     EXPECT_FALSE(panel.showsTip());
-    panel.probe.click("copy link");
+    panel.probe.click("Copy link");
     EXPECT_TRUE(panel.showsTip());
     passTime(500);
     EXPECT_THAT(panel.probe.takeEvents(),

@@ -53,7 +53,7 @@ TEST(ErrorPage, ShowsTheToastAsItsMessageAndOffersARetry)
 
     page.onPageShow();
     page.onPageShow();
-    probe.click("retry");
+    probe.click("Retry");
     probe.click("Close");
     EXPECT_THAT(probe.takeEvents(),
                 ElementsAre("exception/show/", "Action_Retry", "exception/click/retry",
@@ -69,7 +69,7 @@ TEST(CancelPage, OptionsDecideWhatIsConfirmed)
     page.setPageData(json(R"({"options": {"isGroupFile": true, "groupName": "Design"}})"));
     EXPECT_THAT(probe.texts().join(' ').toStdString(), HasSubstr("Design"));
     probe.click("btn_cancelShare");
-    probe.click("cancel");
+    probe.click("Cancel");
     EXPECT_THAT(probe.takeEvents(),
                 ElementsAre("Action_StopCollaboration", "share_off/click/closelink_sure",
                             "Action_CancelShare", "share_off/click/closelink_sure",

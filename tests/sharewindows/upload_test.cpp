@@ -102,7 +102,7 @@ TEST_F(ShareUploadOnDesktop, FailedPdfUploadLeavesTheLoadingPageForAnErrorThatCa
     service.fail("uploadRoamingFile", 1);
     startSharing("manual", "plan.pdf");
     ASSERT_TRUE(waitForPage("Page_Error"));
-    click("retry");
+    click("Retry");
     expectLinkToUploadedFile();
 }
 

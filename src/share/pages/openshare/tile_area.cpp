@@ -27,14 +27,16 @@ struct TileLook
 // clang-format off
 constexpr TileLook tileLooks[] = {
     {OpenShareTile::SendFile, "btn_send_file_not_send", "send_file", nullptr, {77, 60}},
-    {OpenShareTile::ExportImage, "btn_export_img", "export_img", "export image", {77, 60}},
-    {OpenShareTile::ExportPdf, "btn_export_pdf", "export_pdf", "export PDF", {77, 60}},
+    {OpenShareTile::ExportImage, "btn_export_img", "export_img",
+     QT_TRANSLATE_NOOP("KNuvShareOpenShareWidget", "export image"), {77, 60}},
+    {OpenShareTile::ExportPdf, "btn_export_pdf", "export_pdf",
+     QT_TRANSLATE_NOOP("KNuvShareOpenShareWidget", "export PDF"), {77, 60}},
     {OpenShareTile::ExportPureImagePdf, "btn_export_pure_img_pdf", "export_pdf",
-     "export pure image PDF", {84, 60}},
+     QT_TRANSLATE_NOOP("KNuvShareOpenShareWidget", "export pure image PDF"), {84, 60}},
     {OpenShareTile::SendToMyDevice, "share_send_to_my_device", "my_device",
-     "send to my device", {77, 60}},
+     QT_TRANSLATE_NOOP("KNuvShareOpenShareWidget", "send to my device"), {77, 60}},
     {OpenShareTile::ShareTemplate, "btn_share_document_template", "change_to_template",
-     "share document templates", {77, 70}},
+     QT_TRANSLATE_NOOP("KNuvShareOpenShareWidget", "share document templates"), {77, 70}},
 };
 // clang-format on
 
