@@ -10,6 +10,19 @@
     <message><source>cancel</source><translation>Cancel</translation></message>
 </context>
 <context>
+    <name>KNuvShareEnableShareLink</name>
+    <message><source>The link has been copied, currently</source><translation>Link copied. Access: </translation></message>
+    <message><source>anyone</source><translation>anyone </translation></message>
+    <message><source>members of this company</source><translation>members of this company </translation></message>
+    <message><source>specify users only</source><translation>chosen users only </translation></message>
+    <message><source>share members only</source><translation>share members only </translation></message>
+    <message><source>available to view</source><translation>(can view)</translation></message>
+    <message><source>editable</source><translation>(can edit)</translation></message>
+    <message><source>can comment</source><translation>(can comment)</translation></message>
+    <message><source>accessible</source><translation>(can access)</translation></message>
+    <message><source>[tarvik document]</source><translation>[Tarvik document]</translation></message>
+</context>
+<context>
     <name>KNuvShareErrorContentWidget</name>
     <message><source>retry</source><translation>Retry</translation></message>
 </context>
