@@ -128,6 +128,17 @@ TEST_F(Approval, OnlyNewArgumentsReloadThePageAlsoAfterAnEmptyRequest)
     EXPECT_EQ(pages.requests(pagePath).size(), 2);
 }
 
+TEST_F(Approval, PageOfNewArgumentsThatNeverNotifiesEndsOnTheErrorPage)
+{
+    service.addFile({{"id", "123"}});
+    open();
+    ASSERT_TRUE(waitForPage());
+    pages.serve(pagePath, "<p>A page that never notifies</p>");
+    open({{"fileId", "124"}});
+    auto *error = window->findChild<KNuvShareErrorContentWidget *>();
+    EXPECT_TRUE(waitUntil([&] { return error->isVisible(); }));
+}
+
 TEST_F(Approval, ModalRequestGetsItsAnswer)
 {
     const auto cancel = [](QWidget *shown) { QTest::keyClick(shown, Qt::Key_Escape); };

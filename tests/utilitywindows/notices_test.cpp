@@ -48,16 +48,29 @@ TEST(RetryPrompt, TextsAndEventsFollowWhatHasGrown)
          "5 GB of your cloud storage is free.", "unknown"},
         {R"({"Action": 19})", "enough room", " of your cloud storage is free.", "unknown"},
     };
+    // Every way of closing other than the retry button gives no result; Esc posts no click.
+    const std::function<void(KLiteContentDlg *)> closers[] = {
+        [](KLiteContentDlg *prompt) { ASSERT_TRUE(clickButton(prompt, "Cancel")); },
+        [](KLiteContentDlg *prompt) { prompt->closeButton()->click(); },
+        [](KLiteContentDlg *prompt) { QTest::keyClick(prompt, Qt::Key_Escape); },
+    };
     WindowCaller caller;
+    int closer = 0;
     for (const auto &[ext, title, content, type] : cases) {
         SCOPED_TRACE(ext);
-        const KLiteContentDlg *prompt = asDialog(caller.show(retryPrompt, {}, json(ext)));
+        KLiteContentDlg *prompt = asDialog(caller.show(retryPrompt, {}, json(ext)));
         EXPECT_TRUE(prompt->title().endsWith(title));
         EXPECT_TRUE(prompt->content().startsWith(content));
         EXPECT_EQ(lastUsageEvent("cloud_retry_popup_show")["type"], type);
-        ASSERT_TRUE(clickButton(prompt, "Cancel"));
+        const int clicksBefore = usageEvents("cloud_retry_popup_click").size();
+        const int way = closer++ % 3;
+        const bool isEscape = way == 2;
+        closers[way](prompt);
         EXPECT_EQ(caller.takeResult(), QJsonObject());
-        EXPECT_EQ(lastUsageEvent("cloud_retry_popup_click")["target"], "cancel");
+        EXPECT_EQ(usageEvents("cloud_retry_popup_click").size(), clicksBefore + (isEscape ? 0 : 1));
+        if (!isEscape) {
+            EXPECT_EQ(lastUsageEvent("cloud_retry_popup_click")["target"], "cancel");
+        }
     }
 }
 

@@ -168,6 +168,8 @@ void KDocumentApprovalWidget::reloadApprovalPage()
     if (m_container->isBrowserCreated())
         m_container->loadURL(approvalUrl());
     m_stack->setCurrentWidget(m_loadingPage);
+    // A page that loads but never notifies would otherwise leave the loading page up for good.
+    m_loadNotifyTimer.start();
 }
 
 void KDocumentApprovalWidget::applyCookies()
@@ -241,11 +243,10 @@ void KDocumentApprovalWidget::resizeEvent(QResizeEvent *event)
 
 void KDocumentApprovalWidget::slot_retry()
 {
+    if (!m_pageHasNotified)
+        return reloadApprovalPage();
     m_loadNotifyTimer.start();
-    if (m_pageHasNotified)
-        switchPage(m_current);
-    else
-        reloadApprovalPage();
+    switchPage(m_current);
 }
 
 void KDocumentApprovalWidget::slot_pageJump(const QString &name, const QJsonObject &data)

@@ -24,7 +24,6 @@ public:
     // Announces the document as it is now. A file of the sync service that is not on the cloud
     // disk is then replaced with a copy in Downloads.
     void refreshFileState();
-    void useFile(const QString &path);
     // Finds the service's copy of the document, or has one downloaded.
     void queryFileState();
     // The reply first fills in size and path. The callback may destroy the document.
@@ -44,6 +43,7 @@ private slots:
                                const GetCloudFileInfoResult &result);
 
 private:
+    void useFile(const QString &path);
     void queryFileOnNUVDisk();
     void takeCloudFileInfo(const GetCloudFileInfoResult &file);
     void takeCachedFile(const QString &cachePath);

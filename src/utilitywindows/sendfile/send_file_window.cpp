@@ -160,15 +160,6 @@ void KSendFileWindow::handleWidgerPropertyChanged(const WidgetProperty &,
         Proofreading::isOffered(newProperty.ExtMap["entrance"].toString()));
 }
 
-void KSendFileWindow::slot_dataChanged(bool, const QJsonObject &data)
-{
-    const QString cachePath = data["out"]["cachePath"].toString();
-    if (cachePath.isEmpty())
-        return;
-    m_document->useFile(cachePath);
-    LOG_PLAIN("slot_dataChanged, cachePath is %1", cachePath);
-}
-
 void KSendFileWindow::showEvent(QShowEvent *event)
 {
     KLiteContentDlg::showEvent(event);

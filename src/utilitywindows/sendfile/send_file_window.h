@@ -40,10 +40,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
 
-private slots:
-    // Takes the "cachePath" of a share workflow's output.
-    void slot_dataChanged(bool ok, const QJsonObject &data);
-
 private:
     struct EventRecord
     {

@@ -56,7 +56,8 @@ QString open()
         if (!settings.contains("Version"))
             continue;
         ozmlite::openOnDesktop(QUrl(edition.url));
-        return QString("%1_%2").arg(edition.name).arg(settings.value("Version").toLongLong());
+        return QString("%1_%2").arg(edition.name,
+                                    QString::number(settings.value("Version").toLongLong()));
     }
     return {};
 }
