@@ -3,6 +3,7 @@
 #include "share/common/share_source.h"
 #include "share/pages/open_share_widget.h"
 #include "share/pages/openshare/tile_area.h"
+#include "support/journals.h"
 
 #include <ozmlite/widgets/content_board_dlg.h>
 #include <ozmlite/widgets/lite_button.h>
@@ -12,6 +13,7 @@
 
 using testing::Contains;
 using testing::ElementsAre;
+using testing::IsSupersetOf;
 using testing::Not;
 
 namespace {
@@ -141,6 +143,19 @@ TEST(OpenSharePage, RowAndSwitchEachStartCollaborationOnce)
                     ElementsAre("Action_StartCollaboration", "create/click/click_switch_on"));
         EXPECT_TRUE(panel.probe.button("share_switch")->isChecked());
     }
+}
+
+TEST(OpenSharePage, LogsItsStepsUnderTheShareTag)
+{
+    Panel panel("a.docx", R"({"fileId": "42"})");
+    panel.probe.click("share_switch");
+    ASSERT_TRUE(panel.probe.waitFor("Action_StartCollaboration"));
+    EXPECT_THAT(
+        loggedLines(),
+        IsSupersetOf({"[newShare2022] KNuvShareOpenShareWidget::fileInfoChanged file name a.docx",
+                      "[newShare2022] KNuvShareOpenShareWidget::recordOpenCooperate "
+                      "recordOpenCooperate fileid: 42, entryType: opencooperate",
+                      "[newShare2022] KNuvShareOpenShareWidget::doShareAction "}));
 }
 
 TEST(OpenSharePage, BackToCollaborationStartsItOnceAndTheEscapeBarStopsIt)

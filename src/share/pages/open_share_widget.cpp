@@ -101,6 +101,12 @@ KNuvShareOpenShareWidget::KNuvShareOpenShareWidget(const QJsonObject &data, cons
         m_loadingTimer.start();
 }
 
+KNuvShareOpenShareWidget::~KNuvShareOpenShareWidget()
+{
+    if (m_dialogWindow)
+        m_dialogWindow->removeEventFilter(this);
+}
+
 void KNuvShareOpenShareWidget::buildLayout(bool canConvert, const QString &sharePermission)
 {
     QFont pageFont(KDrawHelper::getSystemMatchFont("Microsoft YaHei"));
@@ -476,7 +482,7 @@ void KNuvShareOpenShareWidget::slot_simulateSwitchClicked()
 void KNuvShareOpenShareWidget::slot_escapeModeShareSwitchBtnClicked()
 {
     if (!m_collaborationOpen) {
-        writeModuleLog("error: escape mode cooper switch is clicked, but it's not in escape mode!");
+        LOG_SHARE("error: escape mode cooper switch is clicked, but it's not in escape mode!");
         return;
     }
     pageActionTriggered(ShareEnum::Action_StopCollaboration, {{"clickType", "sharedLinkClick"}});
@@ -595,10 +601,13 @@ void KNuvShareOpenShareWidget::slot_skinChanged()
 {
     m_header->applySkin();
     OpenShare::styleCaption(m_sendLabel, KDrawHelper::Prop_Text);
+    update();
 }
 
 void KNuvShareOpenShareWidget::recordOpenCooperate(const QString &entryType) const
 {
+    if (entryType.isEmpty())
+        return;
     const QString group = cooperateInfoGroupKey(m_pageData);
     QString fileName = m_pageData["fileName"].toString();
     if (fileName.isEmpty())
@@ -607,7 +616,7 @@ void KNuvShareOpenShareWidget::recordOpenCooperate(const QString &entryType) con
     KCooperateInfoCollectLocalToCloud *collector = KCooperateInfoCollectLocalToCloud::instance();
     collector->recordStartInfo(group, fileName, entryType, QDateTime::currentMSecsSinceEpoch());
     collector->reportLocalToCloudFinish(group, false, false, QString("click %1").arg(entryType));
-    writeModuleLog(formatText("recordOpenCooperate fileid: %1, entryType: %2", group, entryType));
+    LOG_SHARE("recordOpenCooperate fileid: %1, entryType: %2", group, entryType);
 }
 
 QString KNuvShareOpenShareWidget::reportType() const

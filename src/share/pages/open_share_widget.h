@@ -24,6 +24,7 @@ public:
     // Reads "sharePermission", "fileName" and "filepath" of the share arguments.
     KNuvShareOpenShareWidget(const QJsonObject &data, const QString &name, QWidget *parent);
     KNuvShareOpenShareWidget(const QString &name, QWidget *parent);
+    ~KNuvShareOpenShareWidget() override;
 
     QSize pageSize() const override;
     void reportPageShow() override;

@@ -48,6 +48,7 @@ KLiteButton *OpenShareLinkArea::createShareRow(QWidget *card)
     if (!KCloudModuleUtil::isShareCoopV2()) {
         m_loadingRing = new KLiteProgressRing(m_shareRow, KLiteProgressRing::Rotating);
         m_loadingRing->applyThemeClass("shareSendLinkProgressRingTheme");
+        m_loadingRing->setFixedSize(px(16, 16));
         m_loadingRing->setRadius(px(8));
         m_loadingRing->setBorderWidth(px(2));
         m_loadingRing->setWaitingTailStyle(true);

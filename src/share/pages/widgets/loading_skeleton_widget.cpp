@@ -15,7 +15,7 @@ KWebShareLoadingSkeletonWidget::KWebShareLoadingSkeletonWidget(QWidget *parent)
             &KWebShareLoadingSkeletonWidget::slot_skinChanged);
 
     m_titleLabel = new KWebShareLoadingSkeletonLabel(tr("cooperation"), this);
-    m_titleLabel->setFixedHeight(px(20));
+    m_titleLabel->setFixedHeight(px(24));
     m_titleLabel->setUseExplicitTextFont(true);
     KLiteButton *close = makeCloseButton(this);
     connect(close, &KLiteButton::clicked, this, &KWebShareLoadingSkeletonWidget::sig_close);
