@@ -102,6 +102,47 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFollowsTheTaskNoticesAndDeliversOnce)
     expectOneCopyRevealed();
 }
 
+TEST_F(ShareSendOnDesktop, SecondGenerationHeedsOnlyWholeNoticesOfItsOwnTask)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    const QString folder = QFileInfo(writeFile("fetched/plan.docx", "the plan")).path();
+    const QJsonObject finished{
+        {"syncTaskId", "1"}, {"status", 4}, {"localPath", QString(folder.toUtf8().toBase64())}};
+    const auto with = [&finished](const char *key, const QJsonValue &value) {
+        QJsonObject notice = finished;
+        notice[key] = value;
+        return QJsonDocument(notice).toJson(QJsonDocument::Compact);
+    };
+    const QByteArray whole = with("status", 4);
+    const struct
+    {
+        const char *type;
+        QByteArray data;
+    } ignored[] = {
+        {"shareAndCooperationTaskInfoChanged", with("syncTaskId", "2")},
+        {"shareAndCooperationTaskInfoChanged", with("syncTaskId", QJsonValue())},
+        {"shareAndCooperationTaskInfoChanged", with("localPath", "")},
+        {"shareAndCooperationTaskInfoChanged", whole.left(whole.size() - 1)},
+        {"shareAndCooperationTaskInfoChanged", "[4]"},
+        {"notifyFileStateChanged", whole},
+    };
+    for (const auto &notice : ignored)
+        service.pushActionText(notice.type, notice.data, nuv::zeph::defaultActionsPush);
+
+    // Notices are handled in order, so the ring moves only once all of the above are through.
+    service.pushAction("shareAndCooperationTaskInfoChanged",
+                       QJsonObject{{"syncTaskId", "1"}, {"status", 3}, {"progress", 70}},
+                       nuv::zeph::defaultActionsPush);
+    ASSERT_TRUE(waitUntil([this] { return progress() && progress()->ring()->value() == 70; }));
+    EXPECT_EQ(progress()->state(), TransferStatusView::Running);
+    EXPECT_TRUE(revealed().isEmpty());
+
+    service.pushAction("shareAndCooperationTaskInfoChanged", finished,
+                       nuv::zeph::defaultActionsPush);
+    expectOneCopyRevealed();
+}
+
 TEST_F(ShareSendOnDesktop, SecondGenerationSendsWhatTheServiceDownloaded)
 {
     configureHost("productSwitches/isSupportShareAndCooperationV2", false);
