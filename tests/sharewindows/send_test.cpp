@@ -161,6 +161,30 @@ TEST_F(ShareSendOnDesktop, CancelStopsTheTaskAndFreesTheTile)
     EXPECT_FALSE(openSharePage()->isSendFileBtnWaiting());
 }
 
+TEST_F(ShareSendOnDesktop, SecondGenerationFreesTheTileWhenTheDownloadIsCancelledOrGivenUp)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    click("Cancel Download");
+    ASSERT_TRUE(service.waitFor("syncAssistantDoAction"));
+    const QJsonObject cancel = service.calls("syncAssistantDoAction")[0];
+    EXPECT_EQ(cancel["action"], "3");
+    EXPECT_EQ(cancel["syncParentTaskId"], "0");
+    EXPECT_EQ(cancel["taskIdList"], "1");
+    EXPECT_EQ(cancel["callFrom"], "knuvcloudmodule");
+    EXPECT_FALSE(progress());
+    ASSERT_TRUE(waitForFreeTile());
+
+    click(sendTile);
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Running));
+    service.failTransfers();
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
+    click("Resign");
+    EXPECT_FALSE(progress());
+    EXPECT_TRUE(waitForFreeTile());
+    EXPECT_EQ(service.count("syncAssistantDoAction"), 1);
+}
+
 TEST_F(ShareSendOnDesktop, ServiceThatDiesEndsTheProgress)
 {
     startHeldDownload();
