@@ -102,6 +102,47 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFollowsTheTaskNoticesAndDeliversOnce)
     expectOneCopyRevealed();
 }
 
+TEST_F(ShareSendOnDesktop, SecondGenerationHeedsOnlyWholeNoticesOfItsOwnTask)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    const QString folder = QFileInfo(writeFile("fetched/plan.docx", "the plan")).path();
+    const QJsonObject finished{
+        {"syncTaskId", "1"}, {"status", 4}, {"localPath", QString(folder.toUtf8().toBase64())}};
+    const auto with = [&finished](const char *key, const QJsonValue &value) {
+        QJsonObject notice = finished;
+        notice[key] = value;
+        return QJsonDocument(notice).toJson(QJsonDocument::Compact);
+    };
+    const QByteArray whole = with("status", 4);
+    const struct
+    {
+        const char *type;
+        QByteArray data;
+    } ignored[] = {
+        {"shareAndCooperationTaskInfoChanged", with("syncTaskId", "2")},
+        {"shareAndCooperationTaskInfoChanged", with("syncTaskId", QJsonValue())},
+        {"shareAndCooperationTaskInfoChanged", with("localPath", "")},
+        {"shareAndCooperationTaskInfoChanged", whole.left(whole.size() - 1)},
+        {"shareAndCooperationTaskInfoChanged", "[4]"},
+        {"notifyFileStateChanged", whole},
+    };
+    for (const auto &notice : ignored)
+        service.pushActionText(notice.type, notice.data, nuv::zeph::defaultActionsPush);
+
+    // Notices are handled in order, so the ring moves only once all of the above are through.
+    service.pushAction("shareAndCooperationTaskInfoChanged",
+                       QJsonObject{{"syncTaskId", "1"}, {"status", 3}, {"progress", 70}},
+                       nuv::zeph::defaultActionsPush);
+    ASSERT_TRUE(waitUntil([this] { return progress() && progress()->ring()->value() == 70; }));
+    EXPECT_EQ(progress()->state(), TransferStatusView::Running);
+    EXPECT_TRUE(revealed().isEmpty());
+
+    service.pushAction("shareAndCooperationTaskInfoChanged", finished,
+                       nuv::zeph::defaultActionsPush);
+    expectOneCopyRevealed();
+}
+
 TEST_F(ShareSendOnDesktop, SecondGenerationSendsWhatTheServiceDownloaded)
 {
     configureHost("productSwitches/isSupportShareAndCooperationV2", false);
@@ -118,6 +159,30 @@ TEST_F(ShareSendOnDesktop, CancelStopsTheTaskAndFreesTheTile)
     EXPECT_EQ(service.calls("syncAssistantDoAction")[0]["action"], "3");
     EXPECT_FALSE(progress());
     EXPECT_FALSE(openSharePage()->isSendFileBtnWaiting());
+}
+
+TEST_F(ShareSendOnDesktop, SecondGenerationFreesTheTileWhenTheDownloadIsCancelledOrGivenUp)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    click("Cancel Download");
+    ASSERT_TRUE(service.waitFor("syncAssistantDoAction"));
+    const QJsonObject cancel = service.calls("syncAssistantDoAction")[0];
+    EXPECT_EQ(cancel["action"], "3");
+    EXPECT_EQ(cancel["syncParentTaskId"], "0");
+    EXPECT_EQ(cancel["taskIdList"], "1");
+    EXPECT_EQ(cancel["callFrom"], "knuvcloudmodule");
+    EXPECT_FALSE(progress());
+    ASSERT_TRUE(waitForFreeTile());
+
+    click(sendTile);
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Running));
+    service.failTransfers();
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
+    click("Resign");
+    EXPECT_FALSE(progress());
+    EXPECT_TRUE(waitForFreeTile());
+    EXPECT_EQ(service.count("syncAssistantDoAction"), 1);
 }
 
 TEST_F(ShareSendOnDesktop, ServiceThatDiesEndsTheProgress)

@@ -121,3 +121,19 @@ TEST_F(ShareUploadOnDesktop, OnlyThisDocumentsFullDiskNoticeClosesTheWindow)
     EXPECT_EQ(bubbles[0]["type"], "cloudfull_disk");
     EXPECT_EQ(json(bubbles[0]["params"].toString().toUtf8())["FilePath"], path);
 }
+
+TEST_F(ShareUploadOnDesktop, SecondGenerationUploadWithoutACloudFileSaysSoAndCanBeTriedAgain)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    service.fail("uploadRoamingFile", 1);
+    startSharing("auto");
+    ASSERT_TRUE(waitForToast("File upload failed"));
+    ASSERT_TRUE(waitForSwitchOff());
+    EXPECT_EQ(service.count("operationShareLinkV5"), 0);
+
+    // The document is still the local one, so the switch uploads it again.
+    click(shareSwitch);
+    ASSERT_TRUE(service.waitFor("operationShareLinkV5"));
+    const QString id = service.calls("operationShareLinkV5")[0]["fileId"].toString();
+    EXPECT_EQ(service.fileContent(id), "the plan");
+}

@@ -217,7 +217,11 @@ void SyncService::failTransfers(int errorCode, const QString &tips)
 
 void SyncService::pushAction(const QString &type, const QJsonObject &data, const char *channel)
 {
-    const QByteArray text = jsonText(data).toUtf8();
+    pushActionText(type, jsonText(data).toUtf8(), channel);
+}
+
+void SyncService::pushActionText(const QString &type, const QByteArray &text, const char *channel)
+{
     const bool isPlain = qstrcmp(channel, defaultActionsPush) == 0;
     ActionsMap map;
     map.entries = toStringMap({{"type", type}, {"data", isPlain ? text : text.toBase64()}});

@@ -84,6 +84,9 @@ public:
     // An action map {"type", "data"}, by default for signal_notifyActionsMapForReadMessage.
     void pushAction(const QString &type, const QJsonObject &data,
                     const char *channel = nuv::zeph::readMessagePush);
+    // The same with any text as data, such as one that is no JSON.
+    void pushActionText(const QString &type, const QByteArray &data,
+                        const char *channel = nuv::zeph::readMessagePush);
     // Any push of zeph/wire.h.
     void push(const char *name, const apache::thrift::TBase &payload);
 

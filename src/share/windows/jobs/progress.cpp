@@ -6,6 +6,8 @@
 
 #include <ozmlite/widgets/lite_content_dlg.h>
 
+#include <QDialog>
+
 namespace {
 
 enum TransferKind { Upload = 0, Download = 1 };
@@ -65,8 +67,13 @@ void ShareProgress::createPage()
     connect(m_page, &Page::sig_pageAction, this,
             [this](const QJsonObject &message) { m_window.slot_pageAction(message); });
     connect(m_page, &Page::sig_fileProgressCanceled, this, &ShareProgress::canceled);
-    if (!isGeneration(ShareGeneration::Newest))
+    if (!isGeneration(ShareGeneration::Newest)) {
+        // The page tells this window nothing when it closes, and the send tile would wait for ever
+        // once the user had cancelled or given up the download.
+        if (auto *dialog = qobject_cast<QDialog *>(pageDialog()))
+            connect(dialog, &QDialog::finished, this, [this] { releaseSendButton(); });
         return;
+    }
 
     connect(m_page, &Page::sig_fileProgressWidgetClose, this,
             &ShareProgress::slot_fileProgressWidgetClose);

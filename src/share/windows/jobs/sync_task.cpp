@@ -34,9 +34,9 @@ ShareSyncTask::ShareSyncTask(ShareWindowContext &window, ShareProgress &progress
             &ShareFileState::getCloudFileTargetPath);
 
     const KCloudSvrProxy *proxy = KCoreApplication::getCloudSvrProxy();
-    if (proxy && isGeneration(ShareGeneration::Second)) {
-        connect(proxy->zephEventObject(),
-                SIGNAL(signal_notifyActionsMapDefault(QMap<QString, QString>)), this,
+    const QObject *events = proxy ? proxy->zephEventObject() : nullptr;
+    if (events && isGeneration(ShareGeneration::Second)) {
+        connect(events, SIGNAL(signal_notifyActionsMapDefault(QMap<QString, QString>)), this,
                 SLOT(slot_notifyActionsMapDefault(QMap<QString, QString>)));
     }
 }

@@ -124,6 +124,9 @@ void ShareUpload::slot_fileUploadFinished(const QJsonObject &result)
     } else if (isNewest && isLoadingPageShown()) {
         m_window.showPage(ShareEnum::Page_Error, {});
     } else {
+        // The switch went on for this upload, and nothing has been shared.
+        if (KNuvShareOpenShareWidget *page = openSharePage())
+            page->setShareSwitchChecked(false);
         showError(QT_TRANSLATE_NOOP("KShareWindows", "file upload failed"), style);
     }
 
