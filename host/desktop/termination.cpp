@@ -23,11 +23,26 @@ void wakeEventLoop(int)
 
 } // namespace
 
-void quitOnTermination()
+void catchTermination()
 {
     if (wakeDescriptors[0] >= 0 || ::pipe2(wakeDescriptors, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
 
+    struct sigaction action = {};
+    action.sa_handler = wakeEventLoop;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int number : quittingSignals)
+        ::sigaction(number, &action, nullptr);
+}
+
+void quitOnTermination()
+{
+    catchTermination();
+    if (wakeDescriptors[0] < 0)
+        return;
+
+    // A byte that is already in the pipe wakes the notifier as soon as the event loop runs.
     auto *notifier = new QSocketNotifier(wakeDescriptors[0], QSocketNotifier::Read,
                                          QCoreApplication::instance());
     QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
@@ -36,13 +51,6 @@ void quitOnTermination()
         // A second signal while the first is being handled asks for nothing more.
         QCoreApplication::exit(0);
     });
-
-    struct sigaction action = {};
-    action.sa_handler = wakeEventLoop;
-    action.sa_flags = SA_RESTART;
-    sigemptyset(&action.sa_mask);
-    for (const int number : quittingSignals)
-        ::sigaction(number, &action, nullptr);
 }
 
 } // namespace desktop

@@ -26,6 +26,7 @@ int fail(ExitCode code, const QString &problem)
 
 int main(int argc, char **argv)
 {
+    desktop::catchTermination();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));

@@ -14,6 +14,8 @@ struct QuitCase
     const char *stalledMethod = nullptr;
     bool heldTransfer = false;
     Quit quit = Quit::BySignal;
+    // Whether the host gets the time to show the window and load its pages, or quits at once.
+    bool waitForWindow = true;
 };
 
 constexpr char shareLocal[] = R"({"op": "show", "type": 2, "ext": {"pageType": "Page_OpenShare",
@@ -46,6 +48,7 @@ const QuitCase quitCases[] = {
     {"ShareDialogWaitingAtEndOfInput", shareCloud, "getFileInfoAndLinkInfoV3", false,
      Quit::ByEndOfInput},
     {"SendFileDownloadingAtEndOfInput", sendCloud, nullptr, true, Quit::ByEndOfInput},
+    {"ShareDialogJustRequested", shareLocal, nullptr, false, Quit::BySignal, false},
 };
 
 class QuittingHost : public testing::TestWithParam<QuitCase>
@@ -72,15 +75,17 @@ TEST_P(QuittingHost, ExitsWithZeroAndNoSanitizerReport)
 
     HostProcess host({}, HostProcess::WaitUntilReady, HostProcess::CaptureErrors);
     host.send(json(QByteArray(quitCase.command).replace("$FILE", document.toUtf8())));
-    EXPECT_FALSE(host.takeEvent("shown")["id"].toString().isEmpty());
-    if (quitCase.stalledMethod) {
-        ASSERT_TRUE(service.waitFor(quitCase.stalledMethod));
+    if (quitCase.waitForWindow) {
+        EXPECT_FALSE(host.takeEvent("shown")["id"].toString().isEmpty());
+        if (quitCase.stalledMethod) {
+            ASSERT_TRUE(service.waitFor(quitCase.stalledMethod));
+        }
+        if (quitCase.heldTransfer) {
+            ASSERT_TRUE(service.waitFor("downloadFileFromCloud"));
+        }
+        // Long enough for a page to be loading or loaded; either way the host must quit cleanly.
+        QTest::qWait(1500);
     }
-    if (quitCase.heldTransfer) {
-        ASSERT_TRUE(service.waitFor("downloadFileFromCloud"));
-    }
-    // Long enough for a page to be loading or loaded; either way the host must quit cleanly.
-    QTest::qWait(1500);
 
     if (quitCase.quit == Quit::BySignal)
         host.terminate();
