@@ -12,6 +12,7 @@ namespace {
 
 constexpr int chunkSize = 16384;
 constexpr mode_t newFileMode = 0666;
+constexpr int lookIntervalMs = 200;
 
 int openRetrying(const char *name, int flags, mode_t mode = 0)
 {
@@ -56,12 +57,17 @@ AppendedFile::~AppendedFile()
 
 bool AppendedFile::append(const QByteArray &line)
 {
-    if (m_descriptor >= 0 && !isStillThere()) {
-        ::close(m_descriptor);
-        m_descriptor = -1;
+    if (m_descriptor >= 0 && m_sinceLook.hasExpired(lookIntervalMs)) {
+        m_sinceLook.start();
+        if (!isStillThere()) {
+            ::close(m_descriptor);
+            m_descriptor = -1;
+        }
     }
-    if (m_descriptor < 0)
+    if (m_descriptor < 0) {
         m_descriptor = openRetrying(m_name.constData(), O_WRONLY | O_APPEND | O_CREAT, newFileMode);
+        m_sinceLook.start();
+    }
     if (m_descriptor < 0)
         return false;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 
 namespace desktop {
@@ -11,7 +12,8 @@ QByteArray readSmallFile(const QString &path);
 
 // A file to which lines are appended, kept open between lines. Each line is one write in append
 // mode, so that lines of several processes never interleave. When the file has been removed or
-// replaced meanwhile, it is opened again, so that no line goes to a file that nobody sees.
+// replaced, it is opened again; that is looked at no more than a few times a second, as a line is
+// written far more often and a look costs as much as the write.
 class AppendedFile
 {
 public:
@@ -27,6 +29,7 @@ private:
 
     const QByteArray m_name;
     int m_descriptor = -1;
+    QElapsedTimer m_sinceLook;
 };
 
 } // namespace desktop
