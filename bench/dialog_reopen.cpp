@@ -1,13 +1,14 @@
 // From a request to the kept share window until its open-share page is painted, against a bare
 // dialog's time to its first paint.
 
+#include "paint_waiter.h"
+
 #include "support/library.h"
 #include "support/page_server.h"
 #include "support/sync_service.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -15,50 +16,10 @@ using namespace KNuvCloudWidgetsGlobalDef;
 
 namespace {
 
-constexpr int limitMs = 30000;
 // What follows a close, in the window and at the display, must not run into the next measurement.
 constexpr int settleMs = 30;
 // The first opening preloads the web pages.
 constexpr int preloadMs = 3000;
-
-// Runs `open`, and returns the window once it has painted a widget of that name. The share window
-// is a dot until its data has come, so a dot does not count.
-class PaintWaiter : public QObject
-{
-public:
-    explicit PaintWaiter(const QString &widgetName)
-        : m_widgetName(widgetName)
-    {
-        qApp->installEventFilter(this);
-    }
-
-    QWidget *wait(const std::function<void()> &open)
-    {
-        m_window = nullptr;
-        QTimer limit;
-        limit.start(limitMs);
-        limit.setSingleShot(true);
-        open();
-        while (!m_window && limit.isActive())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        return m_window;
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint && watched->objectName() == m_widgetName) {
-            QWidget *window = static_cast<QWidget *>(watched)->window();
-            if (window->width() > 1)
-                m_window = window;
-        }
-        return false;
-    }
-
-private:
-    const QString m_widgetName;
-    QWidget *m_window = nullptr;
-};
 
 void measure(benchmark::State &state, const QString &widgetName, const std::function<void()> &open)
 {

@@ -1,6 +1,7 @@
 #include "pelo/profile.h"
 
 #include "desktop/private_directory.h"
+#include "desktop/small_files.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -10,6 +11,9 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
+
+#include <map>
+#include <memory>
 
 namespace pelo::profile {
 namespace {
@@ -60,8 +64,9 @@ QJsonObject configuration()
     static QByteArray parsedContent;
     static QJsonObject parsed = defaults;
 
-    // Comparing the bytes sees every change, which a time stamp would not.
-    const QByteArray content = readFile(path(configurationFile));
+    // Comparing the bytes sees every change, which a time stamp would not. Many calls ask for a
+    // value, so the file is read without QFile's machinery.
+    const QByteArray content = desktop::readSmallFile(path(configurationFile));
     const QMutexLocker locker(&mutex);
     if (content != parsedContent) {
         parsedContent = content;
@@ -152,10 +157,22 @@ bool setValue(const QString &keyPath, const QJsonValue &value)
 
 void appendRecord(const QString &journal, const QJsonObject &record)
 {
-    // One unbuffered write in append mode, so that lines of several processes never interleave.
-    QFile file(journalPath(journal));
-    if (file.open(QIODevice::Append | QIODevice::Unbuffered))
-        file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+    // Opening a file costs more than writing a line, and the log is written often, so each journal
+    // stays open. Never freed: a line may still be written while the program's statics go.
+    struct OpenJournals
+    {
+        QMutex mutex;
+        std::map<QString, std::unique_ptr<desktop::AppendedFile>> files;
+    };
+    static auto *const journals = new OpenJournals;
+
+    const QString filePath = journalPath(journal);
+    const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    const QMutexLocker locker(&journals->mutex);
+    std::unique_ptr<desktop::AppendedFile> &file = journals->files[filePath];
+    if (!file)
+        file = std::make_unique<desktop::AppendedFile>(filePath);
+    file->append(line);
 }
 
 QList<QJsonObject> records(const QString &journal)

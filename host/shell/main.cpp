@@ -7,6 +7,7 @@
 #include "shell/show_command.h"
 #include "shell/unattended_share.h"
 
+#include <desktop/termination.h>
 #include <ozmlite/web/stand_in_host.h>
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int fail(ExitCode code, const QString &problem)
 
 int main(int argc, char **argv)
 {
+    desktop::catchTermination();
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromUtf8(argv[i]));
@@ -45,6 +47,7 @@ int main(int argc, char **argv)
     int qtArgumentCount = 1;
     QApplication application(qtArgumentCount, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    desktop::quitOnTermination();
 
     shell::HostSession session;
     if (const QString problem = session.start(invocation.callerType); !problem.isEmpty())

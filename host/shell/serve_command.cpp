@@ -59,7 +59,15 @@ Request readRequest(const QJsonObject &command)
 ServeCommand::ServeCommand(Proxy &proxy)
     : m_proxy(proxy)
     , m_serverDeadline(serverLimitMs)
+    , m_inbox(std::make_shared<Inbox>())
 {
+    m_inbox->command = this;
+}
+
+ServeCommand::~ServeCommand()
+{
+    const std::lock_guard lock(m_inbox->mutex);
+    m_inbox->command = nullptr;
 }
 
 int ServeCommand::run()
@@ -71,8 +79,10 @@ int ServeCommand::run()
     QTimer::singleShot(0, this, &ServeCommand::waitForServer);
 
     const int exitCode = QApplication::exec();
+    // A signal can end the loop while the reader still waits for a line that may never come. It
+    // holds the inbox, not this object, so it may outlive us until the process ends.
     if (m_reader.joinable())
-        m_reader.join();
+        m_inputEnded ? m_reader.join() : m_reader.detach();
     return exitCode;
 }
 
@@ -94,18 +104,29 @@ void ServeCommand::waitForServer()
 void ServeCommand::begin()
 {
     printJson({{"event", "ready"}});
-    m_reader = std::thread(&ServeCommand::readInput, this);
+    m_reader = std::thread(&ServeCommand::readInput, m_inbox);
 }
 
-void ServeCommand::readInput()
+void ServeCommand::readInput(std::shared_ptr<Inbox> inbox)
 {
-    std::cin.tie(nullptr);
-    for (std::string line; std::getline(std::cin, line);)
-        QMetaObject::invokeMethod(this, [this, line] { execute(QByteArray::fromStdString(line)); });
+    // The lock keeps the command alive while a call to it is being posted.
+    const auto post = [&inbox](auto &&call) {
+        const std::lock_guard lock(inbox->mutex);
+        if (ServeCommand *command = inbox->command)
+            QMetaObject::invokeMethod(command, [command, call] { call(command); });
+        return inbox->command != nullptr;
+    };
 
-    QMetaObject::invokeMethod(this, [this] {
-        m_inputEnded = true;
-        quitIfDone();
+    std::cin.tie(nullptr);
+    for (std::string line; std::getline(std::cin, line);) {
+        if (!post([line](ServeCommand *command) {
+                command->execute(QByteArray::fromStdString(line));
+            }))
+            return;
+    }
+    post([](ServeCommand *command) {
+        command->m_inputEnded = true;
+        command->quitIfDone();
     });
 }
 

@@ -4,9 +4,20 @@
 
 #include <QDeadlineTimer>
 
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace shell {
+
+class ServeCommand;
+
+// Where the reader thread hands its lines; the command leaves it when it ends.
+struct Inbox
+{
+    std::mutex mutex;
+    ServeCommand *command = nullptr;
+};
 
 // Carries out one JSON command for each line of standard input, until that ends, and prints what
 // happens as events. docs/nuvhost.md lists both.
@@ -14,6 +25,7 @@ class ServeCommand : public QObject
 {
 public:
     explicit ServeCommand(Proxy &proxy);
+    ~ServeCommand() override;
 
     // Runs the event loop, and returns the program's exit code.
     int run();
@@ -22,7 +34,7 @@ private:
     void waitForServer();
     void begin();
     // On a thread of its own, as standard input can only be read blocking.
-    void readInput();
+    static void readInput(std::shared_ptr<Inbox> inbox);
 
     void execute(const QByteArray &line);
     void show(const Request &request, bool createOnly);
@@ -31,6 +43,7 @@ private:
 
     Proxy &m_proxy;
     QDeadlineTimer m_serverDeadline;
+    std::shared_ptr<Inbox> m_inbox;
     std::thread m_reader;
     bool m_inputEnded = false;
     int m_openQuestions = 0;

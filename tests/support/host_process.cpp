@@ -46,11 +46,12 @@ QString hostProgram()
 
 } // namespace
 
-HostProcess::HostProcess(const QString &callerType, Start start)
+HostProcess::HostProcess(const QString &callerType, Start start, Errors errors)
 {
     QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process,
                      [this] { readEvents(); });
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (errors == ForwardErrors)
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // The death signal ends even a suspended process when the test crashes.
     m_process.start("setpriv",
                     {"--pdeathsig", "KILL", hostProgram(), "--caller", callerType, "serve"});
@@ -128,10 +129,27 @@ void HostProcess::finish()
 {
     resume();
     m_process.closeWriteChannel();
+    expectCleanExit();
+}
+
+void HostProcess::terminate()
+{
+    resume();
+    sendSignal(SIGTERM);
+    expectCleanExit();
+}
+
+void HostProcess::expectCleanExit()
+{
     if (!waitUntil([this] { return m_process.state() == QProcess::NotRunning; }, exitLimitMs))
         kill();
     EXPECT_EQ(m_process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_process.exitCode(), 0);
+}
+
+QByteArray HostProcess::errors()
+{
+    return m_process.readAllStandardError();
 }
 
 void HostProcess::kill()

@@ -9,8 +9,10 @@ class HostProcess
 {
 public:
     enum Start { WaitUntilReady, DontWait };
+    enum Errors { ForwardErrors, CaptureErrors };
 
-    explicit HostProcess(const QString &callerType = {}, Start start = WaitUntilReady);
+    explicit HostProcess(const QString &callerType = {}, Start start = WaitUntilReady,
+                         Errors errors = ForwardErrors);
     // Ends the process as finish() does, unless it has ended.
     ~HostProcess();
 
@@ -33,6 +35,11 @@ public:
     QProcess &process() { return m_process; }
     // Ends the input, and fails the test unless the process then exits with 0.
     void finish();
+    // Sends SIGTERM, as a session that ends does, and fails the test unless the process then exits
+    // with 0.
+    void terminate();
+    // What the process wrote on standard error, when it was captured.
+    QByteArray errors();
     void kill();
     void suspend();
     void resume();
@@ -40,6 +47,7 @@ public:
 private:
     void readEvents();
     void sendSignal(int number);
+    void expectCleanExit();
 
     QProcess m_process;
     QList<QJsonObject> m_events;

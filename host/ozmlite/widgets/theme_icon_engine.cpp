@@ -7,6 +7,7 @@
 #include "theme_data.h"
 
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QRegularExpression>
@@ -146,7 +147,17 @@ void KThemeIconEngine::virtual_hook(int id, void *data)
 
 QSize KThemeIconEngine::naturalSize()
 {
-    if (m_naturalSize.isEmpty() && exists(m_names.first()))
-        m_naturalSize = QSvgRenderer(coloredSvg(m_names.first(), m_colorClass)).defaultSize();
+    // Pages build their icons afresh each time they are built, and parsing the picture to learn
+    // its size cost more than painting it; a file's size is the same in every colour. Icons live on
+    // the GUI thread only.
+    static QHash<QString, QSize> sizesByFile;
+    if (m_naturalSize.isEmpty() && exists(m_names.first())) {
+        const QString file = findSource(m_names.first()).file;
+        const auto known = sizesByFile.constFind(file);
+        m_naturalSize = known != sizesByFile.cend()
+            ? *known
+            : *sizesByFile.insert(
+                file, QSvgRenderer(coloredSvg(m_names.first(), m_colorClass)).defaultSize());
+    }
     return m_naturalSize.expandedTo({1, 1});
 }

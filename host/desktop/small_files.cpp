@@ -1,0 +1,89 @@
+#include "desktop/small_files.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace desktop {
+namespace {
+
+constexpr int chunkSize = 16384;
+constexpr mode_t newFileMode = 0666;
+constexpr int lookIntervalMs = 200;
+
+int openRetrying(const char *name, int flags, mode_t mode = 0)
+{
+    int descriptor;
+    do {
+        descriptor = ::open(name, flags | O_CLOEXEC, mode);
+    } while (descriptor < 0 && errno == EINTR);
+    return descriptor;
+}
+
+} // namespace
+
+QByteArray readSmallFile(const QString &path)
+{
+    const int descriptor = openRetrying(QFile::encodeName(path).constData(), O_RDONLY);
+    if (descriptor < 0)
+        return {};
+    QByteArray content;
+    char chunk[chunkSize];
+    for (;;) {
+        const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        content.append(chunk, int(got));
+    }
+    ::close(descriptor);
+    return content;
+}
+
+AppendedFile::AppendedFile(const QString &path)
+    : m_name(QFile::encodeName(path))
+{
+}
+
+AppendedFile::~AppendedFile()
+{
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+bool AppendedFile::append(const QByteArray &line)
+{
+    if (m_descriptor >= 0 && m_sinceLook.hasExpired(lookIntervalMs)) {
+        m_sinceLook.start();
+        if (!isStillThere()) {
+            ::close(m_descriptor);
+            m_descriptor = -1;
+        }
+    }
+    if (m_descriptor < 0) {
+        m_descriptor = openRetrying(m_name.constData(), O_WRONLY | O_APPEND | O_CREAT, newFileMode);
+        m_sinceLook.start();
+    }
+    if (m_descriptor < 0)
+        return false;
+
+    ssize_t written;
+    do {
+        written = ::write(m_descriptor, line.constData(), size_t(line.size()));
+    } while (written < 0 && errno == EINTR);
+    return written == line.size();
+}
+
+bool AppendedFile::isStillThere() const
+{
+    struct stat opened;
+    struct stat named;
+    return ::fstat(m_descriptor, &opened) == 0 && ::stat(m_name.constData(), &named) == 0
+        && opened.st_ino == named.st_ino && opened.st_dev == named.st_dev;
+}
+
+} // namespace desktop
