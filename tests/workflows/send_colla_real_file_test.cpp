@@ -93,3 +93,14 @@ TEST_F(SendRealFile, FileOnTheCloudDiskIsRevealedAsOneArgument)
     EXPECT_EQ(pelo::profile::records("commands").last()["arguments"].toArray(), QJsonArray{path});
     EXPECT_EQ(flow.reports.value(0).value("position"), "cloud_node");
 }
+
+TEST_F(SendRealFile, ReplyThatDoesNotMentionTheFileLeadsToTheDownload)
+{
+    configureHost("editionSwitches/SupportSendFileWindow", true);
+    configureHost("application/driveMode", true);
+    service.addFile({{"id", "42"}}, "cloud bytes");
+    service.answer("queryFileState", {{"7", R"({"isDownloaded": "1"})"}});
+    RunningWorkFlow flow(ShareEnum::SendCollaRealFile,
+                         fileParams(R"({"action": "SendFromCloudWithCache"})"));
+    EXPECT_THAT(flow.waitFor(1), ElementsAre("Action_StartDownload"));
+}

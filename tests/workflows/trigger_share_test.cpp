@@ -119,3 +119,24 @@ TEST_F(TriggerShare, OutsideSyncAssistThePageWaitsForBothChecks)
     EXPECT_EQ(flow.waitFor(2)[1], "Page_PersonalShare");
     EXPECT_TRUE(flow.outputs[1].at("out/link/link_url").isString());
 }
+
+TEST_F(TriggerShare, PageOfAnEarlierDocumentIsNotShownAfterAFailedCheckout)
+{
+    leaveSyncAssistMode();
+    removePhoneNumber();
+    configureHost("account/verified", false);
+    RunningWorkFlow flow(ShareEnum::TriggerShare, fileParams());
+    ASSERT_TRUE(waitUntil([&] { return summaries(flow.outputs).contains("Page_RealName"); }));
+
+    // The certification answers only after the checkout of the next document has failed.
+    configureHost("account/verified", true);
+    service.stall("getUserIdentityInfo");
+    service.fail("getMetaDataInfoByFilePath");
+    const qsizetype before = flow.outputs.size();
+    flow.workflow->run({{"localPath", writeFile("next.docx")}});
+    EXPECT_EQ(flow.waitFor(before + 1).last(), "failed toast");
+    service.restore("getUserIdentityInfo");
+    flow.waitFor(before + 2);
+    EXPECT_EQ(flow.outputs.last().at("page").toString(), "");
+    EXPECT_EQ(flow.outputs.last().at("out/verified"), true);
+}

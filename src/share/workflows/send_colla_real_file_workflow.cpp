@@ -151,10 +151,10 @@ void WorkFlow::slot_queryFileState(bool ok, const QString &requestId, const Zeph
     if (!reply.succeeded())
         return doDownloadCloudFile();
 
+    // A reply that does not mention the file says nothing about a local copy either; stopping
+    // here would leave the send button waiting for ever.
     const auto cached = KNuvShare::cachedFile(reply, textParam("fileId"));
-    if (!cached)
-        return;
-    if (cached->holdsContent())
+    if (cached && cached->holdsContent())
         openSendFileWindow(QFileInfo(cached->path).fileName(), cached->path);
     else
         doDownloadCloudFile();

@@ -51,6 +51,8 @@ WorkFlow::KNuvShareTriggerShareWorkFlow(QObject *parent)
 void WorkFlow::doWorkFlow()
 {
     m_isShareInfoOk = true;
+    // A page decision without share information must not show the page of the last document.
+    m_pageKey.clear();
     if (!isSyncAssistMode()) {
         startCheckCertification();
         startPrepareShareCheckout();
