@@ -81,6 +81,30 @@ TEST_F(PreloadedPage, SilentPerFileAddressEndsOnTheError)
                            "pageShow show_page_timeout", "exception show web:timeout"}));
 }
 
+// Outside sync-assist mode nothing times the load until a page type is asked for.
+TEST_F(PreloadedPage, StalledPageAskedForOutsideSyncAssistModeEndsOnTheError)
+{
+    pelo::KNUVCloudSettings().setValue("usercenter/share/shareWebLoadTimeout", 200);
+    configureHost("productSwitches/isSupportShareAndCooperation", false);
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    server.stall("/pcsharefile/shareComponents");
+    create(WebType::Components);
+    ASSERT_TRUE(server.waitFor("/pcsharefile/shareComponents"));
+
+    page->setWebPageType(ShareEnum::Page_WeChat);
+    ASSERT_TRUE(waitForError(*page));
+    EXPECT_EQ(reports, QStringList{"exception show web:timeout"});
+}
+
+TEST_F(PreloadedPage, UnreadableLoadTimeoutKeepsTheDefault)
+{
+    pelo::KNUVCloudSettings().setValue("usercenter/share/shareWebLoadTimeout", "soon");
+    create(WebType::Components);
+    page->setWebPageType(ShareEnum::Page_RealName);
+    ASSERT_TRUE(waitForView("KPCCertification"));
+    EXPECT_EQ(reports.filter("exception"), QStringList());
+}
+
 TEST_F(PreloadedPage, PerFileAddressLoadsOnceAndThePanelChangesTheRealLink)
 {
     create(WebType::Collaboration, perFileArguments);

@@ -1,3 +1,4 @@
+#include "share/common/share_source.h"
 #include "share/webpages/company_share_widget.h"
 #include "support/journals.h"
 #include "webpages/web_page_fixture.h"
@@ -204,8 +205,20 @@ TEST_F(CompanyPage, SendAndExportNeedTheRightToDownload)
 
 TEST_F(CompanyPage, NextPageAdoptsTheBrowserUnlessTheAddOnIsMissing)
 {
-    for (const bool withAddOn : {false, true}) {
+    // A page opened from a document keeps its browser to itself.
+    const struct
+    {
+        bool withAddOn;
+        ShareEnum::ShareSource source;
+        bool adopted;
+    } cases[] = {{false, ShareEnum::StartPage, false},
+                 {true, ShareEnum::StartPage, true},
+                 {true, ShareEnum::RozuraVadiv, false}};
+
+    for (const auto &[withAddOn, source, adopted] : cases) {
+        SCOPED_TRACE(source);
         configureHost("unavailable/libraries", !withAddOn);
+        KNuvShare::setCurrentShareSource(source);
         open();
         ASSERT_TRUE(waitForWebView(*page));
         const QPointer<KxWebViewContainer> first = page->findChild<KxWebViewContainer *>();
@@ -213,7 +226,7 @@ TEST_F(CompanyPage, NextPageAdoptsTheBrowserUnlessTheAddOnIsMissing)
         page.reset();
         open();
         ASSERT_TRUE(waitForWebView(*page));
-        EXPECT_EQ(page->findChild<KxWebViewContainer *>() == first, withAddOn);
+        EXPECT_EQ(page->findChild<KxWebViewContainer *>() == first, adopted);
         EXPECT_EQ(callBridge(page.get(), "corvane.webwidget.getWebWidgetSize").value("width"), 360);
         page.reset();
     }

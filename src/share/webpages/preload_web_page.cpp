@@ -38,8 +38,15 @@ KOpenPaneTimingCollector *timing()
 
 int loadTimeoutMs()
 {
-    static const int timeout =
-        pelo::KNUVCloudSettings().value("usercenter/share/shareWebLoadTimeout", 10000).toInt();
+    constexpr int defaultTimeout = 10000;
+    // Anything but a positive number would fail every load at once, or let it spin for ever.
+    static const int timeout = [] {
+        bool ok = false;
+        const int stored = pelo::KNUVCloudSettings()
+                               .value("usercenter/share/shareWebLoadTimeout", defaultTimeout)
+                               .toInt(&ok);
+        return ok && stored > 0 ? stored : defaultTimeout;
+    }();
     return timeout;
 }
 
@@ -184,6 +191,9 @@ void KNuvSharePreLoadWebPage::setWebPageType(ShareEnum::PageType type)
         doWebCallBack(previousType != noPageType && previousType != m_servedType);
     else if (m_blank)
         loadShareUrl();
+    else if (isCurrent(m_loadingContent) && !m_loadTimer.isActive())
+        // The load went untimed while nobody waited for the page; now somebody does.
+        m_loadTimer.start();
 }
 
 void KNuvSharePreLoadWebPage::takePageType(ShareEnum::PageType type)
