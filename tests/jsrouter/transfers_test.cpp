@@ -103,6 +103,24 @@ TEST_F(Transfers, UploadErrorsReachThePage)
     EXPECT_THAT(reported("failed", "msg"), ElementsAre("Failed to Upload"));
 }
 
+TEST_F(Transfers, ProgressGoesToNoForeignPageThatTheWidgetMovesOnTo)
+{
+    service.holdTransfers();
+    call("uploadLocalFile", {{"files", QJsonArray{writeFile("a.txt")}}});
+    ASSERT_TRUE(waitForScript(widget, "reports.length > 0"));
+
+    server.serve("/foreign",
+                 "<script>reports = [], note = report => reports.push(report)</script>");
+    QUrl foreign(PageServer::url("/foreign"));
+    foreign.setHost("127.0.0.1");
+    runScript(widget, QString("location.href = '%1', 0").arg(foreign.toString()));
+    ASSERT_TRUE(waitForScript(widget, "location.hostname === '127.0.0.1' && reports.length === 0"));
+
+    ASSERT_TRUE(service.waitFor("getBatchUploadFileListState",
+                                service.count("getBatchUploadFileListState") + 2));
+    EXPECT_EQ(runScript(widget, "reports.length"), 0);
+}
+
 TEST_F(Transfers, ChosenFileReplacesOnlyOneOfItsType)
 {
     const QString id = service.addFile({{"name", "plan.docx"}});
