@@ -1,5 +1,7 @@
 #include "router_fixture.h"
 
+#include "jsrouter/transfer/upload_poll.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -119,6 +121,26 @@ TEST_F(Transfers, ProgressGoesToNoForeignPageThatTheWidgetMovesOnTo)
     ASSERT_TRUE(service.waitFor("getBatchUploadFileListState",
                                 service.count("getBatchUploadFileListState") + 2));
     EXPECT_EQ(runScript(widget, "reports.length"), 0);
+}
+
+TEST(UploadPoll, UploadStartedWhileAPollIsUnderWayIsAskedFor)
+{
+    SyncService service;
+    service.stall("getBatchUploadFileListState");
+    JsEnvirionment::UploadPoll poll;
+    poll.addUploadTaskKeys({"/a.txt"});
+    poll.start();
+    ASSERT_TRUE(service.waitFor("getBatchUploadFileListState"));
+    poll.addUploadTaskKeys({"/b.txt"});
+    // The service knows of neither upload, so nothing is in progress after the reply.
+    service.restore("getBatchUploadFileListState");
+
+    EXPECT_TRUE(waitUntil([&] {
+        const auto polls = service.requests<StringList>("getBatchUploadFileListState");
+        return std::any_of(polls.begin(), polls.end(), [](const StringList &poll) {
+            return QString::fromStdString(poll.items.at(0)).split('|').contains("/b.txt");
+        });
+    }));
 }
 
 TEST_F(Transfers, ChosenFileReplacesOnlyOneOfItsType)
