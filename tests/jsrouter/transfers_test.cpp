@@ -1,5 +1,7 @@
 #include "router_fixture.h"
 
+#include "jsrouter/transfer/upload_poll.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -101,6 +103,44 @@ TEST_F(Transfers, UploadErrorsReachThePage)
     call("uploadFileDrag", {{"files", QJsonArray{"/missing.txt"}}});
     ASSERT_TRUE(waitForEndOfUploads());
     EXPECT_THAT(reported("failed", "msg"), ElementsAre("Failed to Upload"));
+}
+
+TEST_F(Transfers, ProgressGoesToNoForeignPageThatTheWidgetMovesOnTo)
+{
+    service.holdTransfers();
+    call("uploadLocalFile", {{"files", QJsonArray{writeFile("a.txt")}}});
+    ASSERT_TRUE(waitForScript(widget, "reports.length > 0"));
+
+    server.serve("/foreign",
+                 "<script>reports = [], note = report => reports.push(report)</script>");
+    QUrl foreign(PageServer::url("/foreign"));
+    foreign.setHost("127.0.0.1");
+    runScript(widget, QString("location.href = '%1', 0").arg(foreign.toString()));
+    ASSERT_TRUE(waitForScript(widget, "location.hostname === '127.0.0.1' && reports.length === 0"));
+
+    ASSERT_TRUE(service.waitFor("getBatchUploadFileListState",
+                                service.count("getBatchUploadFileListState") + 2));
+    EXPECT_EQ(runScript(widget, "reports.length"), 0);
+}
+
+TEST(UploadPoll, UploadStartedWhileAPollIsUnderWayIsAskedFor)
+{
+    SyncService service;
+    service.stall("getBatchUploadFileListState");
+    JsEnvirionment::UploadPoll poll;
+    poll.addUploadTaskKeys({"/a.txt"});
+    poll.start();
+    ASSERT_TRUE(service.waitFor("getBatchUploadFileListState"));
+    poll.addUploadTaskKeys({"/b.txt"});
+    // The service knows of neither upload, so nothing is in progress after the reply.
+    service.restore("getBatchUploadFileListState");
+
+    EXPECT_TRUE(waitUntil([&] {
+        const auto polls = service.requests<StringList>("getBatchUploadFileListState");
+        return std::any_of(polls.begin(), polls.end(), [](const StringList &poll) {
+            return QString::fromStdString(poll.items.at(0)).split('|').contains("/b.txt");
+        });
+    }));
 }
 
 TEST_F(Transfers, ChosenFileReplacesOnlyOneOfItsType)

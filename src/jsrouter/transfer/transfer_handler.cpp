@@ -6,6 +6,8 @@
 #include "jsrouter/page_loading.h"
 #include "zephclient/service_call.h"
 
+#include <ozmlite/web/web_engine.h>
+#include <ozmlite/web/web_view_container.h>
 #include <ozmlite/widgets/file_dialog.h>
 #include <pelo/settings.h>
 
@@ -198,9 +200,13 @@ bool KJsRouterApiTransferHandler::admit(KxWebViewJSContext &context, const char 
         context, QString("%1::%2").arg(staticMetaObject.className(), method));
 }
 
+// The page that listens may since have given way to another one, which must not learn of the
+// user's files.
 void KJsRouterApiTransferHandler::notifyPage(const QString &callback, const QString &json)
 {
-    m_pageObject->callbackToJS(callback, onOneLine(json));
+    const auto *container = qobject_cast<KxWebViewContainer *>(m_pageObject->runner());
+    if (container && ozmlite::isTrustedPage(container->getMainFrameLoadedUrl()))
+        m_pageObject->callbackToJS(callback, onOneLine(json));
 }
 
 std::optional<QStringList> KJsRouterApiTransferHandler::choose(Selection selection)

@@ -73,13 +73,17 @@ void UploadPoll::addFolderUploadTaskKeys(const QString &folderPath)
 
 void UploadPoll::ask()
 {
-    sendRequest("getBatchUploadFileListState", QStringList{m_keys.values().join('|')}, this,
-                "slot_getBatchUploadFileListState");
+    const QString requestId =
+        sendRequest("getBatchUploadFileListState", QStringList{m_keys.values().join('|')}, this,
+                    "slot_getBatchUploadFileListState");
+    if (!requestId.isNull())
+        m_askedKeys.insert(requestId, m_keys);
 }
 
-void UploadPoll::slot_getBatchUploadFileListState(bool, const QString &,
+void UploadPoll::slot_getBatchUploadFileListState(bool, const QString &requestId,
                                                   const KRpcResponse &response)
 {
+    const QSet<QString> asked = m_askedKeys.take(requestId);
     QJsonArray queued;
     QJsonArray failed;
     QJsonArray success;
@@ -109,9 +113,10 @@ void UploadPoll::slot_getBatchUploadFileListState(bool, const QString &,
     }
 
     QJsonObject event{{"failed", failed}, {"success", success}};
-    if (m_inProgress.isEmpty()) {
+    if (m_inProgress.isEmpty() && asked.contains(m_keys)) {
         stop();
         m_keys.clear();
+        m_askedKeys.clear();
         m_reportedSuccesses.clear();
     } else {
         event["queued"] = queued;

@@ -4,6 +4,7 @@
 
 #include <zeph/types.h>
 
+#include <QHash>
 #include <QSet>
 
 namespace JsEnvirionment {
@@ -23,10 +24,14 @@ protected:
     void ask() override;
 
 private slots:
-    void slot_getBatchUploadFileListState(bool, const QString &, const KRpcResponse &response);
+    void slot_getBatchUploadFileListState(bool, const QString &requestId,
+                                          const KRpcResponse &response);
 
 private:
     QSet<QString> m_keys;
+    // The keys that each request under way asks for. Only a reply that answers for every key may
+    // end the poll: an upload started while the request was under way is yet to be heard of.
+    QHash<QString, QSet<QString>> m_askedKeys;
     QSet<QString> m_inProgress;
     QSet<QString> m_reportedSuccesses;
 };
