@@ -22,14 +22,21 @@ TEST_F(MissingServer, StoppedServerLeavesTheWindowToTheRequesterEvenWithoutItsPa
     server.suspend();
 
     auto parent = std::make_unique<QWidget>();
+    QObject receiver;
+    ShowWidgetArg arg = fileRequest("1");
+    arg.extMap = {{"shareButtonWidget", QVariant::fromValue(new QWidget(parent.get()))},
+                  {"receiverObject", QVariant::fromValue(&receiver)}};
     QElapsedTimer waited;
     waited.start();
-    const QString id = caller.showWidget(parent.get(), remote, fileRequest("1"));
+    const QString id = caller.showWidget(parent.get(), remote, arg);
     parent.reset();
 
     ASSERT_TRUE(waitUntil([&] { return ProbeWindow::find(id); }));
     EXPECT_GE(waited.elapsed(), 4900);
     EXPECT_TRUE(ProbeWindow::find(id)->isVisible());
+    const QVariantMap extMap = ProbeWindow::find(id)->getWidgetProperty().ExtMap;
+    EXPECT_EQ(extMap["shareButtonWidget"].value<QWidget *>(), nullptr);
+    EXPECT_EQ(extMap["receiverObject"].value<QObject *>(), &receiver);
 }
 
 TEST_F(MissingServer, HeldRequestOpensHereAndIsAnnouncedOnceThereIsAServer)

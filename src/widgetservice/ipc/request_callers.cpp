@@ -4,6 +4,7 @@
 #include "widgetservice/ipc/task_message.h"
 
 #include <QJsonArray>
+#include <QMetaType>
 
 using namespace KNuvCloudWidgetsDef;
 
@@ -11,6 +12,30 @@ namespace {
 
 constexpr int registrationLimitMs = 2000;
 constexpr int existenceLimitMs = 5000;
+
+// The values of the map that point to objects.
+QMap<QString, QPointer<QObject>> objectsIn(const QVariantMap &map)
+{
+    QMap<QString, QPointer<QObject>> objects;
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (QMetaType::typeFlags(it->userType()) & QMetaType::PointerToQObject)
+            objects.insert(it.key(), it->value<QObject *>());
+    }
+    return objects;
+}
+
+// A pointer of the same type, so that the value still converts as the reader expects.
+QVariantMap withLiveObjects(QVariantMap map, const QMap<QString, QPointer<QObject>> &objects)
+{
+    for (auto it = objects.begin(); it != objects.end(); ++it) {
+        if (it.value())
+            continue;
+        QVariant &value = map[it.key()];
+        const void *none = nullptr;
+        value = QVariant(value.userType(), &none);
+    }
+    return map;
+}
 
 QJsonArray toJson(const QList<WidgetProperty> &properties)
 {
@@ -21,6 +46,28 @@ QJsonArray toJson(const QList<WidgetProperty> &properties)
 }
 
 } // namespace
+
+PendingShow::PendingShow(QWidget *parent, const QVariantMap &parentProperty,
+                         const WidgetProperty &property)
+    : parent(parent)
+    , parentProperty(parentProperty)
+    , property(property)
+    , m_parentPropertyObjects(objectsIn(parentProperty))
+    , m_extMapObjects(objectsIn(property.ExtMap))
+{
+}
+
+QVariantMap PendingShow::liveParentProperty() const
+{
+    return withLiveObjects(parentProperty, m_parentPropertyObjects);
+}
+
+WidgetProperty PendingShow::liveProperty() const
+{
+    WidgetProperty live = property;
+    live.ExtMap = withLiveObjects(property.ExtMap, m_extMapObjects);
+    return live;
+}
 
 KNuvCloudWidgetsIpcTaskCaller_ShowWidget::KNuvCloudWidgetsIpcTaskCaller_ShowWidget(
     KNuvCloudWidgetsIpcHandler *ipcHandler, const PendingShow &request)
@@ -33,18 +80,19 @@ KNuvCloudWidgetsIpcTaskCaller_ShowWidget::KNuvCloudWidgetsIpcTaskCaller_ShowWidg
 
 void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::onResult(bool ok, const QJsonObject &result)
 {
-    const WidgetProperty &property = m_request.property;
     KNuvCloudWidgetsHandlerBase *handler =
-        KNuvCloudWidgetsHandlerManager::instance()->getHandler(property.WidgetType, true);
+        KNuvCloudWidgetsHandlerManager::instance()->getHandler(m_request.property.WidgetType, true);
     if (ok || !handler)
         return;
+
+    const WidgetProperty property = m_request.liveProperty();
 
     const WidgetProperty existing =
         widgetPropertyFromJson(result[TaskMessage::activePropertyKey].toObject());
     const bool activated = result[TaskMessage::activePreferentialKey].toBool()
         && handler->activeWidgetByWidgetProperty(existing, property);
     if (!activated)
-        handler->showWidget(m_request.parent, m_request.parentProperty, property, true);
+        handler->showWidget(m_request.parent, m_request.liveParentProperty(), property, true);
 }
 
 KNuvCloudWidgetsIpcTaskCaller_CloseWidget::KNuvCloudWidgetsIpcTaskCaller_CloseWidget(

@@ -11,14 +11,26 @@
 #include <functional>
 
 // A show request as it waits in the asking process. Only the property travels, and the copy kept
-// here still has the pointers of its extension map.
+// here still has the pointers of its extension map. The objects that they name may go while the
+// request waits, as the parent may; a window built here must not get a pointer to one that has.
 struct PendingShow
 {
     static constexpr int timeLimitMs = 5000;
 
+    PendingShow() = default;
+    PendingShow(QWidget *parent, const QVariantMap &parentProperty, const WidgetProperty &property);
+
+    // With each object that has gone since the request was made read as null.
+    QVariantMap liveParentProperty() const;
+    WidgetProperty liveProperty() const;
+
     QPointer<QWidget> parent;
     QVariantMap parentProperty;
     WidgetProperty property;
+
+private:
+    QMap<QString, QPointer<QObject>> m_parentPropertyObjects;
+    QMap<QString, QPointer<QObject>> m_extMapObjects;
 };
 
 // Shows the window in this process when the server declines or stays silent.

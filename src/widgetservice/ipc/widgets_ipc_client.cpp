@@ -112,8 +112,8 @@ void KNuvCloudWidgetsIpcClient::showHeldInProcess(WidgetTypeDef::Type type)
         return;
 
     const PendingShow request = m_pendingShows.take(type);
-    KNuvCloudWidgetsManager::instance()->showWidgetInProcess(request.parent, request.parentProperty,
-                                                             request.property);
+    KNuvCloudWidgetsManager::instance()->showWidgetInProcess(
+        request.parent, request.liveParentProperty(), request.liveProperty());
 }
 
 // The windows are shown from the event loop, since a disconnect can come in the middle of any send.
