@@ -164,6 +164,9 @@ bool KZephUtil::isRoamingFilePath(const QString &path) const
 
 QString KZephUtil::getUserThumbnailPath(const QString &userId, int size) const
 {
+    // Ids come from the cloud; one with a separator would point into another folder.
+    if (userId.contains('/'))
+        return {};
     const QString path = userInfo().thumbnailPath(userId, size);
     return !path.isEmpty() && QFile::exists(path) ? path : QString();
 }

@@ -99,3 +99,36 @@ TEST(DragFilterOnDesktop, WindowFollowsThePointerUpToTheScreenEdge)
     EXPECT_TRUE(waitUntil([&] { return dialog.pos() == QPoint(0, 350); }));
     xdotool("mouseup 1");
 }
+
+TEST(DragFilter, ReleaseThatWasNotSeenEndsTheDrag)
+{
+    QWidget host;
+    KWidgetEventFilter_MoveByMouse filter(nullptr, &host);
+    // Never shown, so that no window manager moves it too. Frameless windows track the mouse to
+    // offer their resize cursors, and so see moves without a button.
+    host.resize(200, 100);
+    host.setMouseTracking(true);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint grip = screen.topLeft() + QPoint(100, 100);
+    const auto send = [&](QEvent::Type type, QPoint global, Qt::MouseButtons buttons) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, host.mapFromGlobal(global), global, button, buttons,
+                          Qt::NoModifier);
+        QCoreApplication::sendEvent(&host, &event);
+    };
+
+    host.move(screen.topLeft() + QPoint(50, 50));
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    filter.setEnable(false);
+    send(QEvent::MouseButtonRelease, grip, Qt::NoButton);
+    filter.setEnable(true);
+
+    const QPoint before = host.pos();
+    send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::NoButton);
+    EXPECT_EQ(host.pos(), before);
+    EXPECT_FALSE(host.property(KLiteUi::Prop_MovedByFilter).toBool());
+
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
+    EXPECT_EQ(host.pos(), before + QPoint(40, 30));
+}

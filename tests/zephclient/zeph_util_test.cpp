@@ -136,4 +136,8 @@ TEST(ZephUtil, ThumbnailIsWrittenThenAnnounced)
     EXPECT_EQ(loaded[0][0].toJsonObject()["list"].toArray(), list);
     EXPECT_EQ(util().getUserThumbnailPath("5", 48), path);
     EXPECT_EQ(QImage(path).size(), QSize(48, 48));
+
+    // A person's id from the cloud names a file, never a way to another folder.
+    ASSERT_TRUE(QFile::copy(path, folder + "/user_thumbnail/5.png"));
+    EXPECT_EQ(util().getUserThumbnailPath("../5", 48), "");
 }

@@ -88,6 +88,10 @@ void KWidgetEventFilter_MoveByMouse::handleMouseReleaseEvent(QMouseEvent *)
 
 void KWidgetEventFilter_MoveByMouse::handleMouseMoveEvent(QMouseEvent *event)
 {
+    // The release may have come while the filter was disabled; without the button nothing drags.
+    if (m_pressed && !(event->buttons() & Qt::LeftButton))
+        return setPressed(false);
+
     const QPoint cursor = event->globalPos();
     const QScreen *screen = QGuiApplication::screenAt(cursor);
     if (m_pressed && screen && screen->availableGeometry().contains(cursor))
