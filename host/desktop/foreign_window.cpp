@@ -107,23 +107,6 @@ WindowId activeWindow()
     return window;
 }
 
-bool hasInputFocus(WindowId window)
-{
-    X11Connection *x11 = X11Connection::instance();
-    if (!x11)
-        return false;
-    const auto focus = x11->take(xcb_get_input_focus_reply, xcb_get_input_focus(x11->xcb()));
-    // The focus may lie on a native child of the window. None and PointerRoot are no windows.
-    xcb_window_t candidate = focus ? focus->focus : XCB_NONE;
-    while (candidate != window) {
-        const auto tree = x11->take(xcb_query_tree_reply, xcb_query_tree(x11->xcb(), candidate));
-        if (!tree || tree->parent == XCB_NONE || tree->parent == tree->root)
-            return false;
-        candidate = tree->parent;
-    }
-    return true;
-}
-
 bool isDirectlyAbove(WindowId window, WindowId sibling)
 {
     const QVector<WindowId> stack = visibleStack();

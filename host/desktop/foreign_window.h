@@ -16,11 +16,7 @@ QRect windowGeometry(WindowId window);
 // Has the window manager tell the window's owner where it is, without changing anything.
 void requestPositionNotice(WindowId window);
 
-// What the window manager last recorded as the active window. It records a change of focus only
-// after the focus has moved, so for a moment it can name the window that has just lost it.
 WindowId activeWindow();
-// Whether the keyboard focus lies on the window, or within it, at this moment.
-bool hasInputFocus(WindowId window);
 
 // Whether no visible window lies between the two.
 bool isDirectlyAbove(WindowId window, WindowId sibling);

@@ -116,9 +116,7 @@ void KWindowCommunicatorClient::handleMsg(const QString &text)
 void KWindowCommunicatorClient::raiseAbove(WId host)
 {
     // A window manager can focus the host without raising it, so the order alone says too little.
-    // Nor may its record of the active window be trusted: the host's activation can reach us
-    // before the window manager has noted it, and the client would then stay behind for good.
-    if (desktop::isDirectlyAbove(m_clientWId, host) && desktop::hasInputFocus(m_clientWId))
+    if (desktop::isDirectlyAbove(m_clientWId, host) && desktop::activeWindow() == m_clientWId)
         return;
     desktop::placeAbove(m_clientWId, host);
     QTimer::singleShot(focusDelayMs, this, &KWindowCommunicatorClient::delaySetFocus);
