@@ -148,7 +148,8 @@ WindowNotice readWindowNotice(const QByteArray &eventType, const void *message)
         return {WindowNotice::Configured, QRect(event->x, event->y, event->width, event->height)};
     }
     case XCB_FOCUS_IN:
-        return {WindowNotice::Focused, {}};
+        return {
+            WindowNotice::Focused, {}, static_cast<const xcb_focus_in_event_t *>(message)->event};
     default:
         return {};
     }

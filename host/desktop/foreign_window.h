@@ -35,6 +35,7 @@ struct WindowNotice
 
     Kind kind = Other;
     QRect geometry; // for Configured
+    WindowId window = 0; // for Focused
 };
 WindowNotice readWindowNotice(const QByteArray &eventType, const void *message);
 

@@ -3,6 +3,7 @@
 #include "pelo/dirs.h"
 #include "pelo/profile.h"
 
+#include <desktop/detached_process.h>
 #include <desktop/file_manager.h>
 
 #include <QFileInfo>
@@ -12,20 +13,6 @@
 
 namespace pelo {
 namespace {
-
-bool startDetached(const QString &program, const QStringList &arguments,
-                   const QString &workingDirectory = {}, qint64 *processId = nullptr)
-{
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
-    process.setWorkingDirectory(workingDirectory);
-    // Whoever reads our output must not wait for a program that outlives us.
-    process.setStandardInputFile(QProcess::nullDevice());
-    process.setStandardOutputFile(QProcess::nullDevice());
-    process.setStandardErrorFile(QProcess::nullDevice());
-    return process.startDetached(processId);
-}
 
 void noteCommand(const QString &program, const QStringList &arguments, bool started)
 {
@@ -43,7 +30,7 @@ bool KProcess::StartDetach(const QString &program, const QStringList &arguments,
                            const QString &workingDirectory, qint64 *processId)
 {
     const bool started = checkApplicationSafe(program)
-        && startDetached(program, arguments, workingDirectory, processId);
+        && desktop::startDetached(program, arguments, workingDirectory, processId);
     noteCommand(program, arguments, started);
     return started;
 }
@@ -69,7 +56,7 @@ bool exploreTo(const QString &path, bool)
     const QString folder = target.isDir() ? target.absoluteFilePath() : target.absolutePath();
     const bool started = target.exists() && !fileManager.isEmpty()
         && (desktop::showInFileManager(target.absoluteFilePath())
-            || startDetached(fileManager, {folder}));
+            || desktop::startDetached(fileManager, {folder}));
     noteCommand("fileManager", {path}, started);
     return target.exists() && (started || fileManager.isEmpty());
 }

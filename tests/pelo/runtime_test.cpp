@@ -5,6 +5,9 @@
 #include <pelo/kcc.h>
 #include <pelo/process.h>
 
+#include <QCoreApplication>
+#include <QDir>
+
 using namespace pelo;
 
 TEST(SettingsStore, KeepsTypesAndKeepsUsersApart)
@@ -54,4 +57,35 @@ TEST(ProcessStart, RevealingAFileOpensItsFolderInTheFileManager)
     EXPECT_FALSE(ksafe::exploreTo(profile::path("missing.docx"), true));
     EXPECT_TRUE(ksafe::exploreTo(writeFile("my files/plan.docx"), true));
     EXPECT_TRUE(waitUntil([] { return QFile::exists(profile::path("my files/opened")); }));
+}
+
+TEST(ProcessStart, ProgramRunsInASessionOfItsOwnOnTheNullDeviceAndLeavesNoZombie)
+{
+    // It notes its process and session ids and where its standard streams go.
+    const QString manager = writeFile("manager", R"(#!/bin/sh
+streams=$(readlink /proc/$$/fd/0 /proc/$$/fd/1 /proc/$$/fd/2)
+{ cut -d' ' -f1,6 /proc/$$/stat; echo "$streams"; } >"$1/x"
+mv "$1/x" "$1/noted"
+)");
+    QFile::setPermissions(manager, QFile::ReadOwner | QFile::ExeOwner);
+    configureHost("fileManager", manager);
+    ASSERT_TRUE(ksafe::exploreTo(writeFile("docs/plan.docx"), true));
+    ASSERT_TRUE(waitUntil([] { return QFile::exists(profile::path("docs/noted")); }));
+
+    const QStringList lines = QString(readFile("docs/noted")).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 4);
+    const QStringList ids = lines[0].split(' ');
+    EXPECT_EQ(ids.value(0), ids.value(1));
+    EXPECT_EQ(lines.mid(1), (QStringList{"/dev/null", "/dev/null", "/dev/null"}));
+
+    const auto ourChildren = [] {
+        int count = 0;
+        for (const QString &id : QDir("/proc").entryList(QDir::Dirs)) {
+            const QList<QByteArray> stat =
+                readFile("/proc/" + id + "/stat").split(')').value(1).split(' ');
+            count += stat.value(2).toLongLong() == QCoreApplication::applicationPid();
+        }
+        return count;
+    };
+    EXPECT_TRUE(waitUntil([&] { return ourChildren() == 0; }));
 }

@@ -1,6 +1,7 @@
 #include "support/sandbox.h"
 
 #include <pelo/profile.h>
+#include <pelo/settings.h>
 
 #include <QDir>
 
@@ -24,4 +25,7 @@ Sandbox::Sandbox()
     if (!problem.isEmpty())
         qFatal("%s", qUtf8Printable(problem));
     pelo::profile::setValue("fileManager", "");
+    // The share page gives up loading after ten seconds, which a loaded machine can take. A test
+    // of that limit sets its own before the first page.
+    pelo::KNUVCloudSettings().setValue("usercenter/share/shareWebLoadTimeout", 600000);
 }

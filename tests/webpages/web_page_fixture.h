@@ -18,8 +18,6 @@ protected:
     WebPageFixture()
     {
         KNuvCloudSkin::instance();
-        // A slow machine must not add a time-out to the reports.
-        pelo::KNUVCloudSettings().setValue("usercenter/share/shareWebLoadTimeout", 600000);
         service.addFile({{"id", "1001"}, {"link", QJsonObject{{"permission", "read"}}}});
     }
 

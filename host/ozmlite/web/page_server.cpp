@@ -1,5 +1,6 @@
 #include "ozmlite/web/page_server.h"
 
+#include <desktop/detached_process.h>
 #include <desktop/file_lock.h>
 #include <pages/rendezvous.h>
 #include <pelo/dirs.h>
@@ -8,7 +9,6 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QThread>
 
 namespace ozmlite::pageServer {
@@ -24,13 +24,8 @@ bool isRunning()
 
 bool start()
 {
-    // The server must not hold open the pipes of whoever reads our output.
-    QProcess server;
-    server.setProgram(pelo::dirs::program("nuvpages"));
-    server.setStandardInputFile(QProcess::nullDevice());
-    server.setStandardOutputFile(QProcess::nullDevice());
-    server.setStandardErrorFile(QProcess::nullDevice());
-    return server.startDetached();
+    // On the null device, the server holds open no pipe of whoever reads our output.
+    return desktop::startDetached(pelo::dirs::program("nuvpages"), {});
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <desktop/foreign_window.h>
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
 
@@ -19,6 +20,7 @@ void KWindowCommunicatorServer::startServer(QWidget *parent, const QString &sock
     m_bWindowModal = windowModal;
 
     startHandler(socketName, timeoutMsec);
+    QCoreApplication::instance()->installNativeEventFilter(this);
     if (!waitsForClient())
         ensureModalWidget();
 
@@ -114,6 +116,21 @@ bool KWindowCommunicatorServer::eventFilter(QObject *watched, QEvent *event)
     } else if (event->type() == QEvent::WinIdChange) {
         writeModalLog("Server::eventFilter QEvent::WinIdChange");
         trackModalWId();
+    }
+    return false;
+}
+
+bool KWindowCommunicatorServer::nativeEventFilter(const QByteArray &eventType, void *message,
+                                                  long *)
+{
+    // Qt hands the focus of the blocked parent on to the modal widget, but the window manager may
+    // refuse that request, which bears the time of an older event. The parent then keeps the
+    // focus, and only the client can still bring itself to the front.
+    const desktop::WindowNotice notice = desktop::readWindowNotice(eventType, message);
+    if (notice.kind == desktop::WindowNotice::Focused && !m_bClosing && m_bClientConnected
+        && m_modalWidget && m_parentWidget
+        && notice.window == m_parentWidget->window()->internalWinId()) {
+        reportActivation();
     }
     return false;
 }

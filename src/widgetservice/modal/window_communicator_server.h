@@ -2,12 +2,13 @@
 
 #include "widgetservice/modal/modal_message.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QPointer>
 #include <QWidget>
 
 // The end of a modal connection that owns the parent window: it blocks the parent, relays
 // activation, and hands on the result of the last client to close. It deletes itself.
-class KWindowCommunicatorServer : public QObject
+class KWindowCommunicatorServer : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT
 
@@ -26,6 +27,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool nativeEventFilter(const QByteArray &eventType, void *message, long *result) override;
 
 private:
     void startHandler(const QString &socketName, int timeoutMsec);

@@ -1,0 +1,95 @@
+#include "desktop/detached_process.h"
+
+#include <QFile>
+#include <QVector>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char **environ;
+
+namespace desktop {
+namespace {
+
+// Holds what posix_spawn needs, all of it made before the child exists. A child of a process with
+// threads that allocated memory between fork and exec could wait for ever for a lock that another
+// thread held at the fork; with the sanitizers that happens.
+class SpawnRequest
+{
+public:
+    SpawnRequest(const QString &workingDirectory)
+        : m_folder(QFile::encodeName(workingDirectory))
+    {
+        posix_spawn_file_actions_init(&m_actions);
+        posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&m_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        if (!m_folder.isEmpty())
+            posix_spawn_file_actions_addchdir_np(&m_actions, m_folder.constData());
+
+        // Qt ignores SIGPIPE, and an ignored signal would stay ignored in the program.
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        sigaddset(&defaults, SIGPIPE);
+        sigset_t unblocked;
+        sigemptyset(&unblocked);
+        posix_spawnattr_init(&m_attributes);
+        posix_spawnattr_setsigdefault(&m_attributes, &defaults);
+        posix_spawnattr_setsigmask(&m_attributes, &unblocked);
+        posix_spawnattr_setflags(
+            &m_attributes, POSIX_SPAWN_SETSID | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    }
+
+    ~SpawnRequest()
+    {
+        posix_spawnattr_destroy(&m_attributes);
+        posix_spawn_file_actions_destroy(&m_actions);
+    }
+
+    SpawnRequest(const SpawnRequest &) = delete;
+    SpawnRequest &operator=(const SpawnRequest &) = delete;
+
+    // The error number, or 0.
+    int spawn(pid_t *child, char *const *argv)
+    {
+        return posix_spawn(child, argv[0], &m_actions, &m_attributes, argv, environ);
+    }
+
+private:
+    QByteArray m_folder;
+    posix_spawn_file_actions_t m_actions;
+    posix_spawnattr_t m_attributes;
+};
+
+} // namespace
+
+bool startDetached(const QString &program, const QStringList &arguments,
+                   const QString &workingDirectory, qint64 *processId)
+{
+    QList<QByteArray> texts{QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        texts.append(argument.toLocal8Bit());
+    QVector<char *> argv;
+    for (QByteArray &text : texts)
+        argv.append(text.data());
+    argv.append(nullptr);
+
+    pid_t child = 0;
+    if (SpawnRequest(workingDirectory).spawn(&child, argv.data()) != 0)
+        return false;
+    if (processId)
+        *processId = child;
+
+    // Nobody else waits for the child, which may end long before we do and must not stay a zombie.
+    std::thread([child] {
+        while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+    }).detach();
+    return true;
+}
+
+} // namespace desktop
