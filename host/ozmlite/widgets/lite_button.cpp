@@ -200,9 +200,16 @@ KLiteButton::PartSizes KLiteButton::partSizes(const KStyleOptionLiteButton &opti
     sizes.stacked = m_iconPosition == IconTop;
     if (!option.icon.isNull() || m_waiting)
         sizes.icon = option.iconSize;
-    if (!option.text.isEmpty())
-        sizes.text = {option.fontMetrics.horizontalAdvance(option.text),
-                      option.fontMetrics.height()};
+    if (!option.text.isEmpty()) {
+        if (option.text != m_measuredText || option.font != m_measuredFont
+            || m_measuredTextSize.isEmpty()) {
+            m_measuredText = option.text;
+            m_measuredFont = option.font;
+            m_measuredTextSize = {option.fontMetrics.horizontalAdvance(option.text),
+                                  option.fontMetrics.height()};
+        }
+        sizes.text = m_measuredTextSize;
+    }
     if (m_arrowType != Qt::NoArrow || !m_arrowIcon.isNull())
         sizes.arrow = m_arrowSize;
 

@@ -109,4 +109,8 @@ private:
     bool m_autoElide = false;
     bool m_waiting = false;
     QVariantAnimation *m_spinner = nullptr;
+    // Layouts ask for the size hint many times over, and shaping the text is most of its cost.
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable QSize m_measuredTextSize;
 };
