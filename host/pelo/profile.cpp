@@ -157,6 +157,11 @@ bool setValue(const QString &keyPath, const QJsonValue &value)
 
 void appendRecord(const QString &journal, const QJsonObject &record)
 {
+    appendLine(journal, QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void appendLine(const QString &journal, const QByteArray &line)
+{
     // Opening a file costs more than writing a line, and the log is written often, so each journal
     // stays open. Never freed: a line may still be written while the program's statics go.
     struct OpenJournals
@@ -167,7 +172,6 @@ void appendRecord(const QString &journal, const QJsonObject &record)
     static auto *const journals = new OpenJournals;
 
     const QString filePath = journalPath(journal);
-    const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     const QMutexLocker locker(&journals->mutex);
     std::unique_ptr<desktop::AppendedFile> &file = journals->files[filePath];
     if (!file)

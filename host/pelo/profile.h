@@ -30,6 +30,8 @@ bool setValue(const QString &keyPath, const QJsonValue &value);
 
 // Journals are the files NAME.jsonl, to which every process appends one object a line.
 void appendRecord(const QString &journal, const QJsonObject &record);
+// For a writer that spells out its own objects: LINE is one JSON object and its newline.
+void appendLine(const QString &journal, const QByteArray &line);
 QList<QJsonObject> records(const QString &journal);
 
 } // namespace pelo::profile
