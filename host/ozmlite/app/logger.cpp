@@ -5,53 +5,66 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include <cstdio>
+
 namespace {
 
 // The module logs a few dozen lines for each window it opens, and a document model built for each
-// line cost more than the rest of the line's way to the file.
+// line cost more than the rest of the line's way to the file. UTF-8 leaves the bytes of ASCII
+// characters as they are, so only those need escaping.
 void appendJsonString(QByteArray &line, const QString &text)
 {
+    const QByteArray utf8 = text.toUtf8();
+    line.reserve(line.size() + utf8.size() + 2);
     line += '"';
-    for (int i = 0; i < text.size(); ++i) {
-        const char16_t code = text[i].unicode();
-        if (code >= 0x80) {
-            // A run at once, so that a surrogate pair is encoded whole.
-            int end = i + 1;
-            while (end < text.size() && text[end].unicode() >= 0x80)
-                ++end;
-            line += text.midRef(i, end - i).toUtf8();
-            i = end - 1;
-        } else if (code == '"' || code == '\\') {
+    int plainFrom = 0;
+    for (int i = 0; i < utf8.size(); ++i) {
+        const char byte = utf8[i];
+        if (byte != '"' && byte != '\\' && (byte < 0 || byte >= 0x20))
+            continue;
+        line.append(utf8.constData() + plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        if (byte == '"' || byte == '\\') {
             line += '\\';
-            line += char(code);
-        } else if (code == '\n') {
+            line += byte;
+        } else if (byte == '\n') {
             line += "\\n";
-        } else if (code == '\r') {
+        } else if (byte == '\r') {
             line += "\\r";
-        } else if (code == '\t') {
+        } else if (byte == '\t') {
             line += "\\t";
-        } else if (code < 0x20) {
-            line += "\\u00" + QByteArray::number(code, 16).rightJustified(2, '0');
         } else {
-            line += char(code);
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(byte));
+            line += escaped;
         }
     }
+    line.append(utf8.constData() + plainFrom, utf8.size() - plainFrom);
     line += '"';
+}
+
+// As Qt::ISODateWithMs writes a time in UTC, for a fraction of the cost.
+QByteArray utcTimestamp()
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", date.year(),
+                  date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec());
+    return text;
 }
 
 } // namespace
 
 void KxLoggerLite::writeInfo(const QString &moduleName, const QString &text)
 {
-    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
     QByteArray line;
-    line.reserve(64 + moduleName.size() + text.size() + now.size());
+    line.reserve(96 + moduleName.size() + text.size() * 3);
     line += "{\"module\":";
     appendJsonString(line, moduleName);
     line += ",\"pid\":" + QByteArray::number(QCoreApplication::applicationPid()) + ",\"text\":";
     appendJsonString(line, text);
-    line += ",\"time\":";
-    appendJsonString(line, now);
-    line += "}\n";
+    line += ",\"time\":\"" + utcTimestamp() + "\"}\n";
     pelo::profile::appendLine("log", line);
 }
