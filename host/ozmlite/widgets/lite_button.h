@@ -90,6 +90,7 @@ private:
     struct PartSizes;
 
     PartSizes partSizes(const KStyleOptionLiteButton &option) const;
+    int spacing(const QString &effectiveClass) const;
     void drawArrow(QPainter *painter, const KStyleOptionLiteButton &option, const QRect &rect);
     void drawSpinner(QPainter *painter, const KStyleOptionLiteButton &option, const QRect &rect);
     void drawFocusRing(QPainter *painter, const KStyleOptionLiteButton &option);
