@@ -9,40 +9,6 @@
 
 namespace {
 
-// The module logs a few dozen lines for each window it opens, and a document model built for each
-// line cost more than the rest of the line's way to the file. UTF-8 leaves the bytes of ASCII
-// characters as they are, so only those need escaping.
-void appendJsonString(QByteArray &line, const QString &text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    line.reserve(line.size() + utf8.size() + 2);
-    line += '"';
-    int plainFrom = 0;
-    for (int i = 0; i < utf8.size(); ++i) {
-        const char byte = utf8[i];
-        if (byte != '"' && byte != '\\' && (byte < 0 || byte >= 0x20))
-            continue;
-        line.append(utf8.constData() + plainFrom, i - plainFrom);
-        plainFrom = i + 1;
-        if (byte == '"' || byte == '\\') {
-            line += '\\';
-            line += byte;
-        } else if (byte == '\n') {
-            line += "\\n";
-        } else if (byte == '\r') {
-            line += "\\r";
-        } else if (byte == '\t') {
-            line += "\\t";
-        } else {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(byte));
-            line += escaped;
-        }
-    }
-    line.append(utf8.constData() + plainFrom, utf8.size() - plainFrom);
-    line += '"';
-}
-
 // As Qt::ISODateWithMs writes a time in UTC, for a fraction of the cost.
 QByteArray utcTimestamp()
 {
@@ -57,14 +23,16 @@ QByteArray utcTimestamp()
 
 } // namespace
 
+// The module logs a few dozen lines for each window it opens, and a document model built for each
+// line cost more than the rest of the line's way to the file.
 void KxLoggerLite::writeInfo(const QString &moduleName, const QString &text)
 {
     QByteArray line;
     line.reserve(96 + moduleName.size() + text.size() * 3);
     line += "{\"module\":";
-    appendJsonString(line, moduleName);
+    pelo::profile::appendJsonString(line, moduleName);
     line += ",\"pid\":" + QByteArray::number(QCoreApplication::applicationPid()) + ",\"text\":";
-    appendJsonString(line, text);
+    pelo::profile::appendJsonString(line, text);
     line += ",\"time\":\"" + utcTimestamp() + "\"}\n";
     pelo::profile::appendLine("log", line);
 }
