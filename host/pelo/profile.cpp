@@ -12,6 +12,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 
@@ -157,6 +158,11 @@ bool setValue(const QString &keyPath, const QJsonValue &value)
 
 void appendRecord(const QString &journal, const QJsonObject &record)
 {
+    appendLine(journal, QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+}
+
+void appendLine(const QString &journal, const QByteArray &line)
+{
     // Opening a file costs more than writing a line, and the log is written often, so each journal
     // stays open. Never freed: a line may still be written while the program's statics go.
     struct OpenJournals
@@ -167,12 +173,43 @@ void appendRecord(const QString &journal, const QJsonObject &record)
     static auto *const journals = new OpenJournals;
 
     const QString filePath = journalPath(journal);
-    const QByteArray line = QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
     const QMutexLocker locker(&journals->mutex);
     std::unique_ptr<desktop::AppendedFile> &file = journals->files[filePath];
     if (!file)
         file = std::make_unique<desktop::AppendedFile>(filePath);
     file->append(line);
+}
+
+// UTF-8 leaves the bytes of ASCII characters as they are, so only those need escaping.
+void appendJsonString(QByteArray &line, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    line.reserve(line.size() + utf8.size() + 2);
+    line += '"';
+    int plainFrom = 0;
+    for (int i = 0; i < utf8.size(); ++i) {
+        const char byte = utf8[i];
+        if (byte != '"' && byte != '\\' && (byte < 0 || byte >= 0x20))
+            continue;
+        line.append(utf8.constData() + plainFrom, i - plainFrom);
+        plainFrom = i + 1;
+        if (byte == '"' || byte == '\\') {
+            line += '\\';
+            line += byte;
+        } else if (byte == '\n') {
+            line += "\\n";
+        } else if (byte == '\r') {
+            line += "\\r";
+        } else if (byte == '\t') {
+            line += "\\t";
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(byte));
+            line += escaped;
+        }
+    }
+    line.append(utf8.constData() + plainFrom, utf8.size() - plainFrom);
+    line += '"';
 }
 
 QList<QJsonObject> records(const QString &journal)

@@ -6,6 +6,10 @@
 #include <ozmlite/app/domain_mgr.h>
 #include <ozmlite/app/file_filter.h>
 #include <ozmlite/app/json_helper.h>
+#include <ozmlite/app/logger.h>
+#include <pelo/profile.h>
+
+#include <QDateTime>
 
 #include <future>
 
@@ -70,4 +74,18 @@ TEST(FileFilter, MapsOfficeSuffixesInAnyCase)
         EXPECT_EQ(KFileFilter::instance()->getAppTypeIdFromExt(suffix), id);
         EXPECT_EQ(ozmlite::getAppNameBySuffix(suffix), application);
     }
+}
+
+TEST(Logger, LineReadsBackWithQuotesControlCharactersAndUnicode)
+{
+    const QString text =
+        QString::fromUtf8("say \"hi\" \\ back\nnext\ttab \x01 计划 \xF0\x9F\x93\x84 end");
+    KxLoggerLite::writeInfo("Module \"A\"", text);
+    const QList<QJsonObject> lines = pelo::profile::records("log");
+    ASSERT_FALSE(lines.isEmpty());
+    const QJsonObject line = lines.last();
+    EXPECT_EQ(line["module"].toString(), "Module \"A\"");
+    EXPECT_EQ(line["text"].toString(), text);
+    EXPECT_EQ(line["pid"].toInt(), QCoreApplication::applicationPid());
+    EXPECT_TRUE(QDateTime::fromString(line["time"].toString(), Qt::ISODateWithMs).isValid());
 }

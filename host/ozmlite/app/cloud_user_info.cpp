@@ -3,28 +3,32 @@
 #include <pelo/profile.h>
 
 #include <QDir>
+#include <QJsonObject>
 #include <QVariant>
 
 KCloudUserInfo KCloudUserInfo::current()
 {
-    const QVariantMap account = pelo::profile::value("account").toObject().toVariantMap();
+    // Asked for many times while a window is built; only the fields read are converted.
+    const QJsonObject account = pelo::profile::value("account").toObject();
+    const auto field = [&account](const char *key) { return account.value(key).toVariant(); };
     KCloudUserInfo user;
-    user.valid = account["signedIn"].toBool();
+    user.valid = field("signedIn").toBool();
     if (!user.valid)
         return user;
 
-    user.userId = account["userId"].toString();
-    user.userName = account["userName"].toString();
-    user.phoneNumber = account["phoneNumber"].toString();
-    user.companyId = account["companyId"].toString();
+    user.userId = field("userId").toString();
+    user.userName = field("userName").toString();
+    user.phoneNumber = field("phoneNumber").toString();
+    user.companyId = field("companyId").toString();
     user.companyAccount = user.companyId.toLongLong() > 0;
-    user.uploadMode = account["uploadMode"].toString();
-    user.sessionId = account["sessionId"].toString();
-    user.userDataPath =
-        account.value("userDataPath", pelo::profile::path("cloud/" + user.userId)).toString();
-    user.secondDataPath = account["secondDataPath"].toString();
-    user.roamingPaths = account["roamingPaths"].toStringList();
-    user.extraRoamingPaths = account["extraRoamingPaths"].toStringList();
+    user.uploadMode = field("uploadMode").toString();
+    user.sessionId = field("sessionId").toString();
+    user.userDataPath = account.contains("userDataPath")
+        ? field("userDataPath").toString()
+        : pelo::profile::path("cloud/" + user.userId);
+    user.secondDataPath = field("secondDataPath").toString();
+    user.roamingPaths = field("roamingPaths").toStringList();
+    user.extraRoamingPaths = field("extraRoamingPaths").toStringList();
     return user;
 }
 

@@ -24,15 +24,21 @@ KDcInfoC *KDcInfoC::instance()
 void KDcInfoC::postGeneralEvent(const QString &name, const QMap<QString, QString> &params,
                                 unsigned category, unsigned flags, KDcProbability probability)
 {
-    QJsonObject values;
-    for (auto it = params.begin(); it != params.end(); ++it)
-        values.insert(it.key(), it.value());
-    pelo::profile::appendRecord("events",
-                                {{"name", name},
-                                 {"params", values},
-                                 {"category", qint64(category)},
-                                 {"flags", qint64(flags)},
-                                 {"probability", int(probability)}});
+    // Spelt out rather than built as a document: a window posts several events each time it opens.
+    using pelo::profile::appendJsonString;
+    QByteArray line = "{\"category\":" + QByteArray::number(category)
+        + ",\"flags\":" + QByteArray::number(flags) + ",\"name\":";
+    appendJsonString(line, name);
+    line += ",\"params\":{";
+    for (auto it = params.begin(); it != params.end(); ++it) {
+        if (it != params.begin())
+            line += ',';
+        appendJsonString(line, it.key());
+        line += ':';
+        appendJsonString(line, it.value());
+    }
+    line += "},\"probability\":" + QByteArray::number(int(probability)) + "}\n";
+    pelo::profile::appendLine("events", line);
 }
 
 QString KDcInfoCDetail::getMC()

@@ -7,10 +7,15 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHash>
 #include <QJsonArray>
 
 namespace KDrawHelper {
 namespace {
+
+// Set on the application once the cache of installed font families follows its font database.
+constexpr char fontCacheProperty[] = "kFontFamilyCacheConnected";
 
 const KLiteThemeData &theme()
 {
@@ -145,8 +150,20 @@ QFont invalidFont()
 
 QString getSystemMatchFont(const QString &family)
 {
-    return QFontDatabase().hasFamily(family) ? family
-                                             : getFontFromTheme("KLiteStyle", Prop_Text).family();
+    // A font database is built afresh for each instance and then searched family by family, which
+    // costs more than building a whole page; the installed families change only when the
+    // application adds or removes fonts. Fonts live on the GUI thread only.
+    static QHash<QString, bool> installed;
+    if (qGuiApp && !qGuiApp->property(fontCacheProperty).toBool()) {
+        qGuiApp->setProperty(fontCacheProperty, true);
+        installed.clear();
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+                         [] { installed.clear(); });
+    }
+    auto known = installed.constFind(family);
+    if (known == installed.cend())
+        known = installed.insert(family, QFontDatabase().hasFamily(family));
+    return *known ? family : getFontFromTheme("KLiteStyle", Prop_Text).family();
 }
 
 int getDesignTextLineHeight(const QFont &font)

@@ -80,8 +80,14 @@ void KLiteButton::setContentsMargins(const QMargins &margins)
 
 int KLiteButton::spacing() const
 {
-    return m_spacing.value_or(
-        KLiteStyle::dpiScaledInt(getHintFromTheme(effectiveThemeClass(), "spacing", 4)));
+    return spacing(effectiveThemeClass());
+}
+
+int KLiteButton::spacing(const QString &effectiveClass) const
+{
+    if (m_spacing)
+        return *m_spacing;
+    return KLiteStyle::dpiScaledInt(getHintFromTheme(effectiveClass, "spacing", 4));
 }
 
 void KLiteButton::setSpacing(int spacing)
@@ -187,11 +193,12 @@ QSize KLiteButton::minimumSizeHint() const
 void KLiteButton::initStyleOption(KStyleOptionLiteButton *option) const
 {
     QPushButton::initStyleOption(option);
+    // Finding the class walks the widget's ancestors, and paints and size hints ask often.
     option->themeClass = effectiveThemeClass();
-    option->font = textFont();
+    option->font = textFont(option->themeClass);
     option->fontMetrics = QFontMetrics(option->font);
     option->contentsMargins = contentsMargins();
-    option->spacing = spacing();
+    option->spacing = spacing(option->themeClass);
 }
 
 KLiteButton::PartSizes KLiteButton::partSizes(const KStyleOptionLiteButton &option) const
@@ -200,9 +207,16 @@ KLiteButton::PartSizes KLiteButton::partSizes(const KStyleOptionLiteButton &opti
     sizes.stacked = m_iconPosition == IconTop;
     if (!option.icon.isNull() || m_waiting)
         sizes.icon = option.iconSize;
-    if (!option.text.isEmpty())
-        sizes.text = {option.fontMetrics.horizontalAdvance(option.text),
-                      option.fontMetrics.height()};
+    if (!option.text.isEmpty()) {
+        if (option.text != m_measuredText || option.font != m_measuredFont
+            || m_measuredTextSize.isEmpty()) {
+            m_measuredText = option.text;
+            m_measuredFont = option.font;
+            m_measuredTextSize = {option.fontMetrics.horizontalAdvance(option.text),
+                                  option.fontMetrics.height()};
+        }
+        sizes.text = m_measuredTextSize;
+    }
     if (m_arrowType != Qt::NoArrow || !m_arrowIcon.isNull())
         sizes.arrow = m_arrowSize;
 

@@ -90,6 +90,7 @@ private:
     struct PartSizes;
 
     PartSizes partSizes(const KStyleOptionLiteButton &option) const;
+    int spacing(const QString &effectiveClass) const;
     void drawArrow(QPainter *painter, const KStyleOptionLiteButton &option, const QRect &rect);
     void drawSpinner(QPainter *painter, const KStyleOptionLiteButton &option, const QRect &rect);
     void drawFocusRing(QPainter *painter, const KStyleOptionLiteButton &option);
@@ -109,4 +110,8 @@ private:
     bool m_autoElide = false;
     bool m_waiting = false;
     QVariantAnimation *m_spinner = nullptr;
+    // Layouts ask for the size hint many times over, and shaping the text is most of its cost.
+    mutable QString m_measuredText;
+    mutable QFont m_measuredFont;
+    mutable QSize m_measuredTextSize;
 };

@@ -41,10 +41,14 @@ void KLiteThemeSupports::applyThemeClass(const QString &themeClass, bool toChild
 
 QFont KLiteThemeSupports::textFont() const
 {
+    return m_explicitTextFont ? m_widget->font() : textFont(effectiveThemeClass());
+}
+
+QFont KLiteThemeSupports::textFont(const QString &effectiveClass) const
+{
     if (m_explicitTextFont)
         return m_widget->font();
-    return KDrawHelper::getFontFromTheme(effectiveThemeClass(), KDrawHelper::Prop_Text,
-                                         m_widget->font());
+    return KDrawHelper::getFontFromTheme(effectiveClass, KDrawHelper::Prop_Text, m_widget->font());
 }
 
 void KLiteThemeSupports::setUseExplicitTextFont(bool use)

@@ -38,6 +38,8 @@ protected:
 
     // The class to draw with: the widget's own if the theme defines it, else its default one.
     QString effectiveThemeClass() const;
+    // As textFont(), for a caller that already knows the effective class.
+    QFont textFont(const QString &effectiveClass) const;
     // In pixels.
     int minimumControlHeight() const;
 

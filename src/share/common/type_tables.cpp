@@ -64,9 +64,20 @@ constexpr char pageDataKeys[] =
     "sendFile;reflection;web;toast;disableButton;source;secureFile;windowStyle;"
     "userAcl;localPath;options";
 
+// Pages look keys up for each value they are given, so the list is read in place.
 bool isListed(const char *list, const QString &text, Qt::CaseSensitivity sensitivity)
 {
-    return QString(list).split(';', Qt::SkipEmptyParts).contains(text, sensitivity);
+    const QLatin1String items(list);
+    for (int start = 0; start < items.size();) {
+        int end = items.indexOf(QLatin1Char(';'), start);
+        if (end < 0)
+            end = items.size();
+        const QLatin1String item = items.mid(start, end - start);
+        if (!item.isEmpty() && QString::compare(item, text, sensitivity) == 0)
+            return true;
+        start = end + 1;
+    }
+    return false;
 }
 
 bool isOfficeComponent(int type)
