@@ -83,7 +83,7 @@ TEST(Logger, LineReadsBackWithQuotesControlCharactersAndUnicode)
     KxLoggerLite::writeInfo("Module \"A\"", text);
     const QList<QJsonObject> lines = pelo::profile::records("log");
     ASSERT_FALSE(lines.isEmpty());
-    const QJsonObject line = lines.last();
+    const QJsonObject &line = lines.last();
     EXPECT_EQ(line["module"].toString(), "Module \"A\"");
     EXPECT_EQ(line["text"].toString(), text);
     EXPECT_EQ(line["pid"].toInt(), QCoreApplication::applicationPid());
