@@ -2,6 +2,7 @@
 // objects and memory come back to the level that they had after the first cycles.
 
 #include "paint_waiter.h"
+#include "share_request.h"
 #include "support/library.h"
 #include "support/page_server.h"
 #include "support/sync_service.h"
@@ -98,11 +99,7 @@ void dialogCycles(benchmark::State &state)
 
     const PageServer pages;
     SyncService service;
-    ShowWidgetArg request;
-    request.widgetType = WidgetTypeDef::KNuvCloudWidgetType_ShareWindow;
-    request.extMap = {{"pageType", "Page_OpenShare"}, {"opSource", "startpage"},
-                      {"showCollaborationWeb", true}, {"fileName", "plan.docx"},
-                      {"fileId", service.addFile()},  {"groupId", "20"}};
+    const ShowWidgetArg request = shareDialogRequest(service.addFile());
     auto proxy = createProxyFromLibrary();
     const auto open = [&] { proxy->showWidget(nullptr, WidgetProcessMode_InProcess, request); };
 

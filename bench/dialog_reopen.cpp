@@ -2,6 +2,7 @@
 // dialog's time to its first paint.
 
 #include "paint_waiter.h"
+#include "share_request.h"
 
 #include "support/library.h"
 #include "support/page_server.h"
@@ -40,11 +41,7 @@ void dialogReopen(benchmark::State &state)
 {
     const PageServer pages;
     SyncService service;
-    ShowWidgetArg request;
-    request.widgetType = WidgetTypeDef::KNuvCloudWidgetType_ShareWindow;
-    request.extMap = {{"pageType", "Page_OpenShare"}, {"opSource", "startpage"},
-                      {"showCollaborationWeb", true}, {"fileName", "plan.docx"},
-                      {"fileId", service.addFile()},  {"groupId", "20"}};
+    const ShowWidgetArg request = shareDialogRequest(service.addFile());
     const auto proxy = createProxyFromLibrary();
     const auto open = [&] { proxy->showWidget(nullptr, WidgetProcessMode_InProcess, request); };
 
