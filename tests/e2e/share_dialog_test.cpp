@@ -31,8 +31,11 @@ TEST_F(ShareDialog, GrowsFromADotAndMakesOneLinkThatSuitsTheKindOfDocument)
         service.clearRequests();
         open(cloudRequest(id, name));
         EXPECT_EQ(window->size(), QSize(1, 1));
+        // Nothing of a dot is to be seen, and it is not painted.
+        EXPECT_FALSE(window->updatesEnabled());
 
         ASSERT_TRUE(turnSwitchOn());
+        EXPECT_TRUE(window->updatesEnabled());
         ASSERT_TRUE(showsLinkOf(id));
         const QList<QJsonObject> calls = service.calls("operationShareLinkV5");
         ASSERT_EQ(calls.size(), 1);

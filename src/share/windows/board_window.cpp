@@ -6,6 +6,7 @@
 #include <ozmlite/widgets/lite_style.h>
 
 #include <QCoreApplication>
+#include <QResizeEvent>
 #include <QStackedLayout>
 #include <QStackedWidget>
 
@@ -51,6 +52,15 @@ void KShareBoardWindow::createBoard()
         attachContentWidget(m_stackedWidget);
         setAreaDragable(true);
     }
+}
+
+void KShareBoardWindow::resizeEvent(QResizeEvent *event)
+{
+    // A dot is there to be unseen. Painting one would cost the window its backing store, which the
+    // full size would then have to build again.
+    if (isWindow())
+        setUpdatesEnabled(event->size() != dotSize);
+    KNuvCloudWidgetBase::resizeEvent(event);
 }
 
 void KShareBoardWindow::slot_currentContentChanged(KNuvSharePageBase *page)

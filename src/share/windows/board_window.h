@@ -33,6 +33,7 @@ protected:
     virtual void slot_currentContentChanged(KNuvSharePageBase *page);
     void resizeToPage(const QSize &size);
     void centreOver(const QWidget *anchor);
+    void resizeEvent(QResizeEvent *event) override;
 
     // The window closes by itself unless another request follows.
     void becomeDot();
