@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@ namespace {
 constexpr int chunkSize = 16384;
 constexpr mode_t newFileMode = 0666;
 constexpr int lookIntervalMs = 200;
+// Writing in place, and replacing or removing the file, which changes its count of links.
+constexpr uint32_t changes = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
 
 int openRetrying(const char *name, int flags, mode_t mode = 0)
 {
@@ -42,6 +45,56 @@ QByteArray readSmallFile(const QString &path)
     }
     ::close(descriptor);
     return content;
+}
+
+WatchedFile::WatchedFile()
+    : m_notifier(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+{
+}
+
+WatchedFile::~WatchedFile()
+{
+    if (m_notifier >= 0)
+        ::close(m_notifier);
+}
+
+QByteArray WatchedFile::read(const QString &path)
+{
+    if (!isUnchanged(path))
+        m_content = readSmallFile(path);
+    return m_content;
+}
+
+bool WatchedFile::isUnchanged(const QString &path)
+{
+    if (m_notifier < 0)
+        return false;
+    // The system reports a change before the call that made it returns.
+    const bool reported = takeReports();
+    if (!reported && m_watch >= 0 && path == m_path)
+        return true;
+
+    if (m_watch >= 0 && path != m_path)
+        inotify_rm_watch(m_notifier, m_watch);
+    m_path = path;
+    // Watched before it is read, so that no change after the read goes unreported. A replaced
+    // file is a new one, and needs a new watch; the old one ends by itself.
+    m_watch = inotify_add_watch(m_notifier, QFile::encodeName(path).constData(), changes);
+    return false;
+}
+
+bool WatchedFile::takeReports()
+{
+    alignas(inotify_event) char reports[4096];
+    bool any = false;
+    for (;;) {
+        const ssize_t got = ::read(m_notifier, reports, sizeof reports);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return any;
+        any = true;
+    }
 }
 
 AppendedFile::AppendedFile(const QString &path)

@@ -10,6 +10,29 @@ namespace desktop {
 // machinery of QFile; empty when it cannot be read.
 QByteArray readSmallFile(const QString &path);
 
+// A small file that is read far more often than it changes. It is read again only when the system
+// has reported a change to it since the last read, or when it cannot report one.
+class WatchedFile
+{
+public:
+    WatchedFile();
+    ~WatchedFile();
+
+    // The whole content as the file now stands, as readSmallFile gives it.
+    QByteArray read(const QString &path);
+
+private:
+    Q_DISABLE_COPY_MOVE(WatchedFile)
+
+    bool isUnchanged(const QString &path);
+    bool takeReports();
+
+    int m_notifier = -1;
+    int m_watch = -1;
+    QString m_path;
+    QByteArray m_content;
+};
+
 // A file to which lines are appended, kept open between lines. Each line is one write in append
 // mode, so that lines of several processes never interleave. When the file has been removed or
 // replaced, it is opened again; that is looked at no more than a few times a second, as a line is

@@ -65,10 +65,12 @@ QJsonObject configuration()
     static QByteArray parsedContent;
     static QJsonObject parsed = defaults;
 
-    // Comparing the bytes sees every change, which a time stamp would not. Many calls ask for a
-    // value, so the file is read without QFile's machinery.
-    const QByteArray content = desktop::readSmallFile(path(configurationFile));
+    // Many calls ask for a value, and the file seldom changes. Never freed: a value may still be
+    // asked for while the program's statics go.
+    static auto *const file = new desktop::WatchedFile;
+
     const QMutexLocker locker(&mutex);
+    const QByteArray content = file->read(path(configurationFile));
     if (content != parsedContent) {
         parsedContent = content;
         parsed = overlaid(defaults, QJsonDocument::fromJson(content).object());

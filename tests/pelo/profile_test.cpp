@@ -33,3 +33,27 @@ TEST(Profile, TwoProfilesShareNoSocketOrJournal)
     EXPECT_NE(profile::runtimePath("socket"), firstSocket);
     EXPECT_TRUE(profile::records("journal").isEmpty());
 }
+
+// Values are read from memory until the file changes, however quickly and however it is changed.
+TEST(Profile, EveryChangeOfTheConfigurationIsSeenAtOnce)
+{
+    writeFile("host.json", R"({"n": 1})");
+    EXPECT_EQ(profile::value("n"), 1);
+    // Written in place, with the same length, and at once.
+    writeFile("host.json", R"({"n": 2})");
+    EXPECT_EQ(profile::value("n"), 2);
+    // Replaced.
+    configureHost("n", 3);
+    EXPECT_EQ(profile::value("n"), 3);
+    writeFile("host.json", R"({"n": 4})");
+    EXPECT_EQ(profile::value("n"), 4);
+
+    ASSERT_TRUE(QFile::remove(profile::path("host.json")));
+    EXPECT_TRUE(profile::value("n").isUndefined());
+    EXPECT_FALSE(profile::value("skin").isUndefined());
+    writeFile("host.json", R"({"n": 5})");
+    EXPECT_EQ(profile::value("n"), 5);
+
+    ASSERT_EQ(profile::activate(profile::path("second")), QString());
+    EXPECT_TRUE(profile::value("n").isUndefined());
+}
