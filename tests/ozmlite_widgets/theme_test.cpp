@@ -5,6 +5,8 @@
 #include <ozmlite/widgets/lite_skin.h>
 #include <ozmlite/widgets/lite_style.h>
 
+#include <QPainter>
+
 using namespace KDrawHelper;
 
 namespace {
@@ -68,4 +70,31 @@ TEST(Theme, IconsAndLabelsFollowTheSkin)
 
     ASSERT_TRUE(regIconColorGroup(&label, "Owner"));
     EXPECT_EQ(colorOf(loadIcon("square_mark", new QObject(&label))), QColor(Qt::green));
+}
+
+// Square corners take a quicker way than rounded ones, which must not show.
+TEST(Theme, SquareBackgroundsAreFilledAndFramedToThePixel)
+{
+    writeFile("theme/a.json", R"({"Framed": {"background": "#0000ff", "border": "#ff0000",
+                                              "border-width": 2}})");
+    KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
+
+    for (const QRect &box : {QRect(2, 3, 12, 8), QRect(0, 0, 5, 5), QRect(4, 1, 16, 17)}) {
+        QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        drawBackGround(&painter, box, "Framed", nullptr, {RoundAll, 0});
+        painter.end();
+
+        const QRect inside = box.adjusted(2, 2, -2, -2);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor expected = inside.contains(x, y) ? QColor(Qt::blue)
+                    : box.contains(x, y)                      ? QColor(Qt::red)
+                                                              : QColor(Qt::transparent);
+                ASSERT_EQ(image.pixelColor(x, y), expected)
+                    << x << ", " << y << " in a box of " << box.width() << " by " << box.height();
+            }
+        }
+    }
 }

@@ -74,20 +74,42 @@ void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeCl
         : KLiteStyle::dpiScaled(getHintFromTheme(themeClass, Prop_BorderRadius));
     const int corners =
         args.roundFlag >= 0 ? args.roundFlag : getHintFromTheme(themeClass, "corners", RoundAll);
+    const QColor background = getStateColorFromTheme(themeClass, Prop_Background, stateOf(option));
+    const QGradient gradient = getGradientFromTheme(themeClass, Prop_Background);
+    const QColor border = getStateColorFromTheme(themeClass, Prop_Border, stateOf(option));
+    const int width = KLiteStyle::dpiScaledInt(getHintFromTheme(themeClass, Prop_BorderWidth, 1));
+    const bool hasBorder = border.isValid() && width > 0 && !args.skipBorder;
+
+    QBrush fill;
+    if (gradient.type() != QGradient::NoGradient)
+        fill = QBrush(gradient);
+    else if (background.isValid())
+        fill = background;
+
+    if (fill.style() == Qt::NoBrush && !hasBorder)
+        return;
+    // Square corners need no smoothed outline, and plain rectangles fill many times faster.
+    const QRect inside = rect - QMargins(width, width, width, width);
+    if ((radius <= 0 || !(corners & RoundAll)) && (!hasBorder || inside.isValid())) {
+        if (fill.style() != Qt::NoBrush)
+            painter->fillRect(rect, fill);
+        if (hasBorder) {
+            const QRect top(rect.left(), rect.top(), rect.width(), width);
+            const QRect side(rect.left(), inside.top(), width, inside.height());
+            for (const QRect &band : {top, top.translated(0, rect.height() - width), side,
+                                      side.translated(rect.width() - width, 0)}) {
+                painter->fillRect(band, border);
+            }
+        }
+        return;
+    }
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QPainterPath outline = getBoundPath(rect, radius, corners);
-    const QColor background = getStateColorFromTheme(themeClass, Prop_Background, stateOf(option));
-    const QGradient gradient = getGradientFromTheme(themeClass, Prop_Background);
-    if (gradient.type() != QGradient::NoGradient)
-        painter->fillPath(outline, gradient);
-    else if (background.isValid())
-        painter->fillPath(outline, background);
-
-    const QColor border = getStateColorFromTheme(themeClass, Prop_Border, stateOf(option));
-    const int width = KLiteStyle::dpiScaledInt(getHintFromTheme(themeClass, Prop_BorderWidth, 1));
-    if (border.isValid() && width > 0 && !args.skipBorder) {
+    if (fill.style() != Qt::NoBrush)
+        painter->fillPath(outline, fill);
+    if (hasBorder) {
         QPainterPath ring = outline;
         ring.addPath(getBoundPath(grown(rect, -width), radius - width, corners));
         painter->fillPath(ring, border);
