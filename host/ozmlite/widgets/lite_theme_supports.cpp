@@ -24,11 +24,12 @@ KLiteThemeSupports::KLiteThemeSupports(QWidget *widget, const QString &defaultCl
 
 QString KLiteThemeSupports::themeClassName() const
 {
-    return KDrawHelper::getObjectThemeClassName(m_widget, m_defaultClass);
+    return m_appliedClass.isEmpty() ? m_defaultClass : m_appliedClass;
 }
 
 void KLiteThemeSupports::applyThemeClass(const QString &themeClass, bool toChildren)
 {
+    m_appliedClass = themeClass;
     m_widget->setProperty(KDrawHelper::ObjectThemeClassName, themeClass);
     restyle();
     if (!toChildren)

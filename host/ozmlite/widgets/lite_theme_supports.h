@@ -51,6 +51,8 @@ private:
 
     QWidget *m_widget;
     QString m_defaultClass;
+    // As in the widget's property, which others read; a look-up by name is slow.
+    QString m_appliedClass;
     SizeType m_sizeType;
     bool m_explicitTextFont = false;
 };

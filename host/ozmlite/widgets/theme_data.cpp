@@ -65,11 +65,18 @@ KLiteThemeData::KLiteThemeData(const QStringList &directories, bool dark)
     }
     while (!m_baseClasses.isEmpty())
         resolveInheritance(QString(m_baseClasses.begin().key()));
+
+    for (auto entry = m_classes.cbegin(); entry != m_classes.cend(); ++entry) {
+        QHash<QString, QJsonObject> &properties = m_properties[entry.key()];
+        for (auto property = entry->begin(); property != entry->end(); ++property)
+            properties.insert(property.key(), property->toObject());
+    }
 }
 
 QJsonObject KLiteThemeData::property(const QString &themeClass, const QString &name) const
 {
-    return m_classes.value(themeClass).value(name).toObject();
+    const auto properties = m_properties.constFind(themeClass);
+    return properties == m_properties.cend() ? QJsonObject() : properties->value(name);
 }
 
 int KLiteThemeData::hint(const QString &themeClass, const QString &name, int defaultHint) const

@@ -28,6 +28,8 @@ private:
     void resolveInheritance(const QString &themeClass);
 
     QHash<QString, QJsonObject> m_classes;
+    // The same, with each property ready to be looked up: painting asks for thousands.
+    QHash<QString, QHash<QString, QJsonObject>> m_properties;
     QHash<QString, QString> m_baseClasses;
     QHash<QString, QString> m_iconFiles;
 };
