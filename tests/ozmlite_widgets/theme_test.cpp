@@ -5,6 +5,7 @@
 #include <ozmlite/widgets/lite_skin.h>
 #include <ozmlite/widgets/lite_style.h>
 
+#include <QApplication>
 #include <QPainter>
 
 using namespace KDrawHelper;
@@ -94,6 +95,101 @@ TEST(Theme, SquareBackgroundsAreFilledAndFramedToThePixel)
                                                               : QColor(Qt::transparent);
                 ASSERT_EQ(image.pixelColor(x, y), expected)
                     << x << ", " << y << " in a box of " << box.width() << " by " << box.height();
+            }
+        }
+    }
+}
+
+// Rounded ones are smoothed only in the rows of their corners, which must look as smoothing all.
+TEST(Theme, RoundedBackgroundsLookAsOneSmoothedOutline)
+{
+    writeFile("theme/a.json", R"({"Card": {"background": "#3050ff", "border": "#d02020",
+                                            "border-width": 1},
+                                   "Thick": {"extends": "Card", "border-width": 3}})");
+    KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
+
+    const struct
+    {
+        QRect box;
+        qreal radius;
+        int corners;
+        QString themeClass;
+    } cases[] = {{{1, 2, 100, 61}, 8, RoundAll, "Card"},
+                 {{0, 0, 77, 26}, 8, RoundAll, "Card"},
+                 {{3, 1, 30, 10}, 8, RoundAll, "Card"},
+                 {{2, 2, 41, 30}, 3.5, RoundTopLeft | RoundBottomRight, "Card"},
+                 {{2, 3, 50, 40}, 6, RoundAll, "Thick"},
+                 {{2, 3, 50, 40}, 2, RoundTopRight, "Thick"},
+                 {{4, 4, 20, 5}, 8, RoundAll, "Thick"}};
+    for (const auto &[box, radius, corners, themeClass] : cases) {
+        QImage drawn(110, 70, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QImage expected = drawn;
+        QPainter painter(&drawn);
+        drawBackGround(&painter, box, themeClass, nullptr, {corners, radius});
+        painter.end();
+
+        const int width = getHintFromTheme(themeClass, Prop_BorderWidth);
+        painter.begin(&expected);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QPainterPath outline = getBoundPath(box, radius, corners);
+        painter.fillPath(outline, QColor("#3050ff"));
+        QPainterPath ring = outline;
+        ring.addPath(getBoundPath(QRectF(box).adjusted(width, width, -width, -width),
+                                  radius - width, corners));
+        painter.fillPath(ring, QColor("#d02020"));
+        painter.end();
+        EXPECT_EQ(drawn, expected) << box.width() << " by " << box.height() << ", radius " << radius
+                                   << ", " << themeClass.toStdString();
+    }
+}
+
+// Texts are shaped once and drawn from then on as laid out, which must look as Qt draws them.
+TEST(Theme, TextsDrawnTwiceLookAsQtDrawsThem)
+{
+    writeFile("theme/a.json", R"({"Plain": {"text": "#202020"}})");
+    KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
+    QFont small = QApplication::font();
+    small.setPixelSize(12);
+    QFont large = small;
+    large.setPixelSize(23);
+    large.setLetterSpacing(QFont::AbsoluteSpacing, 2);
+
+    const QString texts[] = {"Copy link", "Share as template ", "tab\tand\nbreak", "分享 and 协作"};
+    const Qt::Alignment alignments[] = {Qt::AlignLeft, Qt::AlignHCenter | Qt::AlignTop,
+                                        Qt::AlignRight | Qt::AlignBottom, Qt::AlignVCenter};
+    for (const QFont &font : {small, large}) {
+        for (const QString &text : texts) {
+            for (const Qt::Alignment alignment : alignments) {
+                for (const QRect &rect : {QRect(3, 4, 150, 30), QRect(10, 2, 40, 8)}) {
+                    QImage drawn(200, 40, QImage::Format_ARGB32_Premultiplied);
+                    drawn.fill(Qt::white);
+                    QImage expected = drawn;
+                    QPainter painter(&drawn);
+                    // The second time from what the first has laid out.
+                    for (int time = 0; time < 2; ++time)
+                        drawText(&painter, rect, text, alignment, font, "Plain");
+                    painter.end();
+
+                    painter.begin(&expected);
+                    painter.setFont(font);
+                    painter.setPen(QColor("#202020"));
+                    const QFontMetrics metrics(font);
+                    Qt::Alignment flags = alignment;
+                    if (!(flags & Qt::AlignVertical_Mask))
+                        flags |=
+                            rect.height() < metrics.height() ? Qt::AlignBottom : Qt::AlignVCenter;
+                    const QString shown = metrics.horizontalAdvance(text) <= rect.width()
+                        ? text
+                        : metrics.elidedText(text, Qt::ElideNone, rect.width());
+                    for (int time = 0; time < 2; ++time)
+                        painter.drawText(rect, int(flags) | Qt::TextSingleLine | Qt::TextDontClip,
+                                         shown);
+                    painter.end();
+                    ASSERT_EQ(drawn, expected)
+                        << text.toStdString() << " at " << int(alignment) << " in " << rect.width()
+                        << " by " << rect.height() << ", " << font.pixelSize() << " px";
+                }
             }
         }
     }

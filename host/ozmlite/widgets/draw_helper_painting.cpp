@@ -4,11 +4,15 @@
 
 #include <desktop/compositor.h>
 
+#include <QCoreApplication>
 #include <QLayout>
 #include <QPainter>
 #include <QStyleOption>
+#include <QTextLayout>
+#include <QThread>
 
 #include <cmath>
+#include <memory>
 
 namespace KDrawHelper {
 namespace {
@@ -21,6 +25,101 @@ QStyle::State stateOf(const QStyleOption *option)
 QRectF grown(const QRectF &rect, qreal distance)
 {
     return rect.adjusted(-distance, -distance, distance, distance);
+}
+
+// Shaping is the dearest part of drawing text, and windows draw the same few texts at every paint,
+// so each text is measured and laid out once for each font. Only the GUI thread paints widgets;
+// another thread goes without.
+struct ShapedText
+{
+    QFont font;
+    int dpi = 0;
+    int advance = 0;
+    std::shared_ptr<QTextLayout> layout;
+};
+
+template<typename Make>
+const ShapedText &shapedText(const QString &text, const QFont &font, int dpi, const Make &make)
+{
+    constexpr int textLimit = 1000;
+    // Never freed: fonts may not outlive the application's font database.
+    static auto *const cache = new QHash<QString, QList<ShapedText>>;
+    if (cache->size() > textLimit)
+        cache->clear();
+    QList<ShapedText> &shapes = (*cache)[text];
+    for (const ShapedText &shape : qAsConst(shapes)) {
+        if (shape.dpi == dpi && shape.font == font)
+            return shape;
+    }
+    shapes.append(make());
+    return shapes.last();
+}
+
+bool isGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+int advanceOf(const QString &text, const QFont &font)
+{
+    const auto measure = [&] { return QFontMetrics(font).horizontalAdvance(text); };
+    if (!isGuiThread())
+        return measure();
+    return shapedText(text, font, 0, [&] { return ShapedText{font, 0, measure(), {}}; }).advance;
+}
+
+// What QPainter::drawText does with one line that it need not clip, but with the line laid out
+// beforehand. Texts that it would break into lines or variants are left to it.
+bool drawShapedLine(QPainter *painter, const QRectF &rect, const QString &text, int flags)
+{
+    const auto breaksLines = [](QChar character) {
+        return character == QChar::LineSeparator || character == QChar::ParagraphSeparator
+            || character == QChar(ushort(0x9c));
+    };
+    if (!isGuiThread() || std::any_of(text.begin(), text.end(), breaksLines))
+        return false;
+    if (text.isEmpty() || painter->pen().style() == Qt::NoPen)
+        return true;
+
+    const QFont font = painter->font();
+    const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
+    const ShapedText &shaped = shapedText(text, font, dpi, [&] {
+        QString line = text;
+        for (QChar &character : line) {
+            if (character == '\r' || character == '\n' || character == '\t')
+                character = ' ';
+        }
+        auto layout = std::make_shared<QTextLayout>(line, font);
+        QTextOption option;
+        option.setTextDirection(painter->layoutDirection());
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+        layout->setTextOption(option);
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine first = layout->createLine();
+        first.setLineWidth(0x01000000);
+        first.setPosition({});
+        layout->endLayout();
+        return ShapedText{font, dpi, 0, layout};
+    });
+
+    const QTextLine line = shaped.layout->lineAt(0);
+    const Qt::Alignment alignment =
+        QStyle::visualAlignment(painter->layoutDirection(), Qt::Alignment(flags));
+    const qreal height = line.ascent() + line.descent();
+    const qreal advance = line.horizontalAdvance();
+    QPointF position = rect.topLeft();
+    if (alignment & Qt::AlignBottom)
+        position.ry() += rect.height() - height;
+    else if (alignment & Qt::AlignVCenter)
+        position.ry() += (rect.height() - height) / 2;
+    if (alignment & Qt::AlignRight)
+        position.rx() += rect.width() - advance;
+    else if (alignment & Qt::AlignHCenter)
+        position.rx() += (rect.width() - advance) / 2;
+    line.draw(painter, position);
+    return true;
 }
 
 } // namespace
@@ -66,6 +165,89 @@ QRegion getBoundRegion(const QRect &rect, qreal radius)
     return region;
 }
 
+namespace {
+
+// The rows of a rounded outline that are cut through only its straight sides at `cut`: from its
+// top down to the cut, or from the cut down to its bottom.
+QPainterPath roundedRows(const QRectF &rect, qreal diameter, int corners, qreal cut, bool top)
+{
+    const QSizeF arc(diameter, diameter);
+    const auto corner = [&](QPainterPath &path, RoundFlag flag, QPointF point, QPointF arcOffset,
+                            int startAngle) {
+        if (diameter > 0 && (corners & flag))
+            path.arcTo(QRectF(point + arcOffset, arc), startAngle, -90);
+        else
+            path.lineTo(point);
+    };
+    QPainterPath path;
+    if (top) {
+        path.moveTo(rect.left(), cut);
+        corner(path, RoundTopLeft, rect.topLeft(), {0, 0}, 180);
+        corner(path, RoundTopRight, rect.topRight(), {-diameter, 0}, 90);
+        path.lineTo(rect.right(), cut);
+    } else {
+        path.moveTo(rect.right(), cut);
+        corner(path, RoundBottomRight, rect.bottomRight(), {-diameter, -diameter}, 0);
+        corner(path, RoundBottomLeft, rect.bottomLeft(), {0, -diameter}, 270);
+        path.lineTo(rect.left(), cut);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+qreal diameterOf(const QRectF &rect, qreal radius)
+{
+    return qMin(2 * radius, qMin(rect.width(), rect.height()));
+}
+
+// As filling the rounded outline, or the ring between it and one `ringWidth` inside, with smoothed
+// edges. Only the rows of the corners need smoothing; those between are plain rectangles, which
+// fill many times faster. False when the outline is too small to have such rows.
+bool fillRoundedRows(QPainter *painter, const QRect &rect, qreal radius, int corners, int ringWidth,
+                     const QBrush &brush)
+{
+    const QRectF outer(rect);
+    const qreal diameter = diameterOf(outer, radius);
+    const int cut = qMax(int(std::ceil(diameter / 2)), ringWidth);
+    if (2 * cut > rect.height())
+        return false;
+
+    const QRectF inner = grown(outer, -ringWidth);
+    if (ringWidth > 0 && !inner.isValid())
+        return false;
+    const int middle = rect.height() - 2 * cut;
+    if (ringWidth <= 0) {
+        painter->fillRect(QRect(rect.left(), rect.top() + cut, rect.width(), middle), brush);
+    } else {
+        const QRect side(rect.left(), rect.top() + cut, ringWidth, middle);
+        painter->fillRect(side, brush);
+        painter->fillRect(side.translated(rect.width() - ringWidth, 0), brush);
+    }
+
+    // Square corners leave plain rows too.
+    if (diameter <= 0 || !(corners & RoundAll)) {
+        const QRect rows(rect.left(), rect.top(), rect.width(), cut);
+        painter->fillRect(rows, brush);
+        painter->fillRect(rows.translated(0, rect.height() - cut), brush);
+        return true;
+    }
+    QPainterPath top = roundedRows(outer, diameter, corners, rect.top() + cut, true);
+    QPainterPath bottom = roundedRows(outer, diameter, corners, rect.bottom() + 1 - cut, false);
+    if (ringWidth > 0 && cut > ringWidth) {
+        const qreal innerDiameter = diameterOf(inner, radius - ringWidth);
+        top.addPath(roundedRows(inner, innerDiameter, corners, rect.top() + cut, true));
+        bottom.addPath(roundedRows(inner, innerDiameter, corners, rect.bottom() + 1 - cut, false));
+    }
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->fillPath(top, brush);
+    painter->fillPath(bottom, brush);
+    painter->restore();
+    return true;
+}
+
+} // namespace
+
 void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeClass,
                     const QStyleOption *option, const KDrawBackGroundExArgs &args)
 {
@@ -88,33 +270,20 @@ void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeCl
 
     if (fill.style() == Qt::NoBrush && !hasBorder)
         return;
-    // Square corners need no smoothed outline, and plain rectangles fill many times faster.
-    const QRect inside = rect - QMargins(width, width, width, width);
-    if ((radius <= 0 || !(corners & RoundAll)) && (!hasBorder || inside.isValid())) {
-        if (fill.style() != Qt::NoBrush)
-            painter->fillRect(rect, fill);
-        if (hasBorder) {
-            const QRect top(rect.left(), rect.top(), rect.width(), width);
-            const QRect side(rect.left(), inside.top(), width, inside.height());
-            for (const QRect &band : {top, top.translated(0, rect.height() - width), side,
-                                      side.translated(rect.width() - width, 0)}) {
-                painter->fillRect(band, border);
-            }
-        }
-        return;
+    if (fill.style() != Qt::NoBrush && !fillRoundedRows(painter, rect, radius, corners, 0, fill)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->fillPath(getBoundPath(rect, radius, corners), fill);
+        painter->restore();
     }
-
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    const QPainterPath outline = getBoundPath(rect, radius, corners);
-    if (fill.style() != Qt::NoBrush)
-        painter->fillPath(outline, fill);
-    if (hasBorder) {
-        QPainterPath ring = outline;
+    if (hasBorder && !fillRoundedRows(painter, rect, radius, corners, width, border)) {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QPainterPath ring = getBoundPath(rect, radius, corners);
         ring.addPath(getBoundPath(grown(rect, -width), radius - width, corners));
         painter->fillPath(ring, border);
+        painter->restore();
     }
-    painter->restore();
 }
 
 void drawText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
@@ -127,13 +296,15 @@ void drawText(QPainter *painter, const QRect &rect, const QString &text, Qt::Ali
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= rect.height() < metrics.height() ? Qt::AlignBottom : Qt::AlignVCenter;
 
-    const bool fits = metrics.horizontalAdvance(text) <= rect.width();
+    const bool fits = advanceOf(text, font) <= rect.width();
+    const QString shown = fits ? text : metrics.elidedText(text, elide, rect.width());
+    const int flags = int(alignment) | Qt::TextSingleLine | Qt::TextDontClip;
     painter->save();
     painter->setFont(font);
     painter->setPen(getStateColorFromTheme(themeClass, property, stateOf(option),
                                            getColorFromTheme(CommonPalette, plainColor)));
-    painter->drawText(rect, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip,
-                      fits ? text : metrics.elidedText(text, elide, rect.width()));
+    if (!drawShapedLine(painter, rect, shown, flags))
+        painter->drawText(rect, flags, shown);
     painter->restore();
 }
 
