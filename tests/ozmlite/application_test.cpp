@@ -2,6 +2,7 @@
 
 #include <ozmlite/app/account_sdk.h>
 #include <ozmlite/app/cloud_svr_proxy.h>
+#include <ozmlite/app/cloud_user_info.h>
 #include <ozmlite/app/core_application.h>
 #include <ozmlite/app/domain_mgr.h>
 #include <ozmlite/app/file_filter.h>
@@ -53,6 +54,26 @@ TEST(AccountSdk, SignInCanBeCancelledAndThenSucceed)
     ASSERT_TRUE(waitUntil([&] { return loginChanges.size() == 1; }));
     EXPECT_TRUE(sdk->getAccount()->isLoggedIn());
     EXPECT_EQ(tasksRun, 1);
+}
+
+// The record is kept between calls, and must follow every change of the account and the profile.
+TEST(CloudUserInfo, FollowsTheAccountAndTheProfile)
+{
+    configureHost("account/userId", "77");
+    ASSERT_EQ(KCloudUserInfo::current().userId, "77");
+    configureHost("account/userId", "78");
+    EXPECT_EQ(KCloudUserInfo::current().userId, "78");
+    EXPECT_EQ(KCloudUserInfo::current().userDataPath, pelo::profile::path("cloud/78"));
+
+    configureHost("account/signedIn", false);
+    EXPECT_FALSE(KCloudUserInfo::current().valid);
+    configureHost("account/signedIn", true);
+    EXPECT_TRUE(KCloudUserInfo::current().valid);
+
+    const QJsonValue account = pelo::profile::value("account");
+    ASSERT_EQ(pelo::profile::activate(pelo::profile::path("second")), QString());
+    configureHost("account", account);
+    EXPECT_EQ(KCloudUserInfo::current().userDataPath, pelo::profile::path("cloud/78"));
 }
 
 TEST(JsonHelper, RoundTripKeepsLargeIdsFractionsAndUnicode)

@@ -4,12 +4,13 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QMutex>
 #include <QVariant>
 
-KCloudUserInfo KCloudUserInfo::current()
+namespace {
+
+KCloudUserInfo fromAccount(const QJsonObject &account)
 {
-    // Asked for many times while a window is built; only the fields read are converted.
-    const QJsonObject account = pelo::profile::value("account").toObject();
     const auto field = [&account](const char *key) { return account.value(key).toVariant(); };
     KCloudUserInfo user;
     user.valid = field("signedIn").toBool();
@@ -30,6 +31,32 @@ KCloudUserInfo KCloudUserInfo::current()
     user.roamingPaths = field("roamingPaths").toStringList();
     user.extraRoamingPaths = field("extraRoamingPaths").toStringList();
     return user;
+}
+
+} // namespace
+
+KCloudUserInfo KCloudUserInfo::current()
+{
+    // Asked for many times while a window is built, so the record is made again only when the
+    // account or the profile has changed. Never freed: it may be asked for while statics go.
+    struct Made
+    {
+        QMutex mutex;
+        QJsonObject account;
+        QString profile;
+        KCloudUserInfo user;
+    };
+    static auto *const made = new Made;
+
+    const QJsonObject account = pelo::profile::value("account").toObject();
+    const QString profile = pelo::profile::directory();
+    const QMutexLocker locker(&made->mutex);
+    if (account != made->account || profile != made->profile || made->profile.isEmpty()) {
+        made->user = fromAccount(account);
+        made->account = account;
+        made->profile = profile;
+    }
+    return made->user;
 }
 
 bool KCloudUserInfo::isInSyncFolder(const QString &path) const

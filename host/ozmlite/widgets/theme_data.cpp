@@ -71,6 +71,12 @@ KLiteThemeData::KLiteThemeData(const QStringList &directories, bool dark)
         for (auto property = entry->begin(); property != entry->end(); ++property)
             properties.insert(property.key(), property->toObject());
     }
+    const QHash<QString, QJsonObject> palette = m_properties.value(KDrawHelper::CommonPalette);
+    for (auto entry = palette.cbegin(); entry != palette.cend(); ++entry) {
+        if (entry->contains("color"))
+            m_palette.insert(entry.key(),
+                             literalColor(entry->value("color").toString(entry.key())));
+    }
 }
 
 QJsonObject KLiteThemeData::property(const QString &themeClass, const QString &name) const
@@ -87,9 +93,13 @@ int KLiteThemeData::hint(const QString &themeClass, const QString &name, int def
 
 QColor KLiteThemeData::color(const QString &text) const
 {
-    const QString literal =
-        property(KDrawHelper::CommonPalette, text).value("color").toString(text);
-    return literal.startsWith('#') || literal == "transparent" ? QColor(literal) : QColor();
+    const auto named = m_palette.constFind(text);
+    return named != m_palette.cend() ? *named : literalColor(text);
+}
+
+QColor KLiteThemeData::literalColor(const QString &text)
+{
+    return text.startsWith('#') || text == "transparent" ? QColor(text) : QColor();
 }
 
 void KLiteThemeData::readThemeFile(const QString &path, bool dark)

@@ -24,12 +24,15 @@ public:
     QString iconFile(const QString &name) const { return m_iconFiles.value(name); }
 
 private:
+    static QColor literalColor(const QString &text);
     void readThemeFile(const QString &path, bool dark);
     void resolveInheritance(const QString &themeClass);
 
     QHash<QString, QJsonObject> m_classes;
     // The same, with each property ready to be looked up: painting asks for thousands.
     QHash<QString, QHash<QString, QJsonObject>> m_properties;
+    // The palette's colours by name, read once.
+    QHash<QString, QColor> m_palette;
     QHash<QString, QString> m_baseClasses;
     QHash<QString, QString> m_iconFiles;
 };
