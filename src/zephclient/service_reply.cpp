@@ -2,12 +2,16 @@
 
 #include "core/conversions.h"
 
+#include <QJsonDocument>
+
 ServiceReply::ServiceReply(bool ok, int state, const nuv::zeph::StringMap &answer)
     : m_delivered(ok)
     , m_state(state)
     , m_answer(nuv::zeph::toQMap(answer))
-    , m_response(KCloudModuleUtil::stringToJsonObject(value("response")))
 {
+    const QJsonDocument document = QJsonDocument::fromJson(value("response").toUtf8());
+    m_responseIsObject = document.isObject();
+    m_response = document.object();
 }
 
 QJsonObject actionMapData(const QMap<QString, QString> &map)

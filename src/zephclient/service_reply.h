@@ -22,6 +22,10 @@ public:
     bool succeeded() const { return m_delivered && m_state == nuv::zeph::stateSuccess; }
     // Succeeded, and has a "response".
     bool usable() const { return succeeded() && contains("response"); }
+    // Usable, and the "response" is a JSON object, though perhaps an empty one.
+    bool readable() const { return usable() && m_responseIsObject; }
+    // Usable, but the "response" is no JSON object: the answer is garbled.
+    bool garbled() const { return usable() && !m_responseIsObject; }
 
     bool contains(const QString &key) const { return m_answer.contains(key); }
     QString value(const QString &key) const { return m_answer.value(key); }
@@ -43,6 +47,7 @@ private:
     int m_state;
     QMap<QString, QString> m_answer;
     QJsonObject m_response;
+    bool m_responseIsObject = false;
 };
 
 // The JSON object that an action map pushed by the service holds under "data"; empty if it has

@@ -12,21 +12,30 @@ const QJsonValue fetch(const QJsonObject &params = byId)
     return runProcedure("FetchShareBaseInfo", params);
 }
 
-// Each as "range/permission/status", with "-" in front when it cannot be chosen.
-QStringList permissionChoices(const QByteArray &extraParams)
+const QJsonValue fetchPermissions(const QByteArray &extraParams)
 {
     QJsonObject params = json(extraParams);
     params["fileId"] = "100";
     params["groupId"] = "20";
+    return runProcedure("FetchSharePermissions", params);
+}
+
+// Each as "range/permission/status", with "-" in front when it cannot be chosen.
+QStringList choicesOf(const QJsonValue &result)
+{
     QStringList choices;
-    const QJsonArray list =
-        runProcedure("FetchSharePermissions", params)["out"]["permissions"]["list"].toArray();
+    const QJsonArray list = result["out"]["permissions"]["list"].toArray();
     for (const QJsonValue &choice : list) {
         choices << QString("%1%2/%3/%4")
                        .arg(choice["enable"].toBool() ? "" : "-", choice["range"].toString(),
                             choice["permission"].toString(), choice["status"].toString());
     }
     return choices;
+}
+
+QStringList permissionChoices(const QByteArray &extraParams)
+{
+    return choicesOf(fetchPermissions(extraParams));
 }
 
 } // namespace
@@ -240,4 +249,22 @@ TEST(SharePermissions, ChoicesFollowTheFileAndTheCompanysRange)
     EXPECT_EQ(permissionChoices(R"({"fileName": "a.docx", "corpId": "7"})"),
               QStringList({"-anyone/read/open", "-anyone/write/open", "company/read/open",
                            "company/write/open", "anyone/write/close"}));
+}
+
+TEST(SharePermissions, CompanyAnswerWithoutARangeLeavesOnlyDesignatedPeople)
+{
+    SyncService service;
+    service.respond("getCompanyPermissionRanges", {});
+    const QJsonValue result = fetchPermissions(R"({"fileName": "a.docx", "corpId": "7"})");
+    EXPECT_EQ(result["success"], true);
+    EXPECT_EQ(toastOf(result), "");
+    EXPECT_EQ(choicesOf(result),
+              QStringList({"-anyone/read/open", "-anyone/write/open", "-company/read/open",
+                           "-company/write/open", "anyone/write/close"}));
+
+    service.answer("getCompanyPermissionRanges", {{"response", "not json"}});
+    const QJsonValue garbled = fetchPermissions(R"({"fileName": "a.docx", "corpId": "7"})");
+    EXPECT_EQ(garbled["success"], false);
+    EXPECT_EQ(toastOf(garbled), networkError);
+    EXPECT_TRUE(garbled["out"]["permissions"].isUndefined());
 }

@@ -108,6 +108,40 @@ TEST(ShareLink, CompanyFileGetsTheNarrowerOfItsPresetAndAllowedRange)
     }
 }
 
+TEST(ShareLink, CompanyAnswersWithoutPermissionsOpenTheLinkWithDefaults)
+{
+    configureHost("account/companyId", "7");
+    SyncService service;
+    service.addFile({{"id", "100"}});
+    service.addGroup(json(R"({"id": "20", "defaultRangeId": 2, "widestRange": "company"})"));
+    // A null ranges answer is the service's own.
+    const struct
+    {
+        const char *folderAnswer;
+        const char *rangesAnswer;
+        const char *sent;
+    } cases[] = {
+        {"{}", nullptr,
+         R"({"compoundId": "0", "range": "2", "compoundType": "preset", "period": "0"})"},
+        {R"({"exist": false})", "{}",
+         R"({"compoundId": "0", "compoundName": "", "range": "0", "compoundType": "preset",
+             "period": "0"})"},
+    };
+    for (const auto &[folderAnswer, rangesAnswer, sent] : cases) {
+        SCOPED_TRACE(folderAnswer);
+        service.clearRequests();
+        service.respond("getCompanyFilePermission", json(folderAnswer));
+        if (rangesAnswer)
+            service.respond("getCompanyPermissionRanges", json(rangesAnswer));
+        const QJsonValue result = runOnFile("EnableShareLink", R"({"corpId": "7"})");
+        EXPECT_EQ(result["success"], true);
+        EXPECT_EQ(toastOf(result), "");
+        EXPECT_FALSE(result["out"]["file_link_info"]["link_url"].toString().isEmpty());
+        EXPECT_EQ(sameKeysAs(json(sent), service.calls("openShareDCM").value(0)), json(sent));
+        service.restore("getCompanyPermissionRanges");
+    }
+}
+
 TEST(ShareLink, FailureToStopOrCancelAlwaysHasAMessage)
 {
     SyncService service;

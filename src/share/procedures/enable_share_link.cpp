@@ -76,7 +76,8 @@ void KNuvShareEnableShareLink::slot_operationShareLinkV5(bool ok, const QString 
     const QJsonObject &response = reply.response();
     if (!reply.usable() && handleBlockSharingResult(response))
         return finishProcedure(false, m_out);
-    if (!requireResponse(reply, "operationShareLinkV5"))
+    // The answer is the new link itself: without one there is nothing to show.
+    if (!requireContent(reply, "operationShareLinkV5"))
         return;
 
     finishWithLink(response, [&] {
@@ -169,7 +170,8 @@ void KNuvShareEnableShareLink::slot_openShareDCM(bool ok, const QString &,
                                                  const ZephIpcResult &result)
 {
     const ServiceReply reply(ok, result);
-    if (!requireResponse(reply, "openShareDCM"))
+    // The answer is the new link itself: without one there is nothing to show.
+    if (!requireContent(reply, "openShareDCM"))
         return;
 
     finishWithLink(reply.response(), [&] {

@@ -30,7 +30,7 @@ void KNuvShareFetchCollaborators::slot_getCollaborators(bool ok, const QString &
                                                         const ZephIpcResult &result)
 {
     const ServiceReply reply(ok, result);
-    if (!isReadable(reply)) {
+    if (!reply.readable()) {
         setError(ok ? "getCollaborators fail rpc" : "getCollaborators fail ipc");
         return finishProcedure(false, m_out);
     }

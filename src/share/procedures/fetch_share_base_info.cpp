@@ -80,7 +80,7 @@ void KNuvShareFetchShareBaseInfo::slot_getMetaData(bool ok, const QString &reque
         return failOnNetwork("getMetaData fail ipc");
 
     const ServiceReply reply(ok, result);
-    if (!isReadable(reply)) {
+    if (!reply.readable()) {
         if (isViolation(reply.resultCode()))
             setViolationPage(m_fileId);
         noteRefusal(reply.response());
@@ -139,7 +139,7 @@ void KNuvShareFetchShareBaseInfo::slot_getShareInfoByIdV5(bool ok, const QString
     if (!ok)
         return failOnNetwork("getShareInfoByIdV5 fail ipc");
     const ServiceReply reply(ok, result);
-    if (!isReadable(reply) && reply.resultCode() != "lightLinkNotExist")
+    if (!reply.readable() && reply.resultCode() != "lightLinkNotExist")
         return failOnRefusal(reply.response(), tr("Failed to get link, please try again"));
 
     m_linkInfo = reply.response();

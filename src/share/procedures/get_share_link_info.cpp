@@ -27,17 +27,17 @@ void KNuvShareGetShareLinkInfo::slot_getShareInfoByIdV5(bool ok, const QString &
     const ServiceReply reply(ok, result);
     if (m_provideWebData) {
         m_out["provideToWebData"] =
-            QJsonObject{{"links", reply.usable() ? reply.response() : QJsonValue()}};
+            QJsonObject{{"links", reply.readable() ? reply.response() : QJsonValue()}};
     }
-    if (isReadable(reply)) {
+    if (reply.readable()) {
         buildProvideToWebData(reply.response());
         return finishProcedure(true, m_out);
     }
 
     if (KCloudModuleUtil::isSyncAssistMode())
         return finishProcedure(false, m_out);
-    // An answer that cannot be read gets the network text, not this one.
-    if (!reply.usable())
+    // A garbled answer gets the network text, not this one.
+    if (!reply.garbled())
         setError("getShareInfoByIdV5 fail rpc");
     finishWithFailure(reply, "getShareInfoByIdV5");
 }

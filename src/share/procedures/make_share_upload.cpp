@@ -65,7 +65,12 @@ void KNuvShareMakeShareUpload::sendOperationShareLinkRequest()
 void KNuvShareMakeShareUpload::slot_operationShareLinkV5(bool ok, const QString &,
                                                          const ZephIpcResult &result)
 {
-    finishWithShareInfo({ok, result}, "operationShareLinkV5");
+    const ServiceReply reply(ok, result);
+    // The answer is the new link itself: without one there is nothing to show.
+    if (!requireContent(reply, "operationShareLinkV5"))
+        return;
+    buildProvideToWebData(reply.response());
+    finishProcedure(true, m_out);
 }
 
 void KNuvShareMakeShareUpload::slot_fileUploadFinished(const QJsonObject &fileInfo, const QSize &)

@@ -19,7 +19,7 @@ bool KNuvShareMetaDataBase::acceptReply(const ServiceReply &reply, const QString
     // The sync-assist panel takes its page even from a refusal, and shows no toast of ours.
     const bool isLenient = KCloudModuleUtil::isSyncAssistMode();
     const bool accepted =
-        isReadable(reply) || (isLenient && reply.delivered() && !isViolation(reply.resultCode()));
+        reply.readable() || (isLenient && reply.delivered() && !isViolation(reply.resultCode()));
     if (m_provideWebData) {
         m_out["provideToWebData"] =
             QJsonObject{{webDataKey, accepted ? reply.response() : QJsonValue()}};

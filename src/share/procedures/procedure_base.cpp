@@ -178,10 +178,18 @@ void KNuvShareProcedureBase::finishWithFailure(const ServiceReply &reply, const 
 
 bool KNuvShareProcedureBase::requireResponse(const ServiceReply &reply, const QString &method)
 {
-    // An answer that cannot be read holds nothing to show, so it is no success either.
-    if (!isReadable(reply))
+    // A garbled answer says nothing that could be shown, so it is no success either.
+    if (!reply.readable())
         finishWithFailure(reply, method);
-    return isReadable(reply);
+    return reply.readable();
+}
+
+bool KNuvShareProcedureBase::requireContent(const ServiceReply &reply, const QString &method)
+{
+    const bool hasContent = reply.readable() && !reply.response().isEmpty();
+    if (!hasContent)
+        finishWithFailure(reply, method);
+    return hasContent;
 }
 
 bool KNuvShareProcedureBase::isCode(const QString &text, const char *code)

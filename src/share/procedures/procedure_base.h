@@ -70,13 +70,12 @@ protected:
                             const QString &defaultError = networkErrorText());
     // For a reply to `method` that is not usable: ends with the matching error and toast.
     void finishWithFailure(const ServiceReply &reply, const QString &method);
-    // Whether the reply to `method` is usable and holds a JSON object that is not empty. When not,
-    // the procedure has finished with a toast.
+    // Whether the reply to `method` is usable and its "response" a JSON object, empty or not. When
+    // not, the procedure has finished with a toast.
     bool requireResponse(const ServiceReply &reply, const QString &method);
-    static bool isReadable(const ServiceReply &reply)
-    {
-        return reply.usable() && !reply.response().isEmpty();
-    }
+    // As requireResponse, and the object must not be empty either: for answers that are the
+    // result itself, such as a new link.
+    bool requireContent(const ServiceReply &reply, const QString &method);
 
     // The server's codes and switch values count in any letter case.
     static bool isCode(const QString &text, const char *code);
