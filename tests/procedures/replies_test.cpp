@@ -73,6 +73,8 @@ TEST(ServiceAnswers, EmptyIsReadWithDefaultsAndGarbledFails)
         {"SetPermission", setStatus("open"), "setupLinkPermissionV5", succeeds, failsOnNetwork},
         {"SetPermission", setStatus("close"), "closeLinkV5", succeeds, failsOnNetwork},
         {"SetPermission", setStatus("close"), "getShareInfoByIdV5", succeeds, failsOnNetwork},
+        {"SendCollaRealFileLogic", file, "subscribeTransNotify", succeeds, succeeds},
+        {"SendCollaRealFileLogic", file, "downloadFileFromCloud", succeeds, succeeds},
         // The state alone decides; last, since it ends the share.
         {"CancelShareLink", file, "cancelFileShare", cancelled, cancelled},
     };
