@@ -219,6 +219,20 @@ TEST_F(Modal, ResultOfTheFirstClientOutlivesASecondThatGoesWithoutOne)
     }
 }
 
+// A peer of another make may close under an id that it did not announce.
+TEST_F(Modal, ResultUnderAnUnannouncedIdArrivesWhenItsClientHangsUp)
+{
+    QLocalSocket socket;
+    ASSERT_TRUE(join(socket, parent.startServer()));
+    socket.write(encodeLine("msgType=1000&wid=1") + encodeLine("msgType=19&result=late&wid=9"));
+    ASSERT_TRUE(waitUntil([] { return timesLogged("WIN_CLOSED client:9") == 1; }));
+    EXPECT_TRUE(QApplication::activeModalWidget());
+
+    socket.disconnectFromServer();
+    ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
+    EXPECT_EQ(parent.results, QStringList{"late"});
+}
+
 TEST_F(Modal, ResultArrivesWhenTheClientGotANewIdAndWasAccepted)
 {
     struct : QDialog
