@@ -176,6 +176,63 @@ TEST_F(Modal, LastClientGivesTheResultEvenAfterGarbageAndInPieces)
     EXPECT_EQ(parent.results, QStringList{"последний"});
 }
 
+// The first client closes with its result while a second one goes without one: its process dies
+// before or after that close, or it reports its window destroyed.
+TEST_F(Modal, ResultOfTheFirstClientOutlivesASecondThatGoesWithoutOne)
+{
+    enum Leaving { KilledFirst, KilledAfter, DestroyedAfter };
+    for (const Leaving leaving : {KilledFirst, KilledAfter, DestroyedAfter}) {
+        SCOPED_TRACE(leaving);
+        parent.results.clear();
+        const int connected = timesLogged("CONN_INIT");
+        const int closed = timesLogged("WIN_CLOSED client:1");
+        const QString name = parent.startServer();
+
+        QLocalSocket first;
+        ASSERT_TRUE(join(first, name));
+        first.write(encodeLine("msgType=1000&wid=1"));
+        QLocalSocket second;
+        if (leaving == DestroyedAfter) {
+            ASSERT_TRUE(join(second, name));
+            second.write(encodeLine("msgType=1000&wid=2"));
+        } else {
+            peer.start(programPath("modal_peer"), {name});
+        }
+        ASSERT_TRUE(waitUntil([&] { return timesLogged("CONN_INIT") == connected + 2; }));
+
+        if (leaving == KilledFirst) {
+            peer.kill();
+            peer.waitForFinished();
+        }
+        first.write(encodeLine("msgType=19&result=first&wid=1"));
+        ASSERT_TRUE(waitUntil([&] { return timesLogged("WIN_CLOSED client:1") == closed + 1; }));
+        if (leaving == KilledAfter) {
+            peer.kill();
+            peer.waitForFinished();
+        } else if (leaving == DestroyedAfter) {
+            second.write(encodeLine("msgType=16&wid=2"));
+        }
+
+        ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
+        EXPECT_EQ(parent.results, QStringList{"first"});
+        EXPECT_TRUE(waitUntilUnblocked());
+    }
+}
+
+// A peer of another make may close under an id that it did not announce.
+TEST_F(Modal, ResultUnderAnUnannouncedIdArrivesWhenItsClientHangsUp)
+{
+    QLocalSocket socket;
+    ASSERT_TRUE(join(socket, parent.startServer()));
+    socket.write(encodeLine("msgType=1000&wid=1") + encodeLine("msgType=19&result=late&wid=9"));
+    ASSERT_TRUE(waitUntil([] { return timesLogged("WIN_CLOSED client:9") == 1; }));
+    EXPECT_TRUE(QApplication::activeModalWidget());
+
+    socket.disconnectFromServer();
+    ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
+    EXPECT_EQ(parent.results, QStringList{"late"});
+}
+
 TEST_F(Modal, ResultArrivesWhenTheClientGotANewIdAndWasAccepted)
 {
     struct : QDialog

@@ -18,9 +18,6 @@ public:
 
     void startOnOwnThread();
 
-signals:
-    void messageReadSig(const QString &text);
-
 protected:
     static constexpr int checkWidgetIntervalMs = 10000;
     static constexpr int closeMessageWaitMs = 10000;

@@ -18,6 +18,7 @@ public:
     void onNotifyServerToCloseAndExitMsgThread(const QString &result);
 
 signals:
+    void messageReadSig(const QString &text);
     void checkClientWidgetExist();
     void timeoutNeedExitClient();
 

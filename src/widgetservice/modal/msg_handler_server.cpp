@@ -12,6 +12,12 @@ namespace {
 constexpr int heartBeatCheckMs = 1000;
 constexpr uint silenceLimitSeconds = 5;
 constexpr char stampProperty[] = "heartbeat";
+constexpr char connectionProperty[] = "connection";
+
+quint64 connectionOf(const QLocalSocket *socket)
+{
+    return socket->property(connectionProperty).toULongLong();
+}
 
 uint nowInSeconds()
 {
@@ -81,6 +87,7 @@ void MsgHandlerServer::onNewConnection()
 {
     while (QLocalSocket *socket = m_localServer->nextPendingConnection()) {
         socket->setProperty(stampProperty, nowInSeconds());
+        socket->setProperty(connectionProperty, ++m_lastConnection);
         connect(socket, &QLocalSocket::readyRead, this,
                 [this, socket] { onSockectReadyRead(socket); });
         m_sockets.append(socket);
@@ -101,7 +108,7 @@ void MsgHandlerServer::onSockectReadyRead(QLocalSocket *socket)
         if (isHeartBeat(text))
             sendToSocket(socket, heartBeatAnswer(text));
         else
-            emit messageReadSig(text);
+            emit messageReadSig(connectionOf(socket), text);
     }
 }
 
@@ -110,6 +117,7 @@ void MsgHandlerServer::onHeartBeatTimeout()
     for (QLocalSocket *socket : QVector(m_sockets)) {
         if (isLost(socket)) {
             m_sockets.removeOne(socket);
+            emit clientDisconnected(connectionOf(socket));
             socket->abort();
             socket->deleteLater();
         }

@@ -21,7 +21,11 @@ public:
     void onNotifyClientToCloseAndExitMsgThread();
 
 signals:
+    // Each accepted socket gets a number of its own, so that the messages read from it and its end
+    // can be told apart from those of the other clients.
+    void messageReadSig(quint64 connection, const QString &text);
     void clientConnected();
+    void clientDisconnected(quint64 connection);
     void checkModalWidgetExist();
     void timeoutNeedExitServer();
 
@@ -42,5 +46,6 @@ private:
     QTimer *m_heartBeatTimer = nullptr;
     QTimer *m_checkWidgetTimer = nullptr;
     WId m_serverWId = 0;
+    quint64 m_lastConnection = 0;
     bool m_bFirstConnected = false;
 };

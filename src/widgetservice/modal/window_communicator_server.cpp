@@ -10,6 +10,8 @@
 #include <QEvent>
 #include <QVariant>
 
+#include <algorithm>
+
 void KWindowCommunicatorServer::startServer(QWidget *parent, const QString &socketName,
                                             int timeoutMsec, QObject *receiver,
                                             const QString &resultSlot, bool windowModal)
@@ -53,6 +55,7 @@ void KWindowCommunicatorServer::startHandler(const QString &socketName, int time
     connect(handler, &Handler::timeoutNeedExitServer, this, &Server::onTimeoutExitServer);
     connect(handler, &Handler::checkModalWidgetExist, this, &Server::onCheckModalWidgetExist);
     connect(handler, &Handler::clientConnected, this, &Server::onClientConnected);
+    connect(handler, &Handler::clientDisconnected, this, &Server::onClientDisconnected);
     handler->startOnOwnThread();
 }
 
@@ -135,7 +138,7 @@ bool KWindowCommunicatorServer::nativeEventFilter(const QByteArray &eventType, v
     return false;
 }
 
-void KWindowCommunicatorServer::handleMsg(const QString &text)
+void KWindowCommunicatorServer::handleMsg(quint64 connection, const QString &text)
 {
     if (m_bClosing)
         return;
@@ -145,23 +148,58 @@ void KWindowCommunicatorServer::handleMsg(const QString &text)
     switch (message.value("msgType").toInt()) {
     case CONN_INIT:
         writeModalLog(QString("Server::handleMsg CONN_INIT client:%1").arg(client));
-        return m_clientWIds.append(client);
+        return m_clientWIds.append({connection, client});
     case WIN_CLOSED:
         writeModalLog(QString("Server::handleMsg WIN_CLOSED client:%1").arg(client));
-        return removeClient(client, message.value("result"));
+        return removeClient(connection, client, message.value("result"));
     case WIN_DESTROYED:
         writeModalLog(QString("Server::handleMsg WIN_DESTROYED client:%1").arg(client));
-        return removeClient(client, {});
+        return removeClient(connection, client, std::nullopt);
     case WIN_ACTIVED:
         return followClient(client);
     }
 }
 
-void KWindowCommunicatorServer::removeClient(WId client, const QString &result)
+void KWindowCommunicatorServer::removeClient(quint64 connection, WId client,
+                                             const std::optional<QString> &result)
 {
-    m_clientWIds.removeOne(client);
+    // The entry of the connection that speaks comes first, so that the one of another client with
+    // the same id stays for that client to take away.
+    const auto sameWId = [&](const ClientWId &entry) { return entry.wid == client; };
+    auto found =
+        std::find_if(m_clientWIds.begin(), m_clientWIds.end(), [&](const ClientWId &entry) {
+            return sameWId(entry) && entry.connection == connection;
+        });
+    if (found == m_clientWIds.end())
+        found = std::find_if(m_clientWIds.begin(), m_clientWIds.end(), sameWId);
+    if (found != m_clientWIds.end())
+        m_clientWIds.erase(found);
+
+    if (result)
+        m_closedResult = result;
     if (m_clientWIds.isEmpty())
-        closeServerWithResult(result);
+        closeServerWithResult(m_closedResult.value_or(QString()));
+}
+
+void KWindowCommunicatorServer::onClientDisconnected(quint64 connection)
+{
+    if (m_bClosing)
+        return;
+
+    // A client that is gone will not close the windows it announced.
+    const int count = m_clientWIds.size();
+    m_clientWIds.erase(
+        std::remove_if(m_clientWIds.begin(), m_clientWIds.end(),
+                       [&](const ClientWId &entry) { return entry.connection == connection; }),
+        m_clientWIds.end());
+    writeModalLog(QString("Server::onClientDisconnected connection:%1 windows:%2 left:%3")
+                      .arg(connection)
+                      .arg(count - m_clientWIds.size())
+                      .arg(m_clientWIds.size()));
+
+    // With no result the server ends once no socket is left, as when its only client dies.
+    if (count > m_clientWIds.size() && m_clientWIds.isEmpty() && m_closedResult)
+        closeServerWithResult(*m_closedResult);
 }
 
 void KWindowCommunicatorServer::followClient(WId client)

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 // The end of a modal connection that owns the parent window: it blocks the parent, relays
 // activation, and hands on the result of the last client to close. It deletes itself.
 class KWindowCommunicatorServer : public QObject, public QAbstractNativeEventFilter
@@ -36,8 +38,9 @@ private:
     void closeModalWidget();
     void trackModalWId();
 
-    void handleMsg(const QString &text);
-    void removeClient(WId client, const QString &result);
+    void handleMsg(quint64 connection, const QString &text);
+    void removeClient(quint64 connection, WId client, const std::optional<QString> &result);
+    void onClientDisconnected(quint64 connection);
     void followClient(WId client);
     void reportActivation();
 
@@ -52,7 +55,16 @@ private:
     QPointer<QWidget> m_parentWidget;
     QPointer<QWidget> m_modalWidget; // Its last events arrive when it is a KModWidget no more.
     WId m_modalWId = 0;
-    QList<WId> m_clientWIds;
+    // The windows announced, in order, each with the connection that announced it.
+    struct ClientWId
+    {
+        quint64 connection;
+        WId wid;
+    };
+    QList<ClientWId> m_clientWIds;
+    // The result of a client that closed while others were still open. It is handed on when the
+    // rest go without one.
+    std::optional<QString> m_closedResult;
     QPointer<QObject> m_receiver;
     QString m_resultSlot;
     bool m_bActivateAfterPosChanging = false;
