@@ -59,9 +59,16 @@ struct MemoryWatch
     qint64 resident;
 };
 
+// The address sanitizer keeps freed blocks for a while, the copies of a frame among them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 copiesKeptFreed = 8;
+#else
+constexpr qint64 copiesKeptFreed = 0;
+#endif
+
 qint64 allowedGrowth(qint64 frameSize)
 {
-    return 4 * frameSize + 64 * mebibyte;
+    return (4 + copiesKeptFreed) * frameSize + 64 * mebibyte;
 }
 
 } // namespace
