@@ -27,8 +27,8 @@ constexpr quint32 maximumFrameSize = 16 * 1024 * 1024;
 constexpr std::size_t budgetPerByte = 4;
 constexpr std::size_t budgetBase = 4 * 1024 * 1024;
 
-// The structures that lists and maps hold. A list is made room for at once, and each element costs
-// what the largest of them costs.
+// The structures that lists and maps hold; a new one belongs here too. A list is made room for at
+// once, and each element costs what the largest of them costs.
 constexpr std::size_t largestElement = std::max({
     sizeof(CloudItem),
     sizeof(DownloadFileInfo),
