@@ -16,6 +16,9 @@
 #include <map>
 #include <memory>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace pelo::profile {
 namespace {
 
@@ -83,6 +86,21 @@ QString journalPath(const QString &journal)
     return path(journal + ".jsonl");
 }
 
+// What the profile holds decides which programs run, so nobody else may have a say in it. A folder
+// writable by the user's own group passes: with a group per user, that is the default.
+QString ownershipProblem(const QString &folder)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(folder).constData(), &status) != 0 || !S_ISDIR(status.st_mode))
+        return QString("the profile %1 is not a folder").arg(folder);
+    if (status.st_uid != ::geteuid())
+        return QString("the profile %1 belongs to another user").arg(folder);
+    if ((status.st_mode & S_IWOTH) || ((status.st_mode & S_IWGRP) && status.st_gid != ::getegid()))
+        return QString("other users may change the profile %1; take their write permission away")
+            .arg(folder);
+    return {};
+}
+
 } // namespace
 
 QString activate(const QString &requestedDirectory)
@@ -93,6 +111,8 @@ QString activate(const QString &requestedDirectory)
             return QString("cannot create the profile %1").arg(folder);
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
+    if (const QString problem = ownershipProblem(folder); !problem.isEmpty())
+        return problem;
     qputenv(profileVariable, QFile::encodeName(QDir(folder).canonicalPath()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("settings"));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path("settings"));

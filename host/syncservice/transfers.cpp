@@ -7,13 +7,39 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <sys/stat.h>
+
 namespace syncservice {
 namespace {
 
 constexpr int stepsPerFile = 10;
 constexpr qint64 largestStep = 8 * 1024 * 1024;
 constexpr size_t mostAtOnce = 16;
+constexpr qint64 largestRead = 1024 * 1024;
 constexpr int inputOutputError = 1;
+
+// What tells one content of a file from the next.
+struct Version
+{
+    qint64 size;
+    qint64 modifiedSeconds;
+    qint64 modifiedNanoseconds;
+
+    bool operator==(const Version &other) const
+    {
+        return size == other.size && modifiedSeconds == other.modifiedSeconds
+            && modifiedNanoseconds == other.modifiedNanoseconds;
+    }
+    bool operator!=(const Version &other) const { return !(*this == other); }
+};
+
+std::optional<Version> versionOf(const QFile &file)
+{
+    struct stat status = {};
+    if (::fstat(file.handle(), &status) != 0)
+        return std::nullopt;
+    return Version{status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
+}
 
 } // namespace
 
@@ -123,7 +149,7 @@ void Transfers::step()
     for (int index = 0; index < m_transfers.size(); ++index) {
         Transfer &transfer = m_transfers[index];
         if (transfer.state == Transfer::Running
-            || (transfer.state == Transfer::Queued && m_streams.size() < mostAtOnce)) {
+            || (transfer.state == Transfer::Queued && m_copies.size() < mostAtOnce)) {
             if (const QString problem = moveBytes(transfer); !problem.isEmpty())
                 fail(transfer.id, inputOutputError, problem);
         }
@@ -132,42 +158,54 @@ void Transfers::step()
     }
 }
 
-QString Transfers::open(const Transfer &transfer, Streams &streams) const
+QString Transfers::open(const Transfer &transfer, Copy &copy) const
 {
     const QString content = CloudStore::contentPath(transfer.file.id);
     const bool isUpload = transfer.direction == Transfer::Upload;
-    streams.source.setFileName(isUpload ? transfer.localPath : content);
-    streams.target.setFileName(isUpload ? content : transfer.localPath);
-    if (!streams.source.open(QIODevice::ReadOnly))
-        return streams.source.errorString();
-    QDir().mkpath(QFileInfo(streams.target.fileName()).path());
-    return streams.target.open(QIODevice::WriteOnly) ? QString() : streams.target.errorString();
+    QFile source(isUpload ? transfer.localPath : content);
+    copy.target.setFileName(isUpload ? content : transfer.localPath);
+    if (!source.open(QIODevice::ReadOnly))
+        return source.errorString();
+    QDir().mkpath(QFileInfo(copy.target.fileName()).path());
+    if (!copy.target.open(QIODevice::WriteOnly))
+        return copy.target.errorString();
+
+    // A file that someone writes meanwhile would arrive torn, so it is read at once, and a change
+    // while it is read fails the transfer.
+    const std::optional<Version> before = versionOf(source);
+    while (!source.atEnd()) {
+        const QByteArray bytes = source.read(largestRead);
+        if (source.error() != QFile::NoError)
+            return source.errorString();
+        if (copy.target.write(bytes) != bytes.size())
+            return copy.target.errorString();
+        copy.size += bytes.size();
+    }
+    if (!before || before != versionOf(source) || before->size != copy.size)
+        return "The file changed while it was read.";
+    return {};
 }
 
 QString Transfers::moveBytes(Transfer &transfer)
 {
-    Streams &streams = m_streams[transfer.id];
+    Copy &copy = m_copies[transfer.id];
     if (transfer.state == Transfer::Queued) {
-        if (const QString problem = open(transfer, streams); !problem.isEmpty())
+        if (const QString problem = open(transfer, copy); !problem.isEmpty())
             return problem;
     }
 
-    auto &[source, target] = streams;
-    const QByteArray bytes = source.read(std::min(source.size() / stepsPerFile + 1, largestStep));
-    if (source.error() != QFile::NoError)
-        return source.errorString();
-    if (target.write(bytes) != bytes.size())
-        return target.errorString();
-    if (!bytes.isEmpty() && !source.atEnd()) {
-        transfer.percent = int(100 * source.pos() / std::max(source.size(), source.pos()));
+    copy.moved =
+        std::min(copy.size, copy.moved + std::min(copy.size / stepsPerFile + 1, largestStep));
+    if (copy.moved < copy.size) {
+        transfer.percent = int(100 * copy.moved / copy.size);
         setState(transfer, Transfer::Running);
         return {};
     }
 
-    if (!target.commit())
-        return target.errorString();
+    if (!copy.target.commit())
+        return copy.target.errorString();
     if (transfer.direction == Transfer::Upload) {
-        if (const QString problem = storeUpload(transfer, source.pos()); !problem.isEmpty())
+        if (const QString problem = storeUpload(transfer, copy.size); !problem.isEmpty())
             return problem;
     }
     transfer.percent = 100;
@@ -195,7 +233,7 @@ void Transfers::setState(Transfer &transfer, Transfer::State state)
 {
     transfer.state = state;
     if (!transfer.isActive())
-        m_streams.erase(transfer.id);
+        m_copies.erase(transfer.id);
     emit changed(transfer);
 }
 

@@ -2,7 +2,6 @@
 
 #include "syncservice/cloud_store.h"
 
-#include <QFile>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -30,9 +29,9 @@ struct Transfer
     bool isActive() const { return state == Queued || state == Running; }
 };
 
-// Moves files between this machine and the store, a tenth at a time, at the pace of
-// "syncService/transferStepMs". A target appears whole or not at all. Ended transfers stay listed
-// for as long as the service runs.
+// Moves files between this machine and the store. A transfer takes what its file holds when it
+// starts, then goes on a tenth at a time, at the pace of "syncService/transferStepMs". A target
+// appears whole or not at all. Ended transfers stay listed for as long as the service runs.
 class Transfers : public QObject
 {
     Q_OBJECT
@@ -60,10 +59,12 @@ signals:
     void changed(const syncservice::Transfer &transfer);
 
 private:
-    struct Streams
+    // The content, taken whole at the start, and how much of it counts as moved.
+    struct Copy
     {
-        QFile source;
         QSaveFile target;
+        qint64 size = 0;
+        qint64 moved = 0;
     };
 
     Transfer start(Transfer::Direction direction, const CloudFile &file, const QString &localPath);
@@ -71,14 +72,14 @@ private:
     void startStepping();
     void step();
     // Returns what went wrong, or nothing.
-    QString open(const Transfer &transfer, Streams &streams) const;
+    QString open(const Transfer &transfer, Copy &copy) const;
     QString moveBytes(Transfer &transfer);
     QString storeUpload(Transfer &transfer, qint64 size);
     void setState(Transfer &transfer, Transfer::State state);
 
     CloudStore &m_store;
     QList<Transfer> m_transfers;
-    std::map<QString, Streams> m_streams;
+    std::map<QString, Copy> m_copies;
     QTimer m_timer;
     bool m_held = false;
 };

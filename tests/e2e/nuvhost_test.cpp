@@ -1,6 +1,8 @@
 #include "support/fixture.h"
 #include "support/host_process.h"
 
+#include <QDir>
+
 using testing::ElementsAre;
 
 namespace {
@@ -48,6 +50,25 @@ TEST(Nuvhost, BadArgumentsGetOneLineAndExitCode2)
         EXPECT_EQ(host.readAllStandardError().count('\n'), 1);
         EXPECT_EQ(host.readAllStandardOutput(), "");
     }
+}
+
+TEST(Nuvhost, ProfileThatOthersMayChangeGetsOneLineAndExitCode1)
+{
+    const QString folder = pelo::profile::path("shared");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::setPermissions(folder,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                          | QFile::WriteOther | QFile::ExeOther));
+
+    QProcess host;
+    host.start(programPath("nuvhost"), {"--profile", folder, "serve"});
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.exitCode(), 1);
+    EXPECT_EQ(host.readAllStandardError(),
+              "nuvhost: other users may change the profile " + QFile::encodeName(folder)
+                  + "; take their write permission away\n");
+    EXPECT_EQ(host.readAllStandardOutput(), "");
+    EXPECT_FALSE(QFile::exists(folder + "/host.json"));
 }
 
 TEST(Nuvhost, ServeReportsBadCommandsAndAnswersAllBeforeItEnds)

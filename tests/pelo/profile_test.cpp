@@ -1,5 +1,7 @@
 #include "support/fixture.h"
 
+#include <unistd.h>
+
 namespace profile = pelo::profile;
 
 TEST(Profile, SettingOneValueKeepsItsNeighboursAndTheDefaults)
@@ -56,4 +58,48 @@ TEST(Profile, EveryChangeOfTheConfigurationIsSeenAtOnce)
 
     ASSERT_EQ(profile::activate(profile::path("second")), QString());
     EXPECT_TRUE(profile::value("n").isUndefined());
+}
+
+// Its host.json names programs to run, so a profile that others may change is never taken.
+TEST(Profile, FolderThatOthersMayChangeIsRefusedAndTheActiveOneKept)
+{
+    const QString active = profile::directory();
+    const QString folder = profile::path("shared");
+    const auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+    const struct
+    {
+        const char *name;
+        QFile::Permissions permissions;
+        bool isRefused;
+    } cases[] = {
+        {"writable by anyone", ownerOnly | QFile::WriteOther | QFile::ExeOther, true},
+        {"writable by the user's own group", ownerOnly | QFile::WriteGroup | QFile::ExeGroup,
+         false},
+        {"readable by anyone", ownerOnly | QFile::ReadOther | QFile::ExeOther, false},
+    };
+    for (const auto &[name, permissions, isRefused] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QFile::setPermissions(folder, permissions));
+        const QString problem = profile::activate(folder);
+        if (isRefused) {
+            EXPECT_EQ(problem,
+                      "other users may change the profile " + folder
+                          + "; take their write permission away");
+            EXPECT_EQ(profile::directory(), active);
+            EXPECT_FALSE(QFile::exists(folder + "/host.json"));
+        } else {
+            EXPECT_EQ(problem, QString());
+            ASSERT_EQ(profile::activate(active), QString());
+        }
+    }
+
+    // Only the superuser can give a folder away.
+    if (::geteuid() == 0) {
+        ASSERT_TRUE(QFile::setPermissions(folder, ownerOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+        EXPECT_EQ(profile::activate(folder), "the profile " + folder + " belongs to another user");
+        EXPECT_EQ(profile::directory(), active);
+    }
 }

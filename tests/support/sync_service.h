@@ -24,6 +24,7 @@ public:
     void start();
     // With SIGKILL. Files and links outlive the service; faults and transfers do not.
     void kill();
+    qint64 processId() const { return m_process.processId(); }
 
     // Adds a cloud file and returns its id. The fields are those of CloudFile in
     // host/syncservice/cloud_records.h, all optional: by default the user's own "plan.docx".

@@ -1,0 +1,184 @@
+#include "support/sync_service.h"
+
+#include <desktop/file_lock.h>
+#include <ozmlite/app/cloud_svr_proxy.h>
+#include <ozmlite/app/core_application.h>
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QtEndian>
+
+#include <atomic>
+#include <thread>
+
+using namespace nuv::zeph;
+using pelo::profile::runtimePath;
+
+namespace {
+
+constexpr int limitMs = 30000;
+constexpr qint64 mebibyte = 1024 * 1024;
+
+// A field of `fieldId` that is a list of structures: a header that declares `declared` elements,
+// then `present` elements that are each no more than their stop field.
+std::string listOfEmptyStructures(int fieldId, qint64 declared, qint64 present)
+{
+    std::string bytes = {'\x0f', '\0', char(fieldId), '\x0c', '\0', '\0', '\0', '\0'};
+    qToBigEndian(qint32(declared), &bytes[4]);
+    bytes.append(size_t(present), '\0');
+    return bytes + '\0';
+}
+
+// Of this process or another.
+qint64 statusBytes(qint64 pid, const QByteArray &name)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(name + ':'))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
+struct MemoryWatch
+{
+    explicit MemoryWatch(qint64 pid)
+        : pid(pid)
+        , resident(statusBytes(pid, "VmRSS"))
+    {
+        // Starts the peak anew from what is resident now.
+        QFile peak(QString("/proc/%1/clear_refs").arg(pid));
+        EXPECT_TRUE(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
+    }
+
+    qint64 growth() const { return statusBytes(pid, "VmHWM") - resident; }
+
+    qint64 pid;
+    qint64 resident;
+};
+
+// The address sanitizer keeps freed blocks for a while, the copies of a frame among them.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 copiesKeptFreed = 8;
+#else
+constexpr qint64 copiesKeptFreed = 0;
+#endif
+
+qint64 allowedGrowth(qint64 frameSize)
+{
+    return (4 + copiesKeptFreed) * frameSize + 64 * mebibyte;
+}
+
+} // namespace
+
+TEST(SyncFrames, ListLongerThanItsFrameIsRefusedCheaplyWhileOthersAreServed)
+{
+    // As it runs for users: a journal of requests would hold a copy of each payload.
+    SyncService service(SyncService::Stopped);
+    configureHost("syncService/recordRequests", false);
+    service.start();
+    const QString socketPath = runtimePath(socketName);
+
+    for (const qint64 size : {mebibyte, 15 * mebibyte}) {
+        SCOPED_TRACE(size);
+        const std::string payload = listOfEmptyStructures(2, size, size - 9);
+        ASSERT_EQ(qint64(payload.size()), size);
+        const QByteArray frame = toFrame("big", "getFileStateEx", payload);
+        const MemoryWatch memory(service.processId());
+
+        std::atomic<bool> isSending = false;
+        std::optional<Message> reply;
+        std::thread sender([&] {
+            QLocalSocket socket;
+            socket.connectToServer(socketPath);
+            if (!socket.waitForConnected(limitMs))
+                return;
+            socket.write(frame);
+            isSending = true;
+            while (socket.bytesToWrite() > 0 && socket.waitForBytesWritten(limitMs)) {}
+            FrameReader reader;
+            while (!reply && socket.waitForReadyRead(limitMs)) {
+                std::vector<Message> messages = reader.feed(socket.readAll());
+                if (!messages.empty())
+                    reply = std::move(messages.front());
+            }
+        });
+        EXPECT_TRUE(waitUntil([&] { return isSending.load(); }));
+        EXPECT_EQ(service.call("getUserIdentityInfo", {})["verify_result"], "1");
+        sender.join();
+
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->id, "big");
+        const auto refusal = decode<ZephIpcResult>(reply->payload);
+        ASSERT_TRUE(refusal);
+        EXPECT_EQ(refusal->state, 100);
+        EXPECT_EQ(toQMap(refusal->answer)["result"], "invalidArgument");
+        EXPECT_LT(memory.growth(), allowedGrowth(frame.size()));
+    }
+}
+
+// The host's proxy takes this test's socket for the service.
+TEST(SyncFrames, PushThatCostsFarMoreThanItsFrameIsDroppedByTheHost)
+{
+    desktop::FileLock running(runtimePath(runningLockName));
+    ASSERT_TRUE(running.lock(desktop::FileLock::Exclusive));
+    QLocalServer server;
+    QLocalServer::removeServer(runtimePath(socketName));
+    ASSERT_TRUE(server.listen(runtimePath(socketName)));
+    KCloudSvrProxy *proxy = KCoreApplication::getCloudSvrProxy();
+    ASSERT_TRUE(proxy && proxy->ensureService());
+    ASSERT_TRUE(server.waitForNewConnection(limitMs));
+    QLocalSocket *host = server.nextPendingConnection();
+
+    QSignalSpy pushes(proxy->zephEventObject(),
+                      SIGNAL(signal_notifyRecentFileStateChanged(QVector<nuv::zeph::CloudItem>)));
+    RecentFileStates marker;
+    marker.items.emplace_back().fileId = "marker";
+    const QByteArray markerFrame = toFrame({}, recentFilesPush, encode(marker));
+
+    // Empty items are valid ones: honestly counted, they are a lawful push that costs too much.
+    const struct
+    {
+        qint64 size;
+        bool isCountHonest;
+    } cases[] = {{mebibyte, false}, {15 * mebibyte, false}, {mebibyte, true}};
+    for (const auto &[size, isCountHonest] : cases) {
+        SCOPED_TRACE(testing::Message() << size << (isCountHonest ? " honest" : ""));
+        const qint64 present = size - 9;
+        const QByteArray frame = toFrame(
+            {}, recentFilesPush, listOfEmptyStructures(1, isCountHonest ? present : size, present));
+        const MemoryWatch memory(QCoreApplication::applicationPid());
+
+        host->write(frame + markerFrame);
+        ASSERT_TRUE(waitUntil([&] { return !pushes.isEmpty(); }));
+        EXPECT_LT(memory.growth(), allowedGrowth(frame.size()));
+
+        ASSERT_EQ(pushes.size(), 1);
+        const auto items = pushes.takeFirst()[0].value<QVector<CloudItem>>();
+        ASSERT_EQ(items.size(), 1);
+        EXPECT_EQ(items[0].fileId, "marker");
+    }
+}
+
+TEST(SyncFrames, LargeOrdinaryListsStillDecode)
+{
+    GetFileStateExArg request;
+    request.processId = "1";
+    for (int i = 0; i < 20000; ++i) {
+        FileStateParamItem &item = request.fileParamList.emplace_back();
+        item.filePath = QString("/home/user/Documents/report %1.docx").arg(i).toStdString();
+        item.requestFrom = "share";
+    }
+    RecentFileStates states;
+    for (int i = 0; i < 20000; ++i)
+        states.items.emplace_back().fileId = std::to_string(100000 + i);
+
+    const auto decodedRequest = decode<GetFileStateExArg>(encode(request));
+    ASSERT_TRUE(decodedRequest);
+    EXPECT_EQ(decodedRequest->fileParamList, request.fileParamList);
+    const auto decodedStates = decode<RecentFileStates>(encode(states));
+    ASSERT_TRUE(decodedStates);
+    EXPECT_EQ(decodedStates->items.size(), states.items.size());
+}
