@@ -41,6 +41,11 @@ struct LocalCopyOnDesktop : SendFileTest
     }
 };
 
+// A name with no last component gives the copy in Downloads no name.
+struct NamelessLocalCopy : LocalCopyOnDesktop, WithParamInterface<const char *>
+{
+};
+
 } // namespace
 
 TEST_F(LocalCopyOnDesktop, CloudOnlyDocumentIsDownloadedAndAnotherProgramPastesIt)
@@ -143,3 +148,15 @@ TEST_F(LocalCopyOnDesktop, FailedCopyHandsNothingOn)
     expectNothingHandedOn();
     EXPECT_EQ(toastText(), "Copy failed");
 }
+
+TEST_P(NamelessLocalCopy, IsDownloadedOnceAndNotCopied)
+{
+    service.updateFile("42", {{"name", GetParam()}});
+    openCloudOnly(GetParam());
+    ASSERT_TRUE(hasLogged("copy file failed, fileName is empty"));
+    processPendingEvents();
+    EXPECT_EQ(service.count("downloadFileFromCloud"), 1);
+    expectNothingHandedOn();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, NamelessLocalCopy, Values("..", "folder/"));

@@ -1,3 +1,4 @@
+#include "core/widgets/toast_manager.h"
 #include "share/common/downloads_copy.h"
 #include "share/pages/open_share_widget.h"
 #include "share/pages/widgets/transfer_status_view.h"
@@ -42,6 +43,19 @@ protected:
         return waitUntil([this] { return !openSharePage()->isSendFileBtnWaiting(); }, 5000);
     }
 
+    // A finished download that leaves nothing to send is a failure, and never a reason to fetch
+    // the document again.
+    void expectOneFailedDownload()
+    {
+        ASSERT_TRUE(waitForToast("File download failed"));
+        EXPECT_EQ(KToastManager::instance()->currentToast()->toastType(), ToastType::Error);
+        EXPECT_FALSE(progress());
+        EXPECT_TRUE(waitForFreeTile());
+        processPendingEvents();
+        EXPECT_EQ(service.count("downloadFileFromCloud"), 1);
+        EXPECT_TRUE(revealed().isEmpty());
+    }
+
     void expectOneCopyRevealed()
     {
         ASSERT_TRUE(waitForClose());
@@ -52,7 +66,26 @@ protected:
     }
 };
 
+// A cloud name with no last component names no file that a download could make.
+class ShareSendOfNamelessFile : public ShareSendOnDesktop,
+                                public testing::WithParamInterface<std::tuple<const char *, bool>>
+{
+};
+
 } // namespace
+
+TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
+{
+    const auto [name, isSecondGeneration] = GetParam();
+    if (isSecondGeneration)
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    shareCloudFile(service.addFile({{"name", name}}, "the plan"));
+    click(sendTile);
+    expectOneFailedDownload();
+}
+
+INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendOfNamelessFile,
+                         testing::Combine(testing::Values("..", "", "folder/"), testing::Bool()));
 
 TEST_F(ShareSendOnDesktop, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
 {
@@ -141,6 +174,28 @@ TEST_F(ShareSendOnDesktop, SecondGenerationHeedsOnlyWholeNoticesOfItsOwnTask)
     service.pushAction("shareAndCooperationTaskInfoChanged", finished,
                        nuv::zeph::defaultActionsPush);
     expectOneCopyRevealed();
+}
+
+TEST_F(ShareSendOnDesktop, DownloadThatTheServiceCannotFindAfterwardsFailsOnce)
+{
+    service.answer("getCloudFileTargetPath",
+                   {{"targetPath", ""}, {"syncFilePath", ""}, {"fileOnNUVCloudDisk", "false"}});
+    shareCloudFile(service.addFile({}, "the plan"));
+    click(sendTile);
+    expectOneFailedDownload();
+    EXPECT_EQ(service.count("getCloudFileTargetPath"), 2);
+}
+
+TEST_F(ShareSendOnDesktop, SecondGenerationFailsOnceWhenTheNamedFolderLacksTheFile)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    const QString folder = QFileInfo(writeFile("fetched/other.docx")).path();
+    service.pushAction(
+        "shareAndCooperationTaskInfoChanged",
+        {{"syncTaskId", "1"}, {"status", 4}, {"localPath", QString(folder.toUtf8().toBase64())}},
+        nuv::zeph::defaultActionsPush);
+    expectOneFailedDownload();
 }
 
 TEST_F(ShareSendOnDesktop, SecondGenerationSendsWhatTheServiceDownloaded)

@@ -30,16 +30,25 @@ bool ShareFileState::acceptReply(const QString &requestId, bool succeeded)
 {
     if (!isAwaited(requestId))
         return false;
-    if (!succeeded)
+    if (!succeeded) {
+        m_followsDownload = false;
         releaseSendButton();
+    }
     return succeeded;
 }
 
 void ShareFileState::getCloudFileTargetPath()
 {
+    m_followsDownload = false;
     ask("getCloudFileTargetPath",
         {{"fileName", shareArg("fileName")}, {"fileId", shareArg("fileId")}},
         "slot_getCloudFileTargetPath");
+}
+
+void ShareFileState::findDownloadedFile()
+{
+    getCloudFileTargetPath();
+    m_followsDownload = true;
 }
 
 void ShareFileState::slot_getCloudFileTargetPath(bool ok, const QString &requestId,
@@ -70,9 +79,9 @@ void ShareFileState::slot_getCloudFileTargetPath(bool ok, const QString &request
         shareArgs()["hadQueryFileOnNUVCloudDisk"] = true;
     }
     if (!isFileLocallyAvailable(targetPath))
-        sendCloudFile(ShareEnum::SendFromCloudNotCache);
+        sendFromCloud(ShareEnum::SendFromCloudNotCache);
     else if (KNuvShare::isSupportSendPhysicalFilePage())
-        sendCloudFile(ShareEnum::SendFromCloudNUVCloudDisk, {{"cachePath", targetPath}});
+        sendFromCloud(ShareEnum::SendFromCloudNUVCloudDisk, {{"cachePath", targetPath}});
     else
         queryCloudFileIsOpenInComponent(syncFilePath.isEmpty() ? targetPath : syncFilePath);
 }
@@ -124,9 +133,9 @@ void ShareFileState::slot_getFileStateResult2022(bool ok, const QString &request
     LOG_JOB("%1", requestId);
     const QString syncFilePath = shareArg("syncFilePath");
     if (isOutdated(statusOf(result)))
-        sendCloudFile(ShareEnum::SendFromCloudNotCache);
+        sendFromCloud(ShareEnum::SendFromCloudNotCache);
     else if (syncFilePath.isEmpty())
-        sendCloudFile(ShareEnum::SendFromCloudNUVCloudDisk, {{"cachePath", shareArg("cachePath")}});
+        sendFromCloud(ShareEnum::SendFromCloudNUVCloudDisk, {{"cachePath", shareArg("cachePath")}});
     else if (!useRememberedDiskAnswer(syncFilePath))
         queryFileOnNUVCloudDisk(syncFilePath);
 }
@@ -138,10 +147,10 @@ void ShareFileState::slot_getRoamingFileStateResult2022(bool ok, const QString &
         return;
     const nuv::zeph::FileStatusItem2022 status = statusOf(result);
     if (isOutdated(status))
-        return sendCloudFile(ShareEnum::SendFromCloudNotCache);
+        return sendFromCloud(ShareEnum::SendFromCloudNotCache);
     const QString path =
         status.localPath.empty() ? shareArg("targetPath") : stdStringToQString(status.localPath);
-    sendCloudFile(ShareEnum::SendFromCloudNUVCloudDisk, {{"cachePath", path}});
+    sendFromCloud(ShareEnum::SendFromCloudNUVCloudDisk, {{"cachePath", path}});
 }
 
 void ShareFileState::queryFileOnNUVCloudDisk(const QString &filePath)
@@ -178,11 +187,11 @@ void ShareFileState::handelFileOnNUVCloudDisk(const QString &filePath, bool onCl
                       {"hadQueryFileOnNUVCloudDisk", true}};
     if (!onCloudDisk || filePath.isEmpty()) {
         LOG_JOB("fileIdNotOnNUVCloudDisk fileid %1 ", shareArg("fileId"));
-        return sendCloudFile(ShareEnum::SendFromCloudWithCache, input);
+        return sendFromCloud(ShareEnum::SendFromCloudWithCache, input);
     }
     LOG_JOB("fileOnNUVCloudDisk filePath %1 ", filePath);
     input["syncFilePath"] = filePath;
-    sendCloudFile(ShareEnum::SendFromCloudNUVCloudDisk, input);
+    sendFromCloud(ShareEnum::SendFromCloudNUVCloudDisk, input);
 }
 
 void ShareFileState::sendFromSyncFolder(const QString &path, QJsonObject input)
@@ -190,5 +199,19 @@ void ShareFileState::sendFromSyncFolder(const QString &path, QJsonObject input)
     input["action"] = KNuvShare::enumToString(ShareEnum::SendFromLocal);
     input["localPath"] = path;
     input["isLocalSyncFolderSubPath"] = true;
+    m_followsDownload = false;
     m_window.startWorkFlow(ShareEnum::SendCollaRealFile, input);
+}
+
+void ShareFileState::sendFromCloud(ShareEnum::SourceFileType source, const QJsonObject &input)
+{
+    const bool isDownload = source == ShareEnum::SendFromCloudNotCache
+        || (source == ShareEnum::SendFromCloudWithCache
+            && !QFileInfo::exists(input["cachePath"].toString()));
+    if (std::exchange(m_followsDownload, false) && isDownload) {
+        LOG_JOB("no usable copy after the download, fileid %1", shareArg("fileId"));
+        releaseSendButton();
+        return emit downloadLeftNoFile();
+    }
+    sendCloudFile(source, input);
 }

@@ -14,9 +14,16 @@ public:
 
     using ShareJob::ShareJob;
 
+    // Starts the search for a new send.
     void getCloudFileTargetPath();
+    // The same once the service has downloaded the document. A search that still finds no usable
+    // copy then fails, where otherwise it would have the document downloaded again, and again.
+    void findDownloadedFile();
     void queryFileOnNUVCloudDisk(const QString &filePath);
     void getFileStatus2022(RequestType type, const QString &filePath);
+
+signals:
+    void downloadLeftNoFile();
 
 private slots:
     void slot_getCloudFileTargetPath(bool ok, const QString &requestId,
@@ -38,4 +45,7 @@ private:
     bool useRememberedDiskAnswer(const QString &filePath);
     void handelFileOnNUVCloudDisk(const QString &filePath, bool onCloudDisk);
     void sendFromSyncFolder(const QString &path, QJsonObject input = {});
+    void sendFromCloud(ShareEnum::SourceFileType source, const QJsonObject &input = {});
+
+    bool m_followsDownload = false;
 };

@@ -135,6 +135,11 @@ void ShareProgress::resumeDownloadProgress()
     m_page->queryProgressByTaskId(m_cacheItemId);
 }
 
+void ShareProgress::showDownloadFailure()
+{
+    slot_fileProcessFailed(Download);
+}
+
 void ShareProgress::slot_fileProgressWidgetClose()
 {
     if (const KNuvShareOpenShareWidget *page = openSharePage(); page && page->isSendFileSupported())

@@ -24,6 +24,8 @@ public:
     void startDownloadProgress(const QJsonObject &data);
     // Back from the failure to the running download.
     void resumeDownloadProgress();
+    // Closes the page and says that the download failed.
+    void showDownloadFailure();
 
     // Null when there is none.
     KNuvShareProgressWidget *page() const;

@@ -11,6 +11,7 @@
 #include <ozmlite/app/core_application.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 
 using KCloudModuleUtil::stringToJsonObject;
@@ -31,7 +32,9 @@ ShareSyncTask::ShareSyncTask(ShareWindowContext &window, ShareProgress &progress
 {
     connect(&progress, &ShareProgress::canceled, this, &ShareSyncTask::slot_fileProcessCanceled);
     connect(&progress, &ShareProgress::taskSucceeded, &fileState,
-            &ShareFileState::getCloudFileTargetPath);
+            &ShareFileState::findDownloadedFile);
+    connect(&fileState, &ShareFileState::downloadLeftNoFile, &progress,
+            &ShareProgress::showDownloadFailure);
 
     const KCloudSvrProxy *proxy = KCoreApplication::getCloudSvrProxy();
     const QObject *events = proxy ? proxy->zephEventObject() : nullptr;
@@ -78,7 +81,7 @@ void ShareSyncTask::handleSyncTaskStatus(int status)
     case Running:
         return m_progress.resumeDownloadProgress();
     case Finished:
-        return m_fileState.getCloudFileTargetPath();
+        return m_fileState.findDownloadedFile();
     }
 }
 
@@ -122,7 +125,13 @@ void ShareSyncTask::sendDownloadedFile(const QString &folder)
     if (folder.isEmpty())
         return;
     m_window.state().syncTaskId.clear();
-    m_progress.page()->showSuccessContent();
     const QString path = QDir(folder).filePath(KNuvShare::plainFileName(requestArg("fileName")));
+    // Sent with a copy that is missing, the document would only be downloaded again.
+    if (!QFileInfo(path).isFile()) {
+        LOG_JOB("no usable copy after the download, cachePath %1", path);
+        releaseSendButton();
+        return m_progress.showDownloadFailure();
+    }
+    m_progress.page()->showSuccessContent();
     sendCloudFile(ShareEnum::SendFromCloudWithCache, {{"cachePath", path}});
 }
