@@ -1,12 +1,14 @@
 #include "core/web_js_api.h"
 
 #include "core/file_icons.h"
+#include "core/log.h"
 #include "core/skin.h"
 #include "core/web_theme_values.h"
 
 #include <ozmlite/app/json_helper.h>
 #include <ozmlite/web/skin_image_scheme_handler.h>
 #include <ozmlite/web/standard_handlers.h>
+#include <ozmlite/web/web_engine.h>
 #include <ozmlite/widgets/draw_helper.h>
 
 #include <QCoreApplication>
@@ -129,3 +131,21 @@ void KNuvCloudWebJsApi::pushEvent(const QString &event, const QString &json)
     if (KxJSApiEventHandler *events = eventHandler())
         events->broadcastEventToCurrentWebview(event, json);
 }
+
+namespace KCloudModuleUtil {
+
+bool isCallFromTrustedPage(const KxWebViewJSContext &context)
+{
+    return ozmlite::isTrustedPage(context.pageUrl());
+}
+
+bool admitTrustedCall(KxWebViewJSContext &context, const QString &method)
+{
+    if (isCallFromTrustedPage(context))
+        return true;
+    context.setError("JumpeExtrenalOperationVaild=false");
+    writeModuleLog(QString("%1(return, reason=JumpeExtrenalOperationVaild is false)").arg(method));
+    return false;
+}
+
+} // namespace KCloudModuleUtil

@@ -28,3 +28,13 @@ protected:
     // Does nothing without an event handler.
     void pushEvent(const QString &event, const QString &json);
 };
+
+namespace KCloudModuleUtil {
+
+// The suite's own pages and the cloud's sites may act for the user; any other page that a view has
+// come to may only show itself.
+bool isCallFromTrustedPage(const KxWebViewJSContext &context);
+// The same, but a refusal is answered and logged. `method` is the caller's qualified name.
+bool admitTrustedCall(KxWebViewJSContext &context, const QString &method);
+
+} // namespace KCloudModuleUtil

@@ -1,6 +1,7 @@
 #include "share/webpages/web_page_js_api.h"
 
 #include "core/log.h"
+#include "core/page_browser.h"
 #include "core/remote_config.h"
 #include "share/webpages/contact_card.h"
 #include "usagereport/open_pane_timing_collector.h"
@@ -75,8 +76,21 @@ void KNuvShareWebPageJsApi::addShowPageEvent(KxWebViewJSContext &context)
 
 void KNuvShareWebPageJsApi::innerOpenUrl(KxWebViewJSContext &context)
 {
+    const QString method = QString("%1::%2").arg(staticMetaObject.className(), __func__);
+    if (admitInnerUrl(context, method))
+        emit sig_openInnerUrl(textOf(context, "url"));
+}
+
+bool KNuvShareWebPageJsApi::admitInnerUrl(KxWebViewJSContext &context, const QString &method)
+{
+    if (!admitTrustedCall(context, method))
+        return false;
+    if (!isBrowserAddress(textOf(context, "url"))) {
+        context.setError("url is invalid");
+        return false;
+    }
     context.setOk();
-    emit sig_openInnerUrl(textOf(context, "url"));
+    return true;
 }
 
 void KNuvShareWebPageJsApi::sendEntityFile(KxWebViewJSContext &context)
