@@ -49,8 +49,11 @@ void KNuvShareWebPageJsApi::pageDone(KxWebViewJSContext &context)
 
 void KNuvShareWebPageJsApi::pageSize(KxWebViewJSContext &context)
 {
+    const auto size = requestedSize(context, qobject_cast<QWidget *>(parent()));
+    if (!size)
+        return context.setError("invalid size");
     context.setOk();
-    emit sig_webSizeRequest(context.getValue("width").toInt(), context.getValue("height").toInt());
+    emit sig_webSizeRequest(size->width(), size->height());
 }
 
 void KNuvShareWebPageJsApi::pageNotify(KxWebViewJSContext &context)
