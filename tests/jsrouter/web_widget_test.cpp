@@ -38,7 +38,7 @@ TEST_F(WebWidgets, FailedLoadOffersCloseAndReload)
 
 TEST_F(WebWidgets, UnusableAddressAndMissingFileFail)
 {
-    for (const char *url : {"no address", "file:///missing.html"})
+    for (const char *url : {"no address", "file:///missing.html", "javascript://x/%0aalert(1)"})
         EXPECT_EQ(openWidget({{"startupurl", url}})->status(), WebViewLoadStatus::LoadFailed)
             << url;
 }
