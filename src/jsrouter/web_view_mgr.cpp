@@ -73,7 +73,7 @@ KJsRouterWebViewMgr::~KJsRouterWebViewMgr()
 
 KJsRouterWebWidget *KJsRouterWebViewMgr::createWebWidget(QWidget *parent, const QVariantMap &args)
 {
-    // What is not a length that fits the screen gets the default, or the screen's room.
+    // A side that is no positive number takes the default; one past the screen's room is cut to it.
     const QSize room = screenRoom(parent);
     const QSize pageSize(
         requestedLength(args.value("width"), room.width()).value_or(defaultPageSize.width()),
