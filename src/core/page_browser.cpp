@@ -30,10 +30,17 @@ bool launchPageBrowser(const QByteArray &payload)
                                               {"/andromir", page, "/:showtofront"});
 }
 
-bool openInPageBrowser(const QString &url, bool showToolbar)
+bool isBrowserAddress(const QString &url)
 {
     const QUrl parsed(url);
-    if (!parsed.isValid() || parsed.host().isEmpty())
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && !parsed.host().isEmpty() && (scheme == "http" || scheme == "https");
+}
+
+bool openInPageBrowser(const QString &url, bool showToolbar)
+{
+    // Other schemes would have the browser run script or show the user's files.
+    if (!isBrowserAddress(url))
         return false;
     return launchPageBrowser(
         JsonHelper::convertQJsonToString({{"url", url}, {"toolbar", showToolbar}}).toUtf8());

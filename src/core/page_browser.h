@@ -10,6 +10,9 @@ QString getDomainUrl(const QString &domainKey);
 // Only the scheme and host of that URL, without its port.
 QString getDomainBaseUrl(const QString &domainKey);
 
+// Whether the page browser may show the address: http or https, with a host.
+bool isBrowserAddress(const QString &url);
+
 // These return whether the suite's executable was started.
 bool launchPageBrowser(const QByteArray &payload);
 bool openInPageBrowser(const QString &url, bool showToolbar);

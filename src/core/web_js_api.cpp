@@ -1,16 +1,24 @@
 #include "core/web_js_api.h"
 
 #include "core/file_icons.h"
+#include "core/log.h"
 #include "core/skin.h"
 #include "core/web_theme_values.h"
 
 #include <ozmlite/app/json_helper.h>
 #include <ozmlite/web/skin_image_scheme_handler.h>
 #include <ozmlite/web/standard_handlers.h>
+#include <ozmlite/web/web_engine.h>
 #include <ozmlite/widgets/draw_helper.h>
+#include <ozmlite/widgets/lite_style.h>
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QScreen>
+#include <QWidget>
+
+#include <cmath>
 
 using namespace KCloudModuleUtil;
 
@@ -129,3 +137,53 @@ void KNuvCloudWebJsApi::pushEvent(const QString &event, const QString &json)
     if (KxJSApiEventHandler *events = eventHandler())
         events->broadcastEventToCurrentWebview(event, json);
 }
+
+namespace KCloudModuleUtil {
+
+bool isCallFromTrustedPage(const KxWebViewJSContext &context)
+{
+    return ozmlite::isTrustedPage(context.pageUrl());
+}
+
+bool admitTrustedCall(KxWebViewJSContext &context, const QString &method)
+{
+    if (isCallFromTrustedPage(context))
+        return true;
+    context.setError("JumpeExtrenalOperationVaild=false");
+    writeModuleLog(QString("%1(return, reason=JumpeExtrenalOperationVaild is false)").arg(method));
+    return false;
+}
+
+QSize availableScreenSize(const QWidget *window)
+{
+    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+std::optional<int> requestedLength(const QVariant &value, int limit)
+{
+    bool isNumber = false;
+    const double length = value.toDouble(&isNumber);
+    if (!isNumber || !std::isfinite(length) || length < 1 || limit < 1)
+        return std::nullopt;
+    return int(std::min(length, double(limit)));
+}
+
+std::optional<QSize> requestedSize(const KxWebViewJSContext &context, const QWidget *window)
+{
+    const QSize room = screenRoom(window);
+    const auto width = requestedLength(context.getValue("width"), room.width());
+    const auto height = requestedLength(context.getValue("height"), room.height());
+    if (!width || !height)
+        return std::nullopt;
+    return QSize(*width, *height);
+}
+
+QSize screenRoom(const QWidget *window)
+{
+    const QSize available = availableScreenSize(window);
+    const qreal scale = KLiteStyle::dpiScaled(1);
+    return {int(available.width() / scale), int(available.height() / scale)};
+}
+
+} // namespace KCloudModuleUtil

@@ -1,19 +1,15 @@
 #include "jsrouter/page_loading.h"
 
+#include "core/page_browser.h"
+
 #include <ozmlite/web/web_view_container.h>
 
 namespace JsEnvirionment {
 
-bool isWebAddress(const QString &address)
-{
-    const QUrl url(address);
-    return url.isValid() && !url.host().isEmpty();
-}
-
 bool loadIfUsable(KxWebViewContainer *container, const QString &address)
 {
     const QUrl url(address);
-    if (!isWebAddress(address) && !(url.isValid() && url.isLocalFile()))
+    if (!KCloudModuleUtil::isBrowserAddress(address) && !(url.isValid() && url.isLocalFile()))
         return false;
 
     if (container->isBrowserCreated())

@@ -8,9 +8,6 @@ namespace JsEnvirionment {
 // A window with this dynamic property never becomes a web widget's parent.
 inline constexpr char cannotBeParentProperty[] = "CannotAsParentWindow";
 
-// A valid address with a host.
-bool isWebAddress(const QString &address);
-
 // Loads a web address or a local file's, creating the browser if need be; false for anything else.
 bool loadIfUsable(KxWebViewContainer *container, const QString &address);
 

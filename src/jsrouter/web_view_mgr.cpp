@@ -1,6 +1,7 @@
 #include "jsrouter/web_view_mgr.h"
 
 #include "core/switches.h"
+#include "core/web_js_api.h"
 #include "jsrouter/actions.h"
 #include "jsrouter/widget/background_widget.h"
 #include "jsrouter/widget/web_widget.h"
@@ -72,9 +73,12 @@ KJsRouterWebViewMgr::~KJsRouterWebViewMgr()
 
 KJsRouterWebWidget *KJsRouterWebViewMgr::createWebWidget(QWidget *parent, const QVariantMap &args)
 {
-    const QSize pageSize(args.value("width", defaultPageSize.width()).toInt(),
-                         args.value("height", defaultPageSize.height()).toInt());
-    const QSize contentSize = KLiteStyle::dpiScaledSize(pageSize.expandedTo({0, 0}));
+    // A side that is no positive number takes the default; one past the screen's room is cut to it.
+    const QSize room = screenRoom(parent);
+    const QSize pageSize(
+        requestedLength(args.value("width"), room.width()).value_or(defaultPageSize.width()),
+        requestedLength(args.value("height"), room.height()).value_or(defaultPageSize.height()));
+    const QSize contentSize = KLiteStyle::dpiScaledSize(pageSize);
     const QString startupUrl = args.value("startupurl").toString();
     const QString winKey = args.value("winKey").toString();
     closeWebViewByWinKey(winKey);

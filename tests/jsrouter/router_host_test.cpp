@@ -151,6 +151,45 @@ TEST_F(RouterHost, ForeignPageCanStartNothing)
                                   "return, reason=JumpeExtrenalOperationVaild is false)"));
 }
 
+// The addresses that the page browser has been started on.
+QStringList browserPages()
+{
+    QStringList urls;
+    for (const QJsonObject &command : pelo::profile::records("commands")) {
+        const QString page = command["arguments"][1].toString();
+        urls << json(QByteArray::fromBase64(page.section('?', 1).toLatin1()))["url"].toString();
+    }
+    return urls;
+}
+
+TEST_F(RouterHost, PageBrowserShowsOnlyWebAddressesThatATrustedPageGives)
+{
+    const QStringList others = {"file://localhost/etc/passwd", "javascript://x/%0aalert(1)",
+                                "ftp://x/y"};
+    const QStringList web = {"http://example.test/a", "https://example.test/b"};
+    WebWidget *foreign = openForeignWidget();
+    for (const QString &url : others + web) {
+        EXPECT_EQ(callBridge(foreign, "common.util.innerOpenUrl", {{"url", url}})["errormsg"],
+                  "JumpeExtrenalOperationVaild=false");
+        callBridge(foreign, "openBrowserPage", {{"url", url}});
+    }
+    EXPECT_EQ(browserPages(), QStringList());
+
+    WebWidget *trusted = openWidget();
+    for (const QString &url : others) {
+        callBridge(trusted, "common.util.innerOpenUrl", {{"url", url}});
+        EXPECT_EQ(callBridge(trusted, "openBrowserPage", {{"url", url}})["error_msg"],
+                  "url is invalid")
+            << url.toStdString();
+    }
+    EXPECT_EQ(browserPages(), QStringList());
+    for (const QString &url : web) {
+        callBridge(trusted, "common.util.innerOpenUrl", {{"url", url}});
+        EXPECT_EQ(callBridge(trusted, "openBrowserPage", {{"url", url}})["callstatus"], "ok");
+    }
+    EXPECT_EQ(browserPages(), QStringList({web[0], web[0], web[1], web[1]}));
+}
+
 class ModalParent : public QWidget
 {
     Q_OBJECT

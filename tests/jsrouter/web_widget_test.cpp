@@ -5,6 +5,8 @@
 #include <ozmlite/widgets/lite_clickable_label.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace {
 
@@ -36,7 +38,7 @@ TEST_F(WebWidgets, FailedLoadOffersCloseAndReload)
 
 TEST_F(WebWidgets, UnusableAddressAndMissingFileFail)
 {
-    for (const char *url : {"no address", "file:///missing.html"})
+    for (const char *url : {"no address", "file:///missing.html", "javascript://x/%0aalert(1)"})
         EXPECT_EQ(openWidget({{"startupurl", url}})->status(), WebViewLoadStatus::LoadFailed)
             << url;
 }
@@ -75,6 +77,44 @@ TEST_F(WebWidgets, ResizeKeepsTheCentre)
     EXPECT_EQ(widget->size(), QSize(400, 300));
     EXPECT_EQ(widget->geometry().center(), centre);
     EXPECT_EQ(closeButton(widget)->pos(), QPoint(360, 24));
+}
+
+// Every size that a page asks for leaves its window whole on the screen.
+TEST_F(WebWidgets, HostileSizesLeaveTheWidgetOnTheScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    WebWidget *widget = openWidget();
+    const QRect before = widget->geometry();
+    for (const QJsonValue &length : hostileLengths) {
+        for (const char *side : {"width", "height"}) {
+            const bool usable = &length - hostileLengths >= unusableHostileLengths;
+            QJsonObject request{{"width", 400}, {"height", 300}};
+            request[side] = length;
+            const QJsonObject answer = callBridge(widget, "common.webview.resize", request);
+            EXPECT_EQ(answer["callstatus"], usable ? "ok" : "fail");
+            EXPECT_TRUE(screen.contains(widget->geometry()))
+                << testing::PrintToString(widget->geometry());
+            if (!usable) {
+                EXPECT_EQ(widget->geometry(), before);
+            }
+
+            request["id"] = widget->getWebWidgetId();
+            callBridge(routerView(), "common.webview.resize", request);
+            EXPECT_TRUE(screen.contains(widget->geometry()))
+                << testing::PrintToString(widget->geometry());
+            widget->setGeometry(before);
+
+            callBridge(widget, "corvane.webwidget.setDragHeight", {{"height", length}});
+            request.remove("id");
+            request[side] = length;
+            WebWidget *opened = openWidget(request);
+            const QSize expected = usable ? screen.size() : QSize(736, 556);
+            EXPECT_EQ(side == QString("width") ? opened->width() : opened->height(),
+                      side == QString("width") ? expected.width() : expected.height());
+            EXPECT_TRUE(screen.contains(opened->geometry()));
+            opened->close();
+        }
+    }
 }
 
 TEST_F(WebWidgets, PagesAreScaledWithTheirWindowOnEverySite)

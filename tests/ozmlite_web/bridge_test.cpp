@@ -4,6 +4,9 @@
 #include <ozmlite/web/asyn_js_object.h>
 #include <ozmlite/web/standard_handlers.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 class Api : public KxWebViewAsynJSObject
@@ -119,6 +122,25 @@ TEST_F(Bridge, AdoptedViewTakesANewObjectAndWindow)
     adopter.setFixedSize(100, 100);
     callBridge(&adopter, "common.webview.resize", {{"width", 320}, {"height", 240}});
     EXPECT_EQ(adopter.size(), QSize(320, 240));
+}
+
+TEST_F(Bridge, HostileSizesLeaveTheWindowOnTheScreen)
+{
+    open();
+    browser->show();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QJsonValue &length : hostileLengths) {
+        for (const char *side : {"width", "height"}) {
+            SCOPED_TRACE(testing::PrintToString(length) + " as " + side);
+            QJsonObject request{{"width", 320}, {"height", 240}};
+            request[side] = length;
+            const QJsonObject answer = callBridge(browser, "common.webview.resize", request);
+            const bool usable = &length - hostileLengths >= unusableHostileLengths;
+            EXPECT_EQ(answer["callstatus"], usable ? "ok" : "error");
+            EXPECT_TRUE(screen.contains(browser->frameGeometry()))
+                << testing::PrintToString(browser->frameGeometry());
+        }
+    }
 }
 
 TEST_F(Bridge, OnlyLocalPagesAndTheCloudsOwnAreTrusted)

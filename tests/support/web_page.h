@@ -24,3 +24,8 @@ QJsonObject callBridge(QWidget *owner, const QString &method, const QJsonObject 
 QWidget *pageInput(QWidget *owner);
 
 void killRenderProcess(QWidget *owner);
+
+// What a hostile page may send where a length is due: four values that are no length at all, then
+// two far larger than any screen.
+inline const QJsonValue hostileLengths[] = {0, -1, "x", QJsonValue::Null, 2147483647, 1e12};
+inline constexpr int unusableHostileLengths = 4;

@@ -8,6 +8,8 @@
 
 #include <ozmlite/web/web_view_container.h>
 
+#include <QScreen>
+
 namespace {
 
 constexpr int approvalWindow = 5;
@@ -88,6 +90,36 @@ TEST_F(Approval, SizeRequestsGetMarginsExceptOnTheCollaboratorsView)
     callBridge(view, "pageSize", size);
     callBridge(view, "pageSize", {{"width", "wide"}});
     EXPECT_EQ(window->contentSize(), QSize(400, 300));
+}
+
+TEST_F(Approval, HostileSizesLeaveContentThatFitsTheScreen)
+{
+    pages.serve(pagePath, "<script>clientAPI.call('pageNotify')</script>");
+    pages.serve("/plm2", "<p>A page that asks for no size</p>");
+    open();
+    ASSERT_TRUE(waitUntil([this] { return view->isVisible(); }));
+    const QRect screen({}, window->screen()->availableSize());
+    const auto askForHostileSizes = [&](QWidget *page) {
+        for (const QJsonValue &length : hostileLengths) {
+            for (const char *side : {"width", "height"}) {
+                SCOPED_TRACE(testing::PrintToString(length) + " as " + side);
+                QJsonObject request{{"width", 400}, {"height", 300}};
+                request[side] = length;
+                const QSize before = window->contentSize();
+                callBridge(page, "pageSize", request);
+                const QSize after = window->contentSize();
+                if (&length - hostileLengths < unusableHostileLengths) {
+                    EXPECT_EQ(after, before);
+                }
+                EXPECT_TRUE(!after.isEmpty() && screen.contains(QRect({}, after)));
+            }
+        }
+    };
+    askForHostileSizes(view);
+    jump("CompanyShare");
+    auto *companyPage = window->findChild<QWidget *>("Page_CompanyShare");
+    ASSERT_TRUE(companyPage && waitForScript(companyPage, "document.querySelector('p') !== null"));
+    askForHostileSizes(companyPage);
 }
 
 TEST_F(Approval, CompanyCollaboratorsPageIsAddressedByTheEncodedFileId)

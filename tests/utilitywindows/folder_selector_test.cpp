@@ -187,6 +187,29 @@ TEST(FolderSelector, WithoutAProxyOrArgumentsNobodyIsLeftWaiting)
     EXPECT_EQ(caller.takeResult(), QJsonObject());
 }
 
+TEST(FolderSelector, PageBrowserShowsOnlyWebAddressesOfItsOwnPage)
+{
+    PageServer pages;
+    pages.serve("/foreign", "<p>Elsewhere");
+    WindowCaller caller;
+    const QPointer<QWidget> window = caller.show(folderSelector);
+    ASSERT_TRUE(waitForPage(window));
+    for (const char *url :
+         {"file://localhost/etc/passwd", "javascript://x/%0aalert(1)", "ftp://x/y"})
+        EXPECT_EQ(callBridge(window, "openPage", {{"url", url}}), QJsonObject()) << url;
+    ASSERT_TRUE(pelo::profile::records("commands").isEmpty());
+    ASSERT_TRUE(window && window->isVisible());
+
+    QUrl foreign(PageServer::url("/foreign"));
+    foreign.setHost("127.0.0.1");
+    runScript(window, QString("location.href = '%1', 0").arg(foreign.toString()));
+    ASSERT_TRUE(waitForScript(window, "location.hostname === '127.0.0.1'"));
+    EXPECT_EQ(callBridge(window, "openPage", {{"url", "https://example.test/"}})["errormsg"],
+              "JumpeExtrenalOperationVaild=false");
+    EXPECT_TRUE(pelo::profile::records("commands").isEmpty());
+    EXPECT_TRUE(window && window->isVisible());
+}
+
 TEST(FolderSelector, OpenedAddressCannotAddKeysForThePageBrowser)
 {
     WindowCaller caller;

@@ -55,6 +55,14 @@ TEST_F(PreloadedPage, LoadsOnceWhileHiddenAndServesTypesByPushing)
     EXPECT_EQ(server.requests(componentsPath).size(), 1);
 }
 
+TEST_F(PreloadedPage, HostileSizesAreIgnoredOrFitTheScreen)
+{
+    create(WebType::Components);
+    page->setWebPageType(ShareEnum::Page_WeChat);
+    ASSERT_TRUE(waitForView("KShareCode"));
+    askForHostileSizes(*page, "pageSize");
+}
+
 TEST_F(PreloadedPage, MissingPageIsReportedOnceAndRetryLoadsItAgain)
 {
     server.fail(componentsPath);

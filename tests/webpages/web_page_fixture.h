@@ -9,6 +9,8 @@
 #include <pelo/settings.h>
 
 #include <QAbstractButton>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStackedLayout>
 
 // The real page server and sync service with the file 1001, and a record of what a page emits.
@@ -64,6 +66,45 @@ protected:
                 return button->click();
         }
         FAIL() << "No retry button";
+    }
+
+    // Lengths that are no length leave the page as it was; those larger than the screen give a
+    // page, and a window, that fit the screen.
+    void askForHostileSizes(KNuvSharePageBase &page, const QString &method)
+    {
+        const QRect screen({}, QGuiApplication::primaryScreen()->availableSize());
+        SCOPED_TRACE(method.toStdString());
+        const QSize before = page.pageSize();
+        for (const QJsonValue &length : hostileLengths) {
+            for (const char *side : {"width", "height"}) {
+                SCOPED_TRACE(testing::PrintToString(length) + " as " + side);
+                QJsonObject request{{"width", 300}, {"height", 200}};
+                request[side] = length;
+                actionData.remove("Action_Resize");
+                callBridge(&page, method, request);
+
+                const QJsonObject resize = actionData.value("Action_Resize");
+                if (&length - hostileLengths < unusableHostileLengths) {
+                    EXPECT_EQ(page.pageSize(), before);
+                    EXPECT_TRUE(resize.isEmpty());
+                    continue;
+                }
+                const QSize size = page.pageSize();
+                EXPECT_TRUE(!size.isEmpty() && screen.contains(QRect({}, size)));
+                const QSize told(resize["width"].toInt(1), resize["height"].toInt(1));
+                EXPECT_TRUE(!told.isEmpty() && screen.contains(QRect({}, told)));
+            }
+        }
+    }
+
+    // Opens a page of a site that is not the cloud's in the page's view.
+    static bool goAbroad(QWidget *page, PageServer &server)
+    {
+        server.serve("/foreign", "<p>Elsewhere");
+        QUrl url(PageServer::url("/foreign"));
+        url.setHost("127.0.0.1");
+        runScript(page, QString("location.href = '%1', 0").arg(url.toString()));
+        return waitForScript(page, "location.hostname === '127.0.0.1' && document.body !== null");
     }
 
     PageServer server;

@@ -89,6 +89,31 @@ TEST_F(ShareWebPage, CallsBecomePageActions)
               json(R"({"a": 1, "clientVersion": "1.0.1"})"));
 }
 
+TEST_F(ShareWebPage, HostileSizesAreIgnoredOrFitTheScreen)
+{
+    load("/page");
+    ASSERT_TRUE(waitForWebView(page));
+    askForHostileSizes(page, "pageSize");
+    EXPECT_EQ(actions.count("Action_Resize"), 4);
+}
+
+TEST_F(ShareWebPage, OnlyATrustedPageOpensAndOnlyWebAddresses)
+{
+    load("/page");
+    ASSERT_TRUE(waitForWebView(page));
+    for (const char *url : {"file://localhost/etc/passwd", "javascript://x/%0aalert(1)",
+                            "ftp://x/y", "https://example.test/a"}) {
+        callBridge(&page, "innerOpenUrl", {{"url", url}});
+    }
+    EXPECT_EQ(actions, QStringList{"Action_openInnerUrl"});
+    EXPECT_EQ(actionData["Action_openInnerUrl"], json(R"({"url": "https://example.test/a"})"));
+
+    ASSERT_TRUE(goAbroad(&page, server));
+    EXPECT_EQ(callBridge(&page, "innerOpenUrl", {{"url", "https://example.test/b"}})["errormsg"],
+              "JumpeExtrenalOperationVaild=false");
+    EXPECT_EQ(actions, QStringList{"Action_openInnerUrl"});
+}
+
 TEST_F(ShareWebPage, TabSwitchEscapesTheFileIdOfTheNextLoad)
 {
     page.setPageData(json(R"({"fileInfo": {"fileid": "1&tab=x"}})"));
@@ -175,6 +200,29 @@ TEST_F(CompanyPage, PageThatReportsBeforeItsLoadEndsIsNotCoveredAgain)
     EXPECT_EQ(content(*page), "KxWebView");
     EXPECT_EQ(runScript(page.get(), "location.pathname"),
               "/plm2/mirco-pages/file/..%2Fx%3Fy/share");
+}
+
+TEST_F(CompanyPage, HostileSizesAreIgnoredOrFitTheScreen)
+{
+    open();
+    ASSERT_TRUE(waitForWebView(*page));
+    ASSERT_TRUE(waitUntil([&] { return actions.contains("Action_Resize"); }));
+    askForHostileSizes(*page, "pageSize");
+    askForHostileSizes(*page, "common.webview.resize");
+}
+
+TEST_F(CompanyPage, LinksOfAForeignPageOrOfOtherSchemesStayShut)
+{
+    open();
+    ASSERT_TRUE(waitForWebView(*page));
+    actions.clear();
+    callBridge(page.get(), "common.util.innerOpenUrl", {{"url", "file://localhost/etc/passwd"}});
+    callBridge(page.get(), "common.util.innerOpenUrl", {{"url", "http://example.test/"}});
+    EXPECT_EQ(actions, QStringList{"Action_openInnerUrl"});
+
+    ASSERT_TRUE(goAbroad(page.get(), server));
+    callBridge(page.get(), "common.util.innerOpenUrl", {{"url", "http://example.test/"}});
+    EXPECT_EQ(actions, QStringList{"Action_openInnerUrl"});
 }
 
 TEST_F(CompanyPage, SendAndExportNeedTheRightToDownload)

@@ -6,6 +6,9 @@
 #include "ozmlite/widgets/draw_helper.h"
 #include "ozmlite/widgets/lite_style.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 
 constexpr char notSupported[] = "not supported";
@@ -63,7 +66,7 @@ void KxJSApiWebviewHandler::maximize(KxWebViewJSContext &context)
 
 void KxJSApiWebviewHandler::resize(KxWebViewJSContext &context)
 {
-    const QSize size = requestedSize(context);
+    const QSize size = requestedSize(context, pageWindow());
     if (size.isEmpty())
         return context.setError("invalid size");
     actOn(pageWindow(), context, [size](QWidget *window) { resizeAboutCentre(window, size); });
@@ -91,16 +94,31 @@ void KxJSApiWebviewHandler::resizeAboutCentre(QWidget *window, const QSize &size
         window->setFixedSize(size);
     else
         window->resize(size);
-    window->move(window->pos() + centre - window->geometry().center());
+
+    QRect place = window->geometry();
+    place.moveCenter(centre);
+    // Grown past an edge of the screen, the window comes back, where it can still be moved.
+    if (const QScreen *screen = window->screen()) {
+        const QRect room = screen->availableGeometry();
+        place.moveLeft(
+            std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+        place.moveTop(
+            std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    }
+    window->move(window->pos() + place.topLeft() - window->geometry().topLeft());
 }
 
-QSize KxJSApiWebviewHandler::requestedSize(const KxWebViewJSContext &context)
+QSize KxJSApiWebviewHandler::requestedSize(const KxWebViewJSContext &context, const QWidget *window)
 {
-    const auto side = [&](const char *key) {
-        constexpr int longest = 16384;
-        return qBound(0, context.getValue(key).toInt(), longest);
+    // No larger than the screen, where the window could no longer be moved or closed.
+    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableSize() / KLiteStyle::dpiScaled(1) : QSize();
+    const auto side = [&](const char *key, int longest) {
+        bool isNumber = false;
+        const double length = context.getValue(key).toDouble(&isNumber);
+        return isNumber && length >= 1 ? int(std::min(length, double(longest))) : 0;
     };
-    return KLiteStyle::dpiScaledSize(side("width"), side("height"));
+    return KLiteStyle::dpiScaledSize(side("width", room.width()), side("height", room.height()));
 }
 
 void KxJSApiEventHandler::broadcastEventToCurrentWebview(const QString &event, const QString &json)

@@ -42,8 +42,9 @@ public:
     static void resizeAboutCentre(QWidget *window, const QSize &size);
 
 protected:
-    // The call's "width" and "height" in pixels.
-    static QSize requestedSize(const KxWebViewJSContext &context);
+    // The call's "width" and "height" in pixels, within the room of the window's screen; empty
+    // unless both are positive numbers.
+    static QSize requestedSize(const KxWebViewJSContext &context, const QWidget *window);
 };
 
 // "common.event": pushes events to the page.

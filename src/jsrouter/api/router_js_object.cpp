@@ -80,7 +80,7 @@ void KJsRouterWebViewAsynJSObject::openBrowserPage(KxWebViewJSContext &context)
     if (!admit(context, __func__))
         return;
     const QString url = context.getValue("url").toString();
-    if (!isWebAddress(url))
+    if (!KCloudModuleUtil::isBrowserAddress(url))
         return fail(context, url.isEmpty() ? "url is empty" : "url is invalid");
     context.setOk();
     KCloudModuleUtil::openInPageBrowser(url, false);

@@ -1,6 +1,7 @@
 #include "jsrouter/api/util_handler.h"
 
 #include "core/page_browser.h"
+#include "core/web_js_api.h"
 #include "core/widget_helpers.h"
 #include "jsrouter/page_loading.h"
 #include "jsrouter/web_view_mgr.h"
@@ -43,10 +44,11 @@ void KJsRouterApiUtilHandler::createWebWidget(KxWebViewJSContext &context)
 
 void KJsRouterApiUtilHandler::innerOpenUrl(KxWebViewJSContext &context)
 {
-    const QString url = context.getValue("url").toString();
-    if (isWebAddress(url))
-        KCloudModuleUtil::openInPageBrowser(url,
-                                            context.getValue("urlToolbarVisible", true).toBool());
+    if (!KCloudModuleUtil::admitTrustedCall(
+            context, QString("%1::%2").arg(staticMetaObject.className(), __func__)))
+        return;
+    KCloudModuleUtil::openInPageBrowser(context.getValue("url").toString(),
+                                        context.getValue("urlToolbarVisible", true).toBool());
 }
 
 } // namespace JsEnvirionment

@@ -1,8 +1,6 @@
 #include "jsrouter/api/web_view_asyn_js_object.h"
 
-#include "core/log.h"
-
-#include <ozmlite/web/web_engine.h>
+#include "core/web_js_api.h"
 
 KWebViewAsynJSObject::KWebViewAsynJSObject(QObject *parent, KxWebViewJsApiRunner *container,
                                            const QString &name)
@@ -28,17 +26,12 @@ KxWebViewJSApiHandler *KWebViewAsynJSObject::findHandler(const QString &method)
 
 bool KWebViewAsynJSObject::isOperationAllowed(const KxWebViewJSContext &context) const
 {
-    return ozmlite::isTrustedPage(context.pageUrl());
+    return KCloudModuleUtil::isCallFromTrustedPage(context);
 }
 
 bool KWebViewAsynJSObject::checkOperation(KxWebViewJSContext &context, const QString &method) const
 {
-    if (isOperationAllowed(context))
-        return true;
-    context.setError("JumpeExtrenalOperationVaild=false");
-    KCloudModuleUtil::writeModuleLog(
-        QString("%1(return, reason=JumpeExtrenalOperationVaild is false)").arg(method));
-    return false;
+    return KCloudModuleUtil::admitTrustedCall(context, method);
 }
 
 void KWebViewAsynJSObject::registerCookieUpdateHandler(KxWebViewJSContext &context)

@@ -1,9 +1,11 @@
 #include "jsrouter/api/web_view_handler.h"
 
+#include "core/web_js_api.h"
 #include "jsrouter/web_view_mgr.h"
 #include "jsrouter/widget/web_widget.h"
 
 #include <ozmlite/web/asyn_js_object.h>
+#include <ozmlite/widgets/lite_style.h>
 
 namespace JsEnvirionment {
 namespace {
@@ -47,7 +49,10 @@ void KJsRouterApiWebViewHandler::maximize(KxWebViewJSContext &context)
 
 void KJsRouterApiWebViewHandler::resize(KxWebViewJSContext &context)
 {
-    const QSize size = requestedSize(context);
+    const auto requested = KCloudModuleUtil::requestedSize(context, pageWindow());
+    if (!requested)
+        return answer(context, false);
+    const QSize size = KLiteStyle::dpiScaledSize(*requested);
     if (actOnWidget(context, &KJsRouterWebViewMgr::resizeWebView, size))
         return;
 

@@ -51,8 +51,9 @@ void KJsCompanyShareApiWebViewHandler::close(KxWebViewJSContext &context)
 
 void KCompanyShareJSApiUtilHandler::innerOpenUrl(KxWebViewJSContext &context)
 {
-    context.setOk();
-    emit sig_openInnerUrl(context.getValue("url").toString());
+    const QString method = QString("%1::%2").arg(staticMetaObject.className(), __func__);
+    if (KNuvShareWebPageJsApi::admitInnerUrl(context, method))
+        emit sig_openInnerUrl(context.getValue("url").toString());
 }
 
 void KShareWebViewAsynJSObject::setDragHeight(KxWebViewJSContext &context)

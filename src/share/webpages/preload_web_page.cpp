@@ -523,7 +523,8 @@ void KNuvSharePreLoadWebPage::slot_pageJump(const QString &nextPage, const QJson
 
 void KNuvSharePreLoadWebPage::slot_webSizeRequest(int width, int height)
 {
-    const QSize size = preloadedPageSizeFor(m_servedType, {width, height});
+    const QSize size =
+        preloadedPageSizeFor(m_servedType, {width, height}).boundedTo(screenRoom(this));
     m_pageSize = KLiteStyle::dpiScaledSize(size);
     if (isShareCoopV2() || isSyncAssistMode()) {
         setContentsMargins(KLiteStyle::dpiScaledMargins(preloadedPageMargins(m_servedType)));

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/skin.h"
+#include "core/web_js_api.h"
 #include "share/pages/widgets/loading_content_widget.h"
 #include "share/webpages/account_cookies.h"
 #include "share/webpages/web_page_js_api.h"
@@ -241,7 +242,8 @@ void KNuvShareWebPage::slot_pageJump(const QString &nextPage)
 
 void KNuvShareWebPage::slot_webSizeRequest(int width, int height)
 {
-    const QSize size = QSize(width, height).grownBy(frameMargins);
+    const QSize size =
+        QSize(width, height).grownBy(frameMargins).boundedTo(KCloudModuleUtil::screenRoom(this));
     m_pageSize = KLiteStyle::dpiScaledSize(size);
     emitResizeAction(size);
 }

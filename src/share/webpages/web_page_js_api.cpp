@@ -1,6 +1,7 @@
 #include "share/webpages/web_page_js_api.h"
 
 #include "core/log.h"
+#include "core/page_browser.h"
 #include "core/remote_config.h"
 #include "share/webpages/contact_card.h"
 #include "usagereport/open_pane_timing_collector.h"
@@ -48,8 +49,11 @@ void KNuvShareWebPageJsApi::pageDone(KxWebViewJSContext &context)
 
 void KNuvShareWebPageJsApi::pageSize(KxWebViewJSContext &context)
 {
+    const auto size = requestedSize(context, qobject_cast<QWidget *>(parent()));
+    if (!size)
+        return context.setError("invalid size");
     context.setOk();
-    emit sig_webSizeRequest(context.getValue("width").toInt(), context.getValue("height").toInt());
+    emit sig_webSizeRequest(size->width(), size->height());
 }
 
 void KNuvShareWebPageJsApi::pageNotify(KxWebViewJSContext &context)
@@ -75,8 +79,21 @@ void KNuvShareWebPageJsApi::addShowPageEvent(KxWebViewJSContext &context)
 
 void KNuvShareWebPageJsApi::innerOpenUrl(KxWebViewJSContext &context)
 {
+    const QString method = QString("%1::%2").arg(staticMetaObject.className(), __func__);
+    if (admitInnerUrl(context, method))
+        emit sig_openInnerUrl(textOf(context, "url"));
+}
+
+bool KNuvShareWebPageJsApi::admitInnerUrl(KxWebViewJSContext &context, const QString &method)
+{
+    if (!admitTrustedCall(context, method))
+        return false;
+    if (!isBrowserAddress(textOf(context, "url"))) {
+        context.setError("url is invalid");
+        return false;
+    }
     context.setOk();
-    emit sig_openInnerUrl(textOf(context, "url"));
+    return true;
 }
 
 void KNuvShareWebPageJsApi::sendEntityFile(KxWebViewJSContext &context)

@@ -36,6 +36,10 @@ public:
 
     void slot_notifyToWeb(const QString &event, const QString &json);
 
+    // Whether the page browser may show the call's "url": only a web address, and only for a
+    // trusted page. Answers either way. `method` is the caller's qualified name.
+    static bool admitInnerUrl(KxWebViewJSContext &context, const QString &method);
+
 signals:
     void sig_pageClose();
     void sig_pageJump(const QString &type, const QJsonObject &options);

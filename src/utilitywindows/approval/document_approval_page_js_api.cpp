@@ -23,8 +23,11 @@ void KNuvDocumentApprovalPageJsApi::pageDone(KxWebViewJSContext &context)
 
 void KNuvDocumentApprovalPageJsApi::pageSize(KxWebViewJSContext &context)
 {
+    const auto size = KCloudModuleUtil::requestedSize(context, qobject_cast<QWidget *>(parent()));
+    if (!size)
+        return context.setError("invalid size");
     context.setOk();
-    emit sig_webSizeRequest(context.getValue("width").toInt(), context.getValue("height").toInt());
+    emit sig_webSizeRequest(size->width(), size->height());
 }
 
 void KNuvDocumentApprovalPageJsApi::pageNotify(KxWebViewJSContext &context)

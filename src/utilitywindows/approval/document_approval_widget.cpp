@@ -14,7 +14,6 @@
 #include <ozmlite/widgets/lite_style.h>
 
 #include <QResizeEvent>
-#include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -227,9 +226,9 @@ void KDocumentApprovalWidget::showCompanyPage(const QJsonObject &data)
 
 void KDocumentApprovalWidget::resizeContent(const QSize &size)
 {
-    // A window without an area could not be closed.
+    // A window without an area could not be closed, and one larger than the screen not moved.
     if (!size.isEmpty())
-        setFixedContentSize(size);
+        setFixedContentSize(size.boundedTo(KCloudModuleUtil::availableScreenSize(this)));
 }
 
 void KDocumentApprovalWidget::resizeEvent(QResizeEvent *event)
@@ -262,8 +261,7 @@ void KDocumentApprovalWidget::slot_webSizeRequest(int width, int height)
 {
     const QMargins margins = m_current == Page_CoopCollaborators ? QMargins() : pageMargins;
     m_webHolder->layout()->setContentsMargins(KLiteStyle::dpiScaledMargins(margins));
-    const QSize request = QSize(width, height).boundedTo(screen()->virtualSize());
-    resizeContent(KLiteStyle::dpiScaledSize(request.grownBy(margins)));
+    resizeContent(KLiteStyle::dpiScaledSize(QSize(width, height).grownBy(margins)));
 }
 
 void KDocumentApprovalWidget::slot_pageNotify()

@@ -38,8 +38,11 @@ void KNuvCloudFolderSelectorJsApi::showWhenUserOpenPrivateFolder(KxWebViewJSCont
 
 void KNuvCloudFolderSelectorJsApi::openPage(KxWebViewJSContext &context)
 {
+    if (!KCloudModuleUtil::admitTrustedCall(
+            context, QString("%1::%2").arg(staticMetaObject.className(), __func__)))
+        return;
     const QString address = context.getValue("url").toString();
-    if (const QUrl url(address); !url.isValid() || url.host().isEmpty())
+    if (!KCloudModuleUtil::isBrowserAddress(address))
         return;
     emit sig_hideDlg();
     context.setStatus(KCloudModuleUtil::openInPageBrowser(address, false) ? "success"
