@@ -136,6 +136,9 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
     state.lastOutput = data;
     logForWindow(window, "slot_dataChanged", KCloudModuleUtil::jsonObjectToString(data));
     window.jobs().progress().closeProgressPage();
+    // Any output but another waiting one answers the wait, also one that leads to another page.
+    if (!out["shareButton"]["weaknetState"].toBool())
+        window.pages().endWaitForAnswer();
 
     if (data["isShareError2023"].toVariant().toBool())
         reportShareError(window, data["error"].toString());
