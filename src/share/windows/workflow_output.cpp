@@ -99,7 +99,9 @@ void presentOutput(ShareWindowCore &window, ShareEnum::PageType type, const QJso
 void showOutput(ShareWindowCore &window, const QJsonObject &output)
 {
     const auto type = stringToEnum<ShareEnum::PageType>(output["page"].toString());
-    if (type == ShareEnum::Page_RealName && window.isWidgetWillEmbed()) {
+    // A window that cannot show the form leaves the certification to its caller.
+    if (type == ShareEnum::Page_RealName
+        && (window.isWidgetWillEmbed() || window.isOnlyExecuteCollaboration())) {
         window.storeCloseResult({{"clickType", "checkCertification"}});
         window.dialog()->close();
         return;
@@ -157,4 +159,7 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
         showOutput(window, data);
     else
         runNextAction(window, ok, out);
+    // Only a step's result says that it failed; a bare share-button state with ok false does not.
+    if (!ok && data.contains("action"))
+        window.makeFailureSeen(out);
 }
