@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 
 namespace {
 
@@ -104,6 +105,27 @@ TEST_F(OlderShareWindow, SecondGenerationDotThatIsNeverUsedClosesItself)
     open({{"SharePreLoadStatusType", 1}});
     EXPECT_TRUE(waitUntil([&] { return !window; }, 90000));
     EXPECT_EQ(results.size(), 1);
+}
+
+TEST_F(OlderShareWindow, SecondGenerationCertificationIsNotFailedByThePageBelowIt)
+{
+    chooseGeneration(2023);
+    configureHost("account/verified", false);
+    configureHost("account/phoneNumber", "");
+    // The open-share page waits for the file's rights, which come late.
+    for (const char *method : {"getFileInfoV5", "getFileInfoAndLinkInfoV3"})
+        service.delay(method, 9000);
+    ToastWatch toasts;
+    open(cloudRequest("1001", "plan.docx"));
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+
+    ASSERT_TRUE(turnSwitchOn());
+    ASSERT_TRUE(waitForScript(window, "document.getElementById('field') !== null"));
+    // Past the page's own time-out, and before the late rights.
+    ASSERT_TRUE(waitUntil([&] { return sinceOpen.elapsed() > 4500; }));
+    EXPECT_EQ(toasts.shown, 0);
+    EXPECT_TRUE(runScript(window, "document.getElementById('field') !== null").toBool());
 }
 
 TEST_F(OlderShareWindowOnDesktop, FirstGenerationSharesCopiesAndCancels)

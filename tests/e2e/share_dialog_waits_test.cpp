@@ -8,26 +8,6 @@
 
 namespace {
 
-// Counts the module's toasts as they appear, however briefly.
-class ToastWatch : public QObject
-{
-public:
-    ToastWatch() { qApp->installEventFilter(this); }
-    ~ToastWatch() override { qApp->removeEventFilter(this); }
-
-    int shown = 0;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show
-            && QByteArray(watched->metaObject()->className()) == "KNuvCloudModuleToast") {
-            ++shown;
-        }
-        return false;
-    }
-};
-
 class ShareDialogWaits : public ShareDialogTest, public testing::WithParamInterface<const char *>
 {
 protected:
@@ -95,6 +75,22 @@ TEST_P(ShareDialogWaits, CertificationThatNeverAnswersStillTimesOut)
     } else {
         EXPECT_TRUE(window->isVisible());
     }
+}
+
+TEST_P(ShareDialogWaits, ClosedWindowNeverTimesOut)
+{
+    service.stall("getUserIdentityInfo");
+    openFrom(GetParam());
+    ToastWatch toasts;
+    ASSERT_TRUE(turnSwitchOn());
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    ASSERT_TRUE(waitUntil([&] { return loadingTimer() && loadingTimer()->isActive(); }));
+
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return sinceClick.elapsed() > afterTheTimeOutMs; }));
+    EXPECT_EQ(toasts.shown, 0);
+    EXPECT_EQ(results.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(FromEachSource, ShareDialogWaits,
