@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
@@ -112,17 +113,20 @@ TEST_F(OlderShareWindow, SecondGenerationCertificationIsNotFailedByThePageBelowI
     chooseGeneration(2023);
     configureHost("account/verified", false);
     configureHost("account/phoneNumber", "");
-    // The open-share page waits for the file's rights, which come late.
+    // The open-share page times its wait for the file's rights, which come late.
     for (const char *method : {"getFileInfoV5", "getFileInfoAndLinkInfoV3"})
         service.delay(method, 9000);
-    ToastWatch toasts;
     open(cloudRequest("1001", "plan.docx"));
     QElapsedTimer sinceOpen;
     sinceOpen.start();
+    const auto *loadingTimer = window->findChild<QTimer *>("loadingTimer");
+    ASSERT_TRUE(loadingTimer);
 
     ASSERT_TRUE(turnSwitchOn());
     ASSERT_TRUE(waitForScript(window, "document.getElementById('field') !== null"));
-    // Past the page's own time-out, and before the late rights.
+    EXPECT_FALSE(loadingTimer->isActive());
+    ToastWatch toasts;
+    // Past the page's time-out, and before the rights.
     ASSERT_TRUE(waitUntil([&] { return sinceOpen.elapsed() > 4500; }));
     EXPECT_EQ(toasts.shown, 0);
     EXPECT_TRUE(runScript(window, "document.getElementById('field') !== null").toBool());

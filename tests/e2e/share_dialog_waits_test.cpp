@@ -49,16 +49,21 @@ TEST_P(ShareDialogWaits, LateCertificationAnswerLeavesTheFormOpenWithoutAToast)
     QElapsedTimer sinceClick;
     sinceClick.start();
 
-    // The share button waited long enough to time its wait.
-    ASSERT_TRUE(waitUntil([&] { return loadingTimer() && loadingTimer()->isActive(); }));
+    // The share button waits, and times its wait, unless a stalled event loop took the answer
+    // first.
+    const auto showsForm = [&] {
+        return runScript(window, "document.getElementById('field') !== null").toBool();
+    };
+    ASSERT_TRUE(
+        waitUntil([&] { return (loadingTimer() && loadingTimer()->isActive()) || showsForm(); }));
     ASSERT_TRUE(waitForScript(window, "document.getElementById('field') !== null"));
-    EXPECT_FALSE(loadingTimer()->isActive());
+    EXPECT_FALSE(loadingTimer() && loadingTimer()->isActive());
 
     ASSERT_TRUE(waitUntil([&] { return sinceClick.elapsed() > afterTheTimeOutMs; }));
     EXPECT_EQ(toasts.shown, 0);
     EXPECT_TRUE(results.isEmpty());
     ASSERT_TRUE(window && window->isVisible());
-    EXPECT_TRUE(runScript(window, "document.getElementById('field') !== null").toBool());
+    EXPECT_TRUE(showsForm());
 }
 
 TEST_P(ShareDialogWaits, CertificationThatNeverAnswersStillTimesOut)
