@@ -159,7 +159,8 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
         showOutput(window, data);
     else
         runNextAction(window, ok, out);
-    // Only a step's result says that it failed; a bare share-button state with ok false does not.
-    if (!ok && data.contains("action"))
+    // Only a failed step's result is a failure: some outputs hand over a file, or stop a waiting
+    // share button, with ok false.
+    if (!ok && data["success"] == QJsonValue(false))
         window.makeFailureSeen(out);
 }
