@@ -152,4 +152,48 @@ TEST(NuvhostOnDesktop, ShowEndsWhenTheUserClosesTheWindow)
     }
 }
 
+TEST(NuvhostOnDesktop, ShareCheckThatFailsBeforeTheFirstPageLeavesAWindowToClose)
+{
+    QProcess host;
+    host.start(programPath("nuvhost"),
+               {"show", "2", "--ext",
+                R"({"pageType": "Page_OpenShare", "showCollaborationWeb": true,
+                    "opSource": "startpage", "fileName": "plan.docx", "filePath": "/x/plan.docx"})"});
+    // The window is a dot until the first output, and that one says the check failed.
+    const auto grownWindow = [&]() -> QString {
+        QProcess user;
+        user.start("xdotool",
+                   {"search", "--onlyvisible", "--pid", QString::number(host.processId()), "--name",
+                    ".", "getwindowgeometry", "--shell", "%@"});
+        if (!hasFinished(user))
+            return {};
+        // One block of WINDOW=, X=, Y=, WIDTH=, HEIGHT= and SCREEN= lines for each window.
+        QString window;
+        int width = 0;
+        for (const QString &line : QString(user.readAllStandardOutput()).split('\n')) {
+            const QString value = line.section('=', 1);
+            if (line.startsWith("WINDOW="))
+                window = value;
+            else if (line.startsWith("WIDTH="))
+                width = value.toInt();
+            else if (line.startsWith("HEIGHT=") && width > 1 && value.toInt() > 1)
+                return window;
+        }
+        return {};
+    };
+    ASSERT_TRUE(waitUntil([&] { return !grownWindow().isEmpty(); }, 60000));
+    QProcess user;
+    user.start("xdotool", {"windowactivate", "--sync", grownWindow()});
+    ASSERT_TRUE(hasFinished(user));
+    ASSERT_TRUE(closeActiveWindowOf(host));
+
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.readAllStandardOutput(), "{}\n");
+    EXPECT_EQ(host.exitCode(), 0);
+    const QList<QJsonObject> log = pelo::profile::records("log");
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QJsonObject &line) {
+        return line["text"].toString().contains("param error, fileId or localPath empty");
+    }));
+}
+
 } // namespace

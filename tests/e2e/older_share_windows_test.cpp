@@ -4,6 +4,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
@@ -104,6 +106,30 @@ TEST_F(OlderShareWindow, SecondGenerationDotThatIsNeverUsedClosesItself)
     open({{"SharePreLoadStatusType", 1}});
     EXPECT_TRUE(waitUntil([&] { return !window; }, 90000));
     EXPECT_EQ(results.size(), 1);
+}
+
+TEST_F(OlderShareWindow, SecondGenerationCertificationIsNotFailedByThePageBelowIt)
+{
+    chooseGeneration(2023);
+    configureHost("account/verified", false);
+    configureHost("account/phoneNumber", "");
+    // The open-share page times its wait for the file's rights, which come late.
+    for (const char *method : {"getFileInfoV5", "getFileInfoAndLinkInfoV3"})
+        service.delay(method, 9000);
+    open(cloudRequest("1001", "plan.docx"));
+    QElapsedTimer sinceOpen;
+    sinceOpen.start();
+    const auto *loadingTimer = window->findChild<QTimer *>("loadingTimer");
+    ASSERT_TRUE(loadingTimer);
+
+    ASSERT_TRUE(turnSwitchOn());
+    ASSERT_TRUE(waitForScript(window, "document.getElementById('field') !== null"));
+    EXPECT_FALSE(loadingTimer->isActive());
+    ToastWatch toasts;
+    // Past the page's time-out, and before the rights.
+    ASSERT_TRUE(waitUntil([&] { return sinceOpen.elapsed() > 4500; }));
+    EXPECT_EQ(toasts.shown, 0);
+    EXPECT_TRUE(runScript(window, "document.getElementById('field') !== null").toBool());
 }
 
 TEST_F(OlderShareWindowOnDesktop, FirstGenerationSharesCopiesAndCancels)

@@ -20,6 +20,25 @@ QVariantMap requestFor(const QString &fileName)
 
 } // namespace
 
+ToastWatch::ToastWatch()
+{
+    qApp->installEventFilter(this);
+}
+
+ToastWatch::~ToastWatch()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool ToastWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Show
+        && QByteArray(watched->metaObject()->className()) == "KNuvCloudModuleToast") {
+        ++shown;
+    }
+    return false;
+}
+
 void ShareDialogTest::TearDown()
 {
     if (HasFailure()) {

@@ -9,6 +9,19 @@
 
 class QAbstractButton;
 
+// Counts the module's toasts as they appear, however briefly.
+class ToastWatch : public QObject
+{
+public:
+    ToastWatch();
+    ~ToastWatch() override;
+
+    int shown = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+};
+
 // A caller of the built library and the user of its share dialog, with the real service and pages.
 class ShareDialogTest : public testing::Test
 {

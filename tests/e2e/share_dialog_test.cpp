@@ -165,6 +165,60 @@ TEST_F(ShareDialog, RequestsThatShareWithoutTheSwitchMakeOneReadOnlyLink)
     }
 }
 
+TEST_F(ShareDialog, CheckThatFailsWhileTheWindowIsADotShowsTheErrorPage)
+{
+    const QVariant noPaths[] = {QVariant(), QVariant::fromValue(nullptr), 5};
+    for (const QVariant &localPath : noPaths) {
+        SCOPED_TRACE(localPath.toString().toStdString());
+        results.clear();
+        QVariantMap request = localRequest("plan.docx");
+        request.insert("filePath", "/x/plan.docx");
+        if (localPath.isValid())
+            request.insert("localPath", localPath);
+        else
+            request.remove("localPath");
+        open(request);
+
+        ASSERT_TRUE(waitUntil([&] { return page("Page_Error"); }));
+        EXPECT_GT(window->width(), 1);
+        EXPECT_GT(window->height(), 1);
+        QAbstractButton *close = nullptr;
+        for (QAbstractButton *button : page("Page_Error")->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->text().isEmpty())
+                close = button;
+        }
+        ASSERT_TRUE(close);
+        close->click();
+        EXPECT_TRUE(waitUntil([&] { return results.size() == 1; }));
+    }
+}
+
+TEST_F(ShareDialog, SharingWithoutThePanelEndsWithAResultWhereItCannotGoOn)
+{
+    configureHost("account/phoneNumber", "");
+    const struct
+    {
+        QString id;
+        bool verified;
+        QByteArray result;
+    } cases[] = {{"1001", false, R"({"clickType": "checkCertification"})"}, {"1002", true, "{}"}};
+
+    service.fail("operationShareLinkV5");
+    for (const auto &[id, verified, result] : cases) {
+        SCOPED_TRACE(id.toStdString());
+        configureHost("account/verified", verified);
+        results.clear();
+        QVariantMap request = cloudRequest(id, "plan.docx");
+        request.insert("OnlyExecuteCollaboration", true);
+        open(request);
+
+        // The window stays a dot, so only its closing can tell the caller.
+        ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
+        EXPECT_THAT(results, ElementsAre(json(result)));
+        EXPECT_FALSE(window && window->isVisible());
+    }
+}
+
 TEST_F(ShareDialog, TakesOverTheWorkflowThatWasStartedBeforeIt)
 {
     const QVariantMap request = cloudRequest("1001", "plan.docx");

@@ -165,6 +165,8 @@ void KNuvShareOpenShareWidget::connectParts()
     connect(m_tips, &OpenShareTips::copyLinkTipDismissed, this,
             [this](const QString &operation) { reportClick(operation, pageFacts()); });
 
+    m_loadingTimer.setParent(this);
+    m_loadingTimer.setObjectName("loadingTimer");
     m_loadingTimer.setSingleShot(true);
     m_loadingTimer.setInterval(loadingTimeLimit);
     connect(&m_loadingTimer, &QTimer::timeout, this, &Page::slot_loadingTimeout);
@@ -408,8 +410,10 @@ void KNuvShareOpenShareWidget::shareButtonChanged(const QJsonObject &shareButton
     const bool weakNet = shareButton["weaknetState"].toBool();
     m_linkArea->setWaiting(weakNet);
     if (weakNet) {
-        if (shareButton["showLoadingErrorToast"].toBool())
+        if (shareButton["showLoadingErrorToast"].toBool()) {
             m_loadingTimer.start();
+            m_waitsForAnswer = true;
+        }
     } else if (isBackToCollaboration()) {
         m_linkArea->offerWayBack();
     } else {
@@ -419,8 +423,20 @@ void KNuvShareOpenShareWidget::shareButtonChanged(const QJsonObject &shareButton
 
 void KNuvShareOpenShareWidget::stopLoading()
 {
-    m_loadingTimer.stop();
+    stopLoadingTimeout();
     m_linkArea->hideLoadingRing();
+}
+
+void KNuvShareOpenShareWidget::endWaitForAnswer()
+{
+    if (std::exchange(m_waitsForAnswer, false))
+        m_loadingTimer.stop();
+}
+
+void KNuvShareOpenShareWidget::stopLoadingTimeout()
+{
+    m_waitsForAnswer = false;
+    m_loadingTimer.stop();
 }
 
 void KNuvShareOpenShareWidget::slot_loadingTimeout()
@@ -570,6 +586,9 @@ bool KNuvShareOpenShareWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::WindowDeactivate && !isActiveWindow())
         scheduleClose();
+    // A window that is kept for the next request must not fail this one later.
+    if (event->type() == QEvent::Close && watched == m_dialogWindow)
+        stopLoadingTimeout();
     return KNuvSharePageBase::eventFilter(watched, event);
 }
 

@@ -46,6 +46,12 @@ public:
     void setSendFileBtnEnabled(bool enabled);
     void setExportPureImgPdfBtnWaiting(bool waiting);
 
+    // An answer has come to the step for which the share button waits, whatever page it leads
+    // to: the wait can no longer time out.
+    void endWaitForAnswer();
+    // The window shows another page, or closes: nothing that this page waits for can fail it now.
+    void stopLoadingTimeout();
+
     void sendFileChanged(const QJsonObject &sendFile) override;
     void windowStyleChanged(const QJsonObject &style) override;
     void linkChanged(const QJsonObject &link) override;
@@ -127,4 +133,6 @@ private:
     bool m_collaborationOpen = false;
     bool m_analogPopupStyle = false;
     bool m_copyLinkEntrance = false;
+    // The loading timer runs for the share button's wait, not for the page's first data.
+    bool m_waitsForAnswer = false;
 };

@@ -180,9 +180,20 @@ bool PageStack::makeCurrent(KNuvSharePageBase *page)
         page->clearThemeClass();
     if (page == current())
         return false;
+    // What the page on show waited for is over once the window has gone on to another page.
+    if (auto *left = qobject_cast<KNuvShareOpenShareWidget *>(current()))
+        left->stopLoadingTimeout();
     m_layout->setCurrentWidget(page);
     page->setFocus(Qt::ActiveWindowFocusReason);
     return true;
+}
+
+void PageStack::endWaitForAnswer()
+{
+    for (int i = 0; i < m_layout->count(); ++i) {
+        if (auto *page = qobject_cast<KNuvShareOpenShareWidget *>(m_layout->widget(i)))
+            page->endWaitForAnswer();
+    }
 }
 
 KNuvSharePageBase *PageStack::pop(ShareEnum::PageType type)

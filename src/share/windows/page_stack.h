@@ -28,6 +28,8 @@ public:
     void push(KNuvSharePageBase *page, ShareEnum::PageType type);
     // False when it already was.
     bool makeCurrent(KNuvSharePageBase *page);
+    // An answer has come to the step for which the open-share page's share button waits.
+    void endWaitForAnswer();
     // Takes a sub-page off the stack, and returns the page below it, if there is one.
     KNuvSharePageBase *pop(ShareEnum::PageType type);
 

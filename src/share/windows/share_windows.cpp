@@ -315,6 +315,21 @@ QPoint KShareWindows::rightCornerPos() const
     return m_placement.rightCornerPos();
 }
 
+// The dot waits for the first output to give it a size. A failure that gives it none would leave
+// the user looking at nothing, and the caller without a result.
+void KShareWindows::makeFailureSeen(const QJsonObject &out)
+{
+    if (m_closed || !isVisible() || size() != dotSize || m_state.pageData["isDotSize"].toBool())
+        return;
+    // Such a window never grows, so only its closing can tell the caller.
+    if (isOnlyExecuteCollaboration()) {
+        close();
+        return;
+    }
+    showPage(ShareEnum::Page_Error, {{"toast", out["toast"]}});
+    fitCurrentPage();
+}
+
 bool KShareWindows::isOnlyExecuteCollaboration() const
 {
     return m_state.shareArgs["OnlyExecuteCollaboration"].toBool();

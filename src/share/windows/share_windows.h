@@ -21,6 +21,8 @@ public:
     void fitCurrentPage() override;
     void adjustPosition(bool ignoreCorner) override;
     QPoint rightCornerPos() const override;
+    void makeFailureSeen(const QJsonObject &out) override;
+    bool isOnlyExecuteCollaboration() const override;
 
 signals:
     void showPageChanged(const QString &pageKey);
@@ -47,7 +49,6 @@ private:
     void resetPageSizeIfAsked(const QJsonObject &data);
     void slot_delayInit();
     void logGeometry(const char *function);
-    bool isOnlyExecuteCollaboration() const;
 
     WindowPlacement m_placement;
     QTimer m_deleteTimer;

@@ -46,6 +46,10 @@ public:
     virtual void showPageBelow(KNuvSharePageBase *page) = 0;
     // The user is about to be asked to prove who they are.
     virtual void prepareForVerification() {}
+    // After a workflow's step has failed and its output has been shown.
+    virtual void makeFailureSeen(const QJsonObject &) {}
+    // The window shares without showing itself: it stays a dot whatever page it is on.
+    virtual bool isOnlyExecuteCollaboration() const { return false; }
 
     // Also for a window that is on show, which Qt alone would leave as it is.
     void changeModality(Qt::WindowModality modality);

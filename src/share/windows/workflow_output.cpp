@@ -99,7 +99,9 @@ void presentOutput(ShareWindowCore &window, ShareEnum::PageType type, const QJso
 void showOutput(ShareWindowCore &window, const QJsonObject &output)
 {
     const auto type = stringToEnum<ShareEnum::PageType>(output["page"].toString());
-    if (type == ShareEnum::Page_RealName && window.isWidgetWillEmbed()) {
+    // A window that cannot show the form leaves the certification to its caller.
+    if (type == ShareEnum::Page_RealName
+        && (window.isWidgetWillEmbed() || window.isOnlyExecuteCollaboration())) {
         window.storeCloseResult({{"clickType", "checkCertification"}});
         window.dialog()->close();
         return;
@@ -136,6 +138,9 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
     state.lastOutput = data;
     logForWindow(window, "slot_dataChanged", KCloudModuleUtil::jsonObjectToString(data));
     window.jobs().progress().closeProgressPage();
+    // Any output but another waiting one answers the wait, also one that leads to another page.
+    if (!out["shareButton"]["weaknetState"].toBool())
+        window.pages().endWaitForAnswer();
 
     if (data["isShareError2023"].toVariant().toBool())
         reportShareError(window, data["error"].toString());
@@ -154,4 +159,8 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
         showOutput(window, data);
     else
         runNextAction(window, ok, out);
+    // Only a failed step's result is a failure: some outputs hand over a file, or stop a waiting
+    // share button, with ok false.
+    if (!ok && data["success"] == QJsonValue(false))
+        window.makeFailureSeen(out);
 }
