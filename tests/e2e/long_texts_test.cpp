@@ -1,29 +1,41 @@
-#include "support/fixture.h"
+#include "e2e/share_dialog.h"
 #include "support/host_process.h"
 
+#include <ozmlite/widgets/lite_label.h>
+#include <ozmlite/widgets/lite_toast_widget.h>
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScreen>
 
+#include <csignal>
+
 namespace {
 
-// The place of the process's visible window, as the X server has it.
+QString askXdotool(const QStringList &arguments)
+{
+    QProcess xdotool;
+    xdotool.start("xdotool", arguments);
+    return xdotool.waitForFinished(60000) ? QString(xdotool.readAllStandardOutput()) : QString();
+}
+
+QStringList visibleWindowsOf(qint64 pid)
+{
+    return askXdotool({"search", "--onlyvisible", "--pid", QString::number(pid)})
+        .split('\n', Qt::SkipEmptyParts);
+}
+
+// The place of the process's one visible window, as the X server has it.
 QRect shownWindowOf(qint64 pid)
 {
-    const auto ask = [](const QStringList &arguments) {
-        QProcess xdotool;
-        xdotool.start("xdotool", arguments);
-        return xdotool.waitForFinished(60000) ? QString(xdotool.readAllStandardOutput())
-                                              : QString();
-    };
-    const QStringList windows =
-        ask({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid)})
-            .split('\n', Qt::SkipEmptyParts);
-    if (windows.size() != 1)
+    QStringList windows;
+    if (!waitUntil([&] { return !(windows = visibleWindowsOf(pid)).isEmpty(); })
+        || windows.size() != 1)
         return {};
     // "Position: 1160,900 (screen: 0)" and "Geometry: 440x300".
-    const QString answer = ask({"getwindowgeometry", windows[0]});
+    const QString answer = askXdotool({"getwindowgeometry", windows[0]});
     const QRegularExpressionMatch position =
         QRegularExpression("Position: (-?\\d+),(-?\\d+)").match(answer);
     const QRegularExpressionMatch size =
@@ -48,6 +60,56 @@ const QJsonObject hugeValues[] = {
      {"RemainingStorage", QString("12 GB ").repeated(100000)},
      {"FilesizeLimit", "2 GB"}},
 };
+
+using LongTextsInTheShareDialog = ShareDialogTest;
+
+KLiteToastWidget *shownToast()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *toast = qobject_cast<KLiteToastWidget *>(window); toast && toast->isVisible())
+            return toast;
+    }
+    return nullptr;
+}
+
+TEST_F(LongTextsInTheShareDialog, RefusalWithAHugeMessageIsToastedAtOnceOnTheScreen)
+{
+    const QString message(300 * 1024, 'x');
+    service.refuse("operationShareLinkV5", "linkRefused", message);
+    open(cloudRequest("1001", "plan.docx"));
+    ASSERT_TRUE(turnSwitchOn());
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(waitUntil([] { return shownToast(); }));
+    EXPECT_LT(clock.elapsed(), 2000);
+
+    const KLiteToastWidget *toast = shownToast();
+    const QRect body = toast->geometry() - toast->shadowMargins();
+    EXPECT_EQ(body & toast->screen()->availableGeometry(), body);
+    const KLiteLabel *label = toast->findChild<KLiteLabel *>();
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->text(), message);
+    EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
+    window->close();
+}
+
+TEST(LongTexts, HostToastsAHugeRefusalAtOnceAndQuitsOnSigterm)
+{
+    SyncService service;
+    service.refuse("operationShareLinkV5", "linkRefused", QString(300 * 1024, 'x'));
+    QProcess host;
+    host.start(programPath("nuvhost"),
+               {"share", writeFile("documents/plan.docx"), "--unattended",
+                pelo::profile::path("dialog.png")});
+    ASSERT_TRUE(service.waitFor("operationShareLinkV5"));
+    // The dialog, and the toast within two seconds.
+    EXPECT_TRUE(waitUntil([&] { return visibleWindowsOf(host.processId()).size() == 2; }, 2000));
+
+    ::kill(pid_t(host.processId()), SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return host.state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(host.exitCode(), 0);
+}
 
 TEST(LongTexts, RetryPromptWithAHugeValueComesAtOnceOnItsScreenAndLetsTheHostQuit)
 {

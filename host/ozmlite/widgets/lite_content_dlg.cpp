@@ -191,14 +191,15 @@ void KLiteContentDlg::setVisible(bool visible)
     KLiteDialog::setVisible(visible);
 }
 
-// The dialog grows with its texts up to the height of its screen. Beyond that the content gives
-// way first and then the title, each down to one line, and ends in an ellipsis.
+// The dialog grows with its texts up to two thirds of its screen's height, the most that a window
+// that sizes itself is given. Beyond that the content gives way first and then the title, each
+// down to one line, and ends in an ellipsis.
 void KLiteContentDlg::fitTextsToScreen()
 {
     const QScreen *place = screen();
     if (!place)
         return;
-    const int room = place->availableGeometry().height();
+    const int room = place->availableGeometry().height() * 2 / 3;
     const auto excess = [&] {
         m_mainLayout->invalidate();
         return sizeHint().height() - room;
