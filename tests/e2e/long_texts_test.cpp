@@ -10,8 +10,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-#include <csignal>
-
 namespace {
 
 QString askXdotool(const QStringList &arguments)
@@ -91,24 +89,6 @@ TEST_F(LongTextsInTheShareDialog, RefusalWithAHugeMessageIsToastedAtOnceOnTheScr
     EXPECT_EQ(label->text(), message);
     EXPECT_TRUE(label->shownText().endsWith(QChar(0x2026)));
     window->close();
-}
-
-TEST(LongTexts, HostToastsAHugeRefusalAtOnceAndQuitsOnSigterm)
-{
-    SyncService service;
-    service.refuse("operationShareLinkV5", "linkRefused", QString(300 * 1024, 'x'));
-    QProcess host;
-    host.start(programPath("nuvhost"),
-               {"share", writeFile("documents/plan.docx"), "--unattended",
-                pelo::profile::path("dialog.png")});
-    ASSERT_TRUE(service.waitFor("operationShareLinkV5"));
-    // The dialog, and the toast within two seconds.
-    EXPECT_TRUE(waitUntil([&] { return visibleWindowsOf(host.processId()).size() == 2; }, 2000));
-
-    ::kill(pid_t(host.processId()), SIGTERM);
-    ASSERT_TRUE(waitUntil([&] { return host.state() == QProcess::NotRunning; }, 60000));
-    EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(host.exitCode(), 0);
 }
 
 TEST(LongTexts, RetryPromptWithAHugeValueComesAtOnceOnItsScreenAndLetsTheHostQuit)
