@@ -117,7 +117,10 @@ TEST_P(Toast, LongMessageStaysOnItsScreenAndEndsInAnEllipsis)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(toast));
         EXPECT_EQ(bodyOf(toast) & screen, bodyOf(toast));
 
-        const QString shown = toast->findChild<KLiteLabel *>()->shownText();
+        // Nothing squeezes the label below the lines it has laid out.
+        const KLiteLabel *label = toast->findChild<KLiteLabel *>();
+        EXPECT_EQ(label->height(), label->heightForWidth(label->width()));
+        const QString shown = label->shownText();
         EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
         EXPECT_TRUE(message.startsWith(shown.chopped(1).remove(QChar::LineSeparator)));
     }

@@ -96,10 +96,11 @@ void KLiteWidgetContainerWindow::adjustDefaultContentSize()
     m_label->setWordWrap(needed > widest);
     m_label->setFixedWidth(qMin(needed, widest));
     m_label->setFixedLineHeight(m_label->fontMetrics().height());
-    // The window stays on its screen; the label ends its text in an ellipsis where it must.
+    // The window grows up to two thirds of its screen's height, the most that a window sizing
+    // itself is given; the label ends its text in an ellipsis there.
     if (const QScreen *place = screen()) {
         const QMargins margins = contentsMargins();
-        m_label->setMaximumHeight(place->availableGeometry().height() - margins.top()
+        m_label->setMaximumHeight(place->availableGeometry().height() * 2 / 3 - margins.top()
                                   - margins.bottom());
     }
 }
