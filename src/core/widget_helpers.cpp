@@ -3,6 +3,7 @@
 #include <desktop/foreign_window.h>
 
 #include <QFontMetrics>
+#include <QTextBoundaryFinder>
 #include <QWidget>
 
 namespace KCloudModuleUtil {
@@ -60,9 +61,13 @@ QString elideFileName(const QString &text, const QFontMetrics &metrics, int maxW
         || keepTailChars >= name.size())
         return name;
 
-    QString tail = name.right(keepTailChars);
-    if (tail.at(0).isLowSurrogate())
-        tail = name.right(keepTailChars + 1);
+    // The tail begins on a whole character: an accent or half a flag cut off would show on the
+    // ellipsis, or as a letter of its own.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, name);
+    graphemes.setPosition(name.size() - keepTailChars);
+    if (!graphemes.isAtBoundary())
+        graphemes.toPreviousBoundary();
+    const QString tail = name.mid(graphemes.position());
     const int headWidth = qMax(0, maxWidth - metrics.horizontalAdvance(tail));
     return metrics.elidedText(name, Qt::ElideRight, headWidth) + tail;
 }

@@ -86,10 +86,26 @@ TEST(ElideFileName, DropsTheExtensionAndThenTheMiddle)
         EXPECT_LE(metrics.horizontalAdvance(elided), width);
     }
 
-    // The kept tail never begins with the second half of a surrogate pair.
+    // The kept tail begins with a whole character, never with a surrogate, an accent or half a
+    // flag.
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
-    EXPECT_TRUE(elideFileName("quarterly-report-of-" + smile + "abc", metrics, width, 4)
-                    .endsWith("…" + smile + "abc"));
+    const QString accented = QString::fromUtf8("e\u0301");
+    const QString flags = QString::fromUtf8("\U0001F1E9\U0001F1EA\U0001F1EB\U0001F1F7");
+    const struct
+    {
+        QString name;
+        int keep;
+        QString tail;
+    } cases[] = {
+        {"quarterly-report-of-" + smile + "abc", 4, smile + "abc"},
+        {"quarterly-report-of-" + accented + "bcdefgh.docx", 8, accented + "bcdefgh"},
+        {"quarterly-report-of-" + flags, 3, flags.right(4)},
+        {"quarterly-report-of-" + flags, 6, flags},
+    };
+    for (const auto &[name, keep, tail] : cases) {
+        const QString elided = elideFileName(name, metrics, width, keep);
+        EXPECT_TRUE(elided.endsWith("…" + tail)) << qPrintable(elided);
+    }
 }
 
 TEST(WindowOrderOnDesktop, RaisedWindowBecomesActive)

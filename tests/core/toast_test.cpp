@@ -3,6 +3,7 @@
 
 #include <ozmlite/widgets/lite_button.h>
 #include <ozmlite/widgets/lite_icon_widget.h>
+#include <ozmlite/widgets/lite_label.h>
 
 #include <QElapsedTimer>
 #include <QScreen>
@@ -103,6 +104,26 @@ TEST_P(Toast, LinkDeliversActionAndDataUnlessTheReceiverIsGone)
     ASSERT_EQ(calls.size(), 1);
     EXPECT_EQ(calls[0][0].toString(), "Action_Retry");
     EXPECT_EQ(calls[0][1].toJsonObject(), linkData["data"].toObject());
+}
+
+TEST_P(Toast, LongMessageStaysOnItsScreenAndEndsInAnEllipsis)
+{
+    window.move(200, 800);
+    const QRect screen = window.screen()->availableGeometry();
+    const QString messages[] = {QString(300 * 1024, 'x'), QString("word ").repeated(20000)};
+    for (const QString &message : messages) {
+        toasts().showToast(ToastType::Error, message, &window, 60000);
+        KNuvCloudModuleToast *toast = toasts().currentToast();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(toast));
+        EXPECT_EQ(bodyOf(toast) & screen, bodyOf(toast));
+
+        // Nothing squeezes the label below the lines it has laid out.
+        const KLiteLabel *label = toast->findChild<KLiteLabel *>();
+        EXPECT_EQ(label->height(), label->heightForWidth(label->width()));
+        const QString shown = label->shownText();
+        EXPECT_TRUE(shown.endsWith(QChar(0x2026)));
+        EXPECT_TRUE(message.startsWith(shown.chopped(1).remove(QChar::LineSeparator)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, Toast, testing::Bool());

@@ -6,6 +6,8 @@
 #include <ozmlite/widgets/lite_label.h>
 #include <ozmlite/widgets/lite_shadow_border.h>
 
+#include <QScreen>
+
 namespace {
 
 class InspectedButton : public KLiteButton
@@ -52,6 +54,74 @@ TEST(LiteButton, LongTextGivesWayToIconAndArrow)
     EXPECT_GT(button.minimumSizeHint().width(), 200);
     button.setTextAutoElide(true);
     EXPECT_LT(button.minimumSizeHint().width(), 200);
+}
+
+// The lines of what a label shows.
+QStringList shownLines(const KLiteLabel &label)
+{
+    return label.shownText().split(QChar::LineSeparator);
+}
+
+TEST(LiteLabel, TextBeyondItsScreenOrMaximumEndsInAnEllipsis)
+{
+    const int screenHeight = QGuiApplication::primaryScreen()->availableGeometry().height();
+    const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+    const struct
+    {
+        const char *name;
+        QString text;
+        int maximumHeight;
+    } cases[] = {
+        {"no spaces", QString(20000, 'x'), QWIDGETSIZE_MAX},
+        {"words", QString("word ").repeated(20000), QWIDGETSIZE_MAX},
+        {"lines", QString("line\n").repeated(2000), 108},
+        {"flags", flag.repeated(2000), 48},
+    };
+    for (const auto &[name, text, maximumHeight] : cases) {
+        SCOPED_TRACE(name);
+        KLiteLabel label(text);
+        label.setWordWrap(true);
+        label.setFixedLineHeight(20);
+        label.setContentsMargins(0, 4, 0, 4);
+        label.setFixedWidth(300);
+        label.setMaximumHeight(maximumHeight);
+        const int height = label.heightForWidth(300);
+        label.resize(300, height);
+
+        const int mostLines = (qMin(screenHeight, maximumHeight) - 8) / 20;
+        EXPECT_EQ(height, mostLines * 20 + 8);
+        const QStringList lines = shownLines(label);
+        ASSERT_EQ(lines.size(), mostLines);
+        EXPECT_TRUE(lines.last().endsWith(QChar(0x2026)));
+        for (const QString &line : lines)
+            EXPECT_LE(label.fontMetrics().horizontalAdvance(line), 300) << line.toStdString();
+        const QString beforeEllipsis = lines.last().chopped(1);
+        EXPECT_TRUE(text.contains(beforeEllipsis));
+        // A flag is two characters, and half a flag is another letter.
+        if (text.startsWith(flag)) {
+            EXPECT_EQ(beforeEllipsis.size() % flag.size(), 0);
+        }
+    }
+}
+
+TEST(LiteLabel, SqueezedLabelShowsTheLinesThatFitAndAWholeTextAsItIs)
+{
+    KLiteLabel label("first line second line third line fourth line");
+    label.setWordWrap(true);
+    label.setFixedLineHeight(20);
+    label.setFixedWidth(label.fontMetrics().horizontalAdvance("second line") + 2);
+    label.resize(label.width(), label.heightForWidth(label.width()));
+    EXPECT_EQ(shownLines(label),
+              QStringList({"first line ", "second line ", "third line ", "fourth line"}));
+
+    label.resize(label.width(), 45);
+    const QStringList lines = shownLines(label);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], "first line ");
+    EXPECT_TRUE(lines[1].startsWith("second l")) << lines[1].toStdString();
+    EXPECT_TRUE(lines[1].endsWith(QChar(0x2026)));
+    label.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&label));
 }
 
 TEST(LiteContentDlg, OnlyTheLeftButtonAndEscLeaveItOpen)

@@ -130,8 +130,9 @@ TEST(ReceivePage, CreatorsNameIsNotMarkup)
     page.setPageData(json(R"({"text": {"share_context": "By %4", "share_context2": "<b>x</b>",
                                        "share_context3": "a&b"}})"));
     page.setPageData(json(R"({"text": {"share_context": "incomplete"}})"));
+    // The name is also set apart from the sentence around it.
     EXPECT_EQ(QTextDocumentFragment::fromHtml(probe.texts().first()).toPlainText(),
-              "By %4 <b>x</b> a&b");
+              QString("By %4 %1<b>x</b>%2 a&b").arg(QChar(0x2068), QChar(0x2069)));
 }
 
 TEST(ReceivePage, ExpiredLinkGreysTheApplicationsAndOffersNoCopy)

@@ -174,7 +174,9 @@ TEST(ShareInfo, OlderWindowsGetThePageLinkAndButtonForEachState)
         json(R"({"id": "100", "groupId": "21", "name": "a.MP4", "link": {"sid": "s"}})"));
     const QJsonValue received = fetch()["out"];
     EXPECT_TRUE(received["link"]["link_url"].toString().endsWith("/view/media/l/s"));
-    EXPECT_TRUE(received["text"]["share_context3"].toString().endsWith("W…] members have access"));
+    // The group's name is set apart from the sentence.
+    EXPECT_TRUE(received["text"]["share_context3"].toString().endsWith(
+        QString("W…%1] members have access").arg(QChar(0x2069))));
 
     configureHost("account/companyId", "7");
     service.addGroup({{"id", "22"}, {"corpId", "7"}});

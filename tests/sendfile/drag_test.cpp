@@ -74,3 +74,20 @@ TEST_F(FileDragOnDesktop, DropInAnotherProgramDeliversTheFileWhileATipFollowsThe
     EXPECT_TRUE(waitUntil([&] { return !visibleTip() && !row->isDown(); }));
     EXPECT_EQ(lastUsageEvent("share_file_cooperater")["operation"].toString(), "file_drag");
 }
+
+TEST(FileDragTip, LongNameEndsInWholeCharacters)
+{
+    const QString flag = QString::fromUtf8("\U0001F1E9\U0001F1EA");
+    const QString accented = QString::fromUtf8("e\u0301");
+    const std::pair<QString, QString> cases[] = {
+        // The name, and the end that the tip keeps.
+        {QString(60, 'a') + accented + "bcd.docx", accented + "bcd"},
+        {QString(60, 'a') + flag + "xyz.docx", flag + "xyz"},
+    };
+    KFileItemDragTipsWidget tip;
+    for (const auto &[name, end] : cases) {
+        tip.setItem({QIcon(), name});
+        const QString shown = tip.findChild<QLabel *>()->text();
+        EXPECT_TRUE(shown.endsWith(QString(QChar(0x2026)) + end)) << shown.toStdString();
+    }
+}

@@ -7,9 +7,11 @@
 #include <ozmlite/widgets/lite_button.h>
 #include <ozmlite/widgets/lite_clickable_label.h>
 #include <ozmlite/widgets/lite_content_dlg.h>
+#include <ozmlite/widgets/lite_label.h>
 
 #include <QApplication>
 #include <QScreen>
+#include <QTextLayout>
 
 namespace {
 
@@ -31,6 +33,27 @@ KLiteContentDlg *asDialog(QWidget *window)
     return qobject_cast<KLiteContentDlg *>(window);
 }
 
+// A text in which "<" and ">" stand for the marks that set a value apart from what is around it.
+QString apart(QString text)
+{
+    return text.replace('<', QChar(0x2068)).replace('>', QChar(0x2069));
+}
+
+// Whether the part of the text reads left to right on the screen, one character after another.
+bool readsLeftToRight(const QString &text, const QString &part, const QFont &font)
+{
+    const int start = text.indexOf(part);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    for (int index = start; index < start + part.size() - 1; ++index) {
+        if (line.cursorToX(index) >= line.cursorToX(index + 1))
+            return false;
+    }
+    return start >= 0;
+}
+
 } // namespace
 
 TEST(RetryPrompt, TextsAndEventsFollowWhatHasGrown)
@@ -40,13 +63,13 @@ TEST(RetryPrompt, TextsAndEventsFollowWhatHasGrown)
         const char *ext, *title, *content, *type;
     } cases[] = {
         {R"({"RemainingStorage": "%2 GB", "FilesizeLimit": "2 GB", "Action": 51})", "enough room",
-         "%2 GB of your cloud storage is free, and files of up to 2 GB can be uploaded.\n",
+         "<%2 GB> of your cloud storage is free, and files of up to <2 GB> can be uploaded.\n",
          "space&filesize"},
-        {R"({"RemainingStorage": "", "FilesizeLimit": "2 GB", "Action": "19"})", "raised to 2 GB",
-         "Files of up to 2 GB can now be uploaded.", "filesize"},
+        {R"({"RemainingStorage": "", "FilesizeLimit": "2 GB", "Action": "19"})", "raised to <2 GB>",
+         "Files of up to <2 GB> can now be uploaded.", "filesize"},
         {R"({"RemainingStorage": "5 GB", "Action": []})", "enough room",
-         "5 GB of your cloud storage is free.", "unknown"},
-        {R"({"Action": 19})", "enough room", " of your cloud storage is free.", "unknown"},
+         "<5 GB> of your cloud storage is free.", "unknown"},
+        {R"({"Action": 19})", "enough room", "<> of your cloud storage is free.", "unknown"},
     };
     // Every way of closing other than the retry button gives no result; Esc posts no click.
     const std::function<void(KLiteContentDlg *)> closers[] = {
@@ -59,8 +82,8 @@ TEST(RetryPrompt, TextsAndEventsFollowWhatHasGrown)
     for (const auto &[ext, title, content, type] : cases) {
         SCOPED_TRACE(ext);
         KLiteContentDlg *prompt = asDialog(caller.show(retryPrompt, {}, json(ext)));
-        EXPECT_TRUE(prompt->title().endsWith(title));
-        EXPECT_TRUE(prompt->content().startsWith(content));
+        EXPECT_TRUE(prompt->title().endsWith(apart(title)));
+        EXPECT_TRUE(prompt->content().startsWith(apart(content)));
         EXPECT_EQ(lastUsageEvent("cloud_retry_popup_show")["type"], type);
         const int clicksBefore = usageEvents("cloud_retry_popup_click").size();
         const int way = closer++ % 3;
@@ -72,6 +95,18 @@ TEST(RetryPrompt, TextsAndEventsFollowWhatHasGrown)
             EXPECT_EQ(lastUsageEvent("cloud_retry_popup_click")["target"], "cancel");
         }
     }
+}
+
+TEST(RetryPrompt, SizeWithARightToLeftOverrideLeavesTheSentenceInOrder)
+{
+    WindowCaller caller;
+    KLiteContentDlg *prompt = asDialog(
+        caller.show(retryPrompt, {}, json(R"({"RemainingStorage": "\u202e12 GB", "Action": 32})")));
+    const QString content = prompt->content();
+    EXPECT_TRUE(content.startsWith(apart(QString::fromUtf8("<\u202e12 GB> of your cloud"))));
+    const auto *label = prompt->findChildren<KLiteLabel *>().last();
+    EXPECT_TRUE(readsLeftToRight(content, " of your cloud storage is free.", label->font()));
+    prompt->close();
 }
 
 TEST(RetryPrompt, StaysInItsCornerAtOneSizeAndAcceptsOnce)
@@ -106,19 +141,18 @@ TEST(NamesLine, ShowsWhatFitsAndKeepsExtensions)
         bool asWhole;
         const char *pattern;
     } cases[] = {
-        {{"a"}, false, "a"},
-        {{"d", "c", "b", "a"}, false, R"(a, b, c \(4 files in all\))"},
-        {{longName + ".docx", "a"}, false, R"(a, m+…m+\.docx)"},
-        {{"a", longName + ".docx", "z"}, false, R"(a, m+…m+\.docx \(3 files in all\))"},
-        {{"a", "b." + longName}, false, R"(a \(2 files in all\))"},
-        {{"a", "b." + longName}, true, R"(a, b\.m+…m+)"},
-        {{"b." + longName}, false, R"(b\.m+…m+)"},
+        {{"a"}, false, "<a>"},
+        {{"d", "c", "b", "a"}, false, R"(<a>, <b>, <c> \(4 files in all\))"},
+        {{longName + ".docx", "a"}, false, R"(<a>, <m+…m+\.docx>)"},
+        {{"a", longName + ".docx", "z"}, false, R"(<a>, <m+…m+\.docx> \(3 files in all\))"},
+        {{"a", "b." + longName}, false, R"(<a> \(2 files in all\))"},
+        {{"a", "b." + longName}, true, R"(<a>, <b\.m+…m+>)"},
+        {{"b." + longName}, false, R"(<b\.m+…m+>)"},
     };
     for (const auto &[names, asWhole, pattern] : cases) {
         const QVariantList types = QVector<QVariant>(names.size(), asWhole).toList();
         const QString line = NamesLine(font, width).buildNamesText(names, types);
-        EXPECT_TRUE(
-            line.contains(QRegularExpression("^Recently deleted: " + QString(pattern) + "$")))
+        EXPECT_TRUE(line.contains(QRegularExpression("^Recently deleted: " + apart(pattern) + "$")))
             << line.toStdString();
         EXPECT_LE(QFontMetrics(font).horizontalAdvance(line), width + names.size());
     }
@@ -133,7 +167,7 @@ TEST(RemovedNotice, ListsNamesAsPlainTextAndOpensTheRecycleBin)
     const QWidget *notice = caller.show(removedNotice, {}, json(R"({"callFrom": "drive",
         "nameList": ["file10", "File2", "file1"], "typeList": [false, false, false]})"));
     ASSERT_TRUE(namesLabel(notice));
-    EXPECT_EQ(namesLabel(notice)->text(), "Recently deleted: file1, File2, file10");
+    EXPECT_EQ(namesLabel(notice)->text(), apart("Recently deleted: <file1>, <File2>, <file10>"));
     EXPECT_EQ(namesLabel(notice)->textFormat(), Qt::PlainText);
 
     ASSERT_TRUE(clickButton(notice, "No more prompts")
@@ -147,6 +181,18 @@ TEST(RemovedNotice, ListsNamesAsPlainTextAndOpensTheRecycleBin)
     EXPECT_EQ(
         lastUsageEvent("cloud_drivefile_delete"),
         json(R"({"action": "recycle", "dialogtype": "yunpanfiledelete", "notshow": "true"})"));
+}
+
+TEST(RemovedNotice, NameWithARightToLeftOverrideReordersNoOtherName)
+{
+    WindowCaller caller;
+    const QWidget *notice = caller.show(removedNotice, {}, json(R"({"callFrom": "drive",
+        "nameList": ["\u202eabc.docx", "second.docx"], "typeList": [false, false]})"));
+    ASSERT_TRUE(namesLabel(notice));
+    const QString shown = namesLabel(notice)->text();
+    EXPECT_EQ(shown, apart(QString::fromUtf8("Recently deleted: <\u202eabc.docx>, <second.docx>")));
+    for (const char *part : {"Recently deleted: ", ", ", "second.docx"})
+        EXPECT_TRUE(readsLeftToRight(shown, part, namesLabel(notice)->font())) << part;
 }
 
 TEST(RemovedNotice, SigningOutIgnoresTheBoxAndOnlyTheChineseLayoutLinksToHelp)

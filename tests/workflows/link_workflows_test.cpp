@@ -145,7 +145,9 @@ TEST_F(SharedFileOnDesktop, OnlyALiveLinkIsCopied)
     flow.workflow->run(fileParams(R"({"action": "Action_CopyLink",
         "data": {"fname": "plan", "linkUrl": "http://l/1", "PermissonActionText": "editable"}})"));
     flow.waitFor(2);
-    EXPECT_EQ(flow.outputs[1].at("out/toast/text"), "copy successful, editable");
+    // The page's text is set apart from the sentence.
+    EXPECT_EQ(flow.outputs[1].at("out/toast/text"),
+              QString("copy successful, %1editable%2").arg(QChar(0x2068), QChar(0x2069)));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "[TarVik docs] plan\nhttp://l/1");
 }
 

@@ -7,6 +7,7 @@
 #include "lite_style.h"
 
 #include <QBoxLayout>
+#include <QScreen>
 
 namespace {
 
@@ -181,6 +182,41 @@ QSize KLiteContentDlg::sizeHint() const
         ? m_mainLayout->totalHeightForWidth(least.width())
         : m_mainLayout->totalSizeHint().height();
     return least.expandedTo({0, needed});
+}
+
+void KLiteContentDlg::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        fitTextsToScreen();
+    KLiteDialog::setVisible(visible);
+}
+
+// The dialog grows with its texts up to two thirds of its screen's height, the most that a window
+// that sizes itself is given. Beyond that the content gives way first and then the title, each
+// down to one line, and ends in an ellipsis.
+void KLiteContentDlg::fitTextsToScreen()
+{
+    const QScreen *place = screen();
+    if (!place)
+        return;
+    const int room = place->availableGeometry().height() * 2 / 3;
+    const auto excess = [&] {
+        m_mainLayout->invalidate();
+        return sizeHint().height() - room;
+    };
+    const std::array texts{m_contentLabel, m_titleLabel};
+    for (KLiteLabel *label : texts)
+        label->setMaximumHeight(QWIDGETSIZE_MAX);
+
+    for (KLiteLabel *label : texts) {
+        const int whole = excess();
+        if (whole <= 0)
+            return;
+        const int oneLine = label->minimumSizeHint().height();
+        label->setMaximumHeight(oneLine);
+        const int height = oneLine + whole - excess();
+        label->setMaximumHeight(qMax(oneLine, height - whole));
+    }
 }
 
 void KLiteContentDlg::onLeftButtonClicked()

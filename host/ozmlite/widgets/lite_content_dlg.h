@@ -46,6 +46,7 @@ public:
     void setFixedTitleHitTestSize(const QSize &size) { m_titleHitTestSize = size; }
 
     QSize sizeHint() const override;
+    void setVisible(bool visible) override;
 
 public slots:
     // The left button only makes the result Accepted; the others close, which makes it Rejected.
@@ -62,6 +63,7 @@ private:
     QWidget *createHeader(IconType iconType);
     QWidget *createButtonRow();
     void updateButtons();
+    void fitTextsToScreen();
 
     QVBoxLayout *m_mainLayout;
     QVBoxLayout *m_customLayout;

@@ -3,32 +3,165 @@
 #include "draw_helper.h"
 
 #include <QPainter>
+#include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QTextLayout>
 
 namespace {
 
-// Breaks the label's text into lines that lie `lineHeight` apart, and returns their total height.
-int layOutLines(QTextLayout &layout, const QLabel &label, int width, int lineHeight)
-{
-    QTextOption option(label.alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(label.wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                        : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.setFont(label.font());
-    layout.setText(label.text().remove('\r').replace('\n', QChar::LineSeparator));
+const QChar ellipsis(0x2026);
 
-    int height = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        line.setPosition(QPointF(0, height + qRound((lineHeight - line.height()) / 2)));
-        height += lineHeight;
+QString withLineSeparators(const QString &text)
+{
+    return QString(text).remove('\r').replace('\n', QChar::LineSeparator);
+}
+
+// The longest start of `line`, whole characters only, that leaves room for an ellipsis.
+QString shortenedLine(QString line, const QFontMetrics &metrics, int width)
+{
+    while (!line.isEmpty() && line.back().isSpace())
+        line.chop(1);
+
+    QVector<int> ends{0};
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
+    for (int end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary())
+        ends.append(end);
+
+    const int room = width - metrics.horizontalAdvance(ellipsis);
+    int fitting = 0;
+    int tooLong = ends.size();
+    while (tooLong - fitting > 1) {
+        const int middle = (fitting + tooLong) / 2;
+        if (metrics.horizontalAdvance(line.left(ends[middle])) <= room)
+            fitting = middle;
+        else
+            tooLong = middle;
     }
-    layout.endLayout();
-    return height;
+    return line.left(ends[fitting]) + ellipsis;
 }
 
 } // namespace
+
+struct KLiteLabel::Lines
+{
+    // What the lines were laid out for.
+    QString text;
+    QFont font;
+    Qt::Alignment alignment;
+    bool wordWrap;
+    int lineHeight;
+    int width;
+    int heightLimit;
+
+    QTextLayout layout;
+    // Stands in for the last line when the text goes on beyond it.
+    QTextLayout lastLine;
+    int count = 0;
+    bool cut = false;
+
+    int height() const { return count * lineHeight; }
+    int naturalWidth() const;
+    QString shown() const;
+    void draw(QPainter *painter, const QPointF &origin) const;
+    void layOut(const QFontMetrics &metrics);
+
+private:
+    int placeLines(const QString &text, int mostLines);
+};
+
+int KLiteLabel::Lines::naturalWidth() const
+{
+    qreal widest = 0;
+    for (int index = 0; index < count; ++index) {
+        const QTextLine line =
+            cut && index == count - 1 ? lastLine.lineAt(0) : layout.lineAt(index);
+        widest = qMax(widest, line.naturalTextWidth());
+    }
+    return qCeil(widest);
+}
+
+QString KLiteLabel::Lines::shown() const
+{
+    QStringList texts;
+    for (int index = 0; index < count; ++index) {
+        if (cut && index == count - 1)
+            texts.append(lastLine.text());
+        else
+            texts.append(layout.text().mid(layout.lineAt(index).textStart(),
+                                           layout.lineAt(index).textLength()));
+    }
+    for (QString &line : texts) {
+        while (line.endsWith(QChar::LineSeparator))
+            line.chop(1);
+    }
+    return texts.join(QChar::LineSeparator);
+}
+
+void KLiteLabel::Lines::draw(QPainter *painter, const QPointF &origin) const
+{
+    if (!cut)
+        return layout.draw(painter, origin);
+    for (int index = 0; index < count - 1; ++index)
+        layout.lineAt(index).draw(painter, origin);
+    lastLine.draw(painter, origin + layout.lineAt(count - 1).position());
+}
+
+void KLiteLabel::Lines::layOut(const QFontMetrics &metrics)
+{
+    QTextOption option(alignment & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(wordWrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.setFont(font);
+
+    // Only the start of a long text can be seen, and laying out a line without a place to break it
+    // costs as much as the whole text that follows. So the start is laid out alone, longer each
+    // time until it fills the lines that fit.
+    const QString whole = withLineSeparators(text);
+    const int mostLines = qMax(1, heightLimit / qMax(1, lineHeight));
+    qint64 length = (qint64(mostLines) + 1) * qMax(width, 1) + 1;
+    for (;;) {
+        const QString start = whole.left(int(qMin<qint64>(length, whole.size())));
+        const int end = placeLines(start, mostLines);
+        cut = end < whole.size();
+        if (start.size() == whole.size() || (count == mostLines && end < start.size()))
+            break;
+        length *= 2;
+    }
+    if (!cut)
+        return;
+
+    const QTextLine last = layout.lineAt(count - 1);
+    lastLine.setTextOption(option);
+    lastLine.setFont(font);
+    // The shortened line reads in the direction of the paragraph it was part of.
+    QTextOption lastOption = option;
+    lastOption.setTextDirection(whole.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    lastOption.setWrapMode(QTextOption::NoWrap);
+    lastLine.setTextOption(lastOption);
+    lastLine.setText(shortenedLine(whole.mid(last.textStart(), last.textLength()), metrics, width));
+    lastLine.beginLayout();
+    QTextLine line = lastLine.createLine();
+    line.setLineWidth(width);
+    lastLine.endLayout();
+}
+
+// Returns where the text of the lines ends.
+int KLiteLabel::Lines::placeLines(const QString &text, int mostLines)
+{
+    layout.setText(text);
+    count = 0;
+    int end = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, count * lineHeight + qRound((lineHeight - line.height()) / 2)));
+        end = line.textStart() + line.textLength();
+        if (++count == mostLines)
+            break;
+    }
+    layout.endLayout();
+    return end;
+}
 
 KLiteLabel::KLiteLabel(QWidget *parent)
     : KLiteLabel(QString(), parent)
@@ -49,6 +182,8 @@ KLiteLabel::KLiteLabel(const QString &text, QWidget *parent, const QString &defa
     KLiteLabel::themeChanged();
 }
 
+KLiteLabel::~KLiteLabel() = default;
+
 void KLiteLabel::setFixedLineHeight(int height)
 {
     m_lineHeight = height;
@@ -56,37 +191,136 @@ void KLiteLabel::setFixedLineHeight(int height)
     update();
 }
 
+bool KLiteLabel::laysOutItself() const
+{
+    return m_lineHeight > 0 && textFormat() == Qt::PlainText;
+}
+
+const KLiteLabel::Lines &KLiteLabel::linesFor(int width, int heightLimit) const
+{
+    const QString current = text();
+    const Qt::Alignment align = alignment();
+    const bool wrap = wordWrap();
+    const QFont &currentFont = font();
+    for (auto entry = m_laidOut.begin(); entry != m_laidOut.end(); ++entry) {
+        const Lines &lines = **entry;
+        // Lines that fit into a lower height than they were laid out for are the same there, and
+        // those of a whole text fit into any height that holds them.
+        const bool fits = lines.heightLimit == heightLimit
+            || (lines.height() <= heightLimit && (!lines.cut || heightLimit <= lines.heightLimit));
+        // Comparing texts that share their data costs nothing.
+        if (fits && lines.width == width && lines.lineHeight == m_lineHeight
+            && lines.alignment == align && lines.wordWrap == wrap && lines.text == current
+            && lines.font == currentFont) {
+            std::rotate(m_laidOut.begin(), entry, entry + 1);
+            return *m_laidOut.front();
+        }
+    }
+
+    // A few sizes are asked for again and again: the hints', the layout's and the painted one.
+    constexpr size_t sizesKept = 8;
+    if (m_laidOut.size() == sizesKept)
+        m_laidOut.pop_back();
+    auto lines = std::make_unique<Lines>();
+    lines->text = current;
+    lines->font = currentFont;
+    lines->alignment = align;
+    lines->wordWrap = wrap;
+    lines->lineHeight = m_lineHeight;
+    lines->width = width;
+    lines->heightLimit = heightLimit;
+    lines->layOut(fontMetrics());
+    m_laidOut.insert(m_laidOut.begin(), std::move(lines));
+    return *m_laidOut.front();
+}
+
+int KLiteLabel::heightLimit() const
+{
+    const QMargins margins = contentsMargins();
+    int limit = maximumHeight();
+    if (const QScreen *place = screen())
+        limit = qMin(limit, place->availableGeometry().height());
+    return limit - margins.top() - margins.bottom();
+}
+
+QString KLiteLabel::shownText() const
+{
+    if (!laysOutItself())
+        return text();
+    const QRect area = contentsRect();
+    return linesFor(area.width(), area.height()).shown();
+}
+
 QSize KLiteLabel::sizeHint() const
 {
-    const QSize hint = QLabel::sizeHint();
-    if (m_lineHeight <= 0)
-        return hint;
-    const int width = qBound(minimumWidth(), hint.width(), maximumWidth());
+    if (!laysOutItself())
+        return QLabel::sizeHint();
+
+    const QMargins margins = contentsMargins();
+    const int extra = margins.left() + margins.right();
+    int textWidth = maximumWidth() - extra;
+    if (wordWrap()) {
+        // Like a plain label, a short text wraps into a block that is not much wider than high.
+        const QFontMetrics metrics = fontMetrics();
+        textWidth = qMin(textWidth, metrics.averageCharWidth() * 80 - extra);
+        const auto linesAt = [&](int width) -> const Lines & {
+            return linesFor(width, heightLimit());
+        };
+        // The height that a plain label would measure for that many lines.
+        const auto plainHeight = [&](const Lines &lines) {
+            return lines.count * metrics.lineSpacing() - metrics.leading();
+        };
+        const Lines *lines = &linesAt(textWidth);
+        if (plainHeight(*lines) < 4 * metrics.lineSpacing()
+            && lines->naturalWidth() > textWidth / 2)
+            lines = &linesAt(textWidth / 2);
+        if (plainHeight(*lines) < 2 * metrics.lineSpacing()
+            && lines->naturalWidth() < textWidth / 4)
+            lines = &linesAt(textWidth / 4);
+        textWidth = qMin(textWidth, lines->naturalWidth());
+    } else {
+        if (const QScreen *place = screen())
+            textWidth = qMin(textWidth, place->availableGeometry().width() - extra);
+        textWidth = qMin(textWidth, linesFor(textWidth, heightLimit()).naturalWidth());
+    }
+    const int width = qBound(minimumWidth(), textWidth + extra, maximumWidth());
     return {width, heightForWidth(width)};
+}
+
+QSize KLiteLabel::minimumSizeHint() const
+{
+    if (!laysOutItself())
+        return QLabel::minimumSizeHint();
+    const QSize hint = sizeHint();
+    if (!wordWrap())
+        return hint;
+    const QMargins margins = contentsMargins();
+    const int widestWord = linesFor(1, heightLimit()).naturalWidth();
+    return {qMin(hint.width(), widestWord + margins.left() + margins.right()),
+            qMin(hint.height(), m_lineHeight + margins.top() + margins.bottom())};
 }
 
 int KLiteLabel::heightForWidth(int width) const
 {
-    if (m_lineHeight <= 0)
+    if (!laysOutItself())
         return QLabel::heightForWidth(width);
 
     const QMargins margins = contentsMargins();
     const int textWidth = qMin(width, maximumWidth()) - margins.left() - margins.right();
-    QTextLayout layout;
-    return margins.top() + layOutLines(layout, *this, textWidth, m_lineHeight) + margins.bottom();
+    return margins.top() + linesFor(textWidth, heightLimit()).height() + margins.bottom();
 }
 
 void KLiteLabel::paintEvent(QPaintEvent *event)
 {
-    if (m_lineHeight <= 0)
+    if (!laysOutItself())
         return QLabel::paintEvent(event);
 
-    QTextLayout layout;
     const QRect area = contentsRect();
-    const QSize textSize(area.width(), layOutLines(layout, *this, area.width(), m_lineHeight));
+    const Lines &lines = linesFor(area.width(), area.height());
     QPainter painter(this);
-    layout.draw(&painter,
-                QStyle::alignedRect(layoutDirection(), alignment(), textSize, area).topLeft());
+    const QSize textSize(area.width(), lines.height());
+    lines.draw(&painter,
+               QStyle::alignedRect(layoutDirection(), alignment(), textSize, area).topLeft());
 }
 
 void KLiteLabel::themeChanged()

@@ -9,12 +9,25 @@
 
 #include <QGraphicsEffect>
 #include <QHBoxLayout>
+#include <QScreen>
 
 using namespace KDrawHelper;
 
 namespace {
 
 constexpr int widestTextLine = 400;
+
+// The width of the text's widest line, or more than `widest` if it is wider than that. A long text
+// is measured by its start first, which decides it unless it is mostly line breaks.
+int neededWidth(const QFontMetrics &metrics, const QString &text, int widest)
+{
+    const int enough = widest * 4;
+    if (text.size() > enough) {
+        if (const int width = metrics.size(0, text.left(enough)).width(); width > widest)
+            return width + 1;
+    }
+    return metrics.size(0, text).width() + 1;
+}
 
 Qt::WindowFlags framelessWindowFlags(Qt::WindowFlags flags)
 {
@@ -79,10 +92,17 @@ void KLiteWidgetContainerWindow::adjustDefaultContentSize()
     m_label->setVisible(m_showsDefaultContent && !defaultText().isEmpty());
 
     const int widest = KLiteStyle::dpiScaledInt(widestTextLine);
-    const int needed = m_label->fontMetrics().size(0, defaultText()).width() + 1;
+    const int needed = neededWidth(m_label->fontMetrics(), defaultText(), widest);
     m_label->setWordWrap(needed > widest);
     m_label->setFixedWidth(qMin(needed, widest));
     m_label->setFixedLineHeight(m_label->fontMetrics().height());
+    // The window grows up to two thirds of its screen's height, the most that a window sizing
+    // itself is given; the label ends its text in an ellipsis there.
+    if (const QScreen *place = screen()) {
+        const QMargins margins = contentsMargins();
+        m_label->setMaximumHeight(place->availableGeometry().height() * 2 / 3 - margins.top()
+                                  - margins.bottom());
+    }
 }
 
 void KLiteWidgetContainerWindow::setContentWidget(QWidget *content)

@@ -153,6 +153,22 @@ void KNuvCloudModuleToast::adjustSizeAndMove()
         adjustDefaultContentSize();
     adjustSize();
     moveWithAnchor();
+    keepOnScreen();
+}
+
+// A long message makes a toast as high as its screen, which its anchor would push off it.
+void KNuvCloudModuleToast::keepOnScreen()
+{
+    const QScreen *place = screen();
+    if (!place)
+        return;
+    const QRect area = place->availableGeometry() + shadowMargins();
+    QRect body = geometry();
+    body.moveBottom(qMin(body.bottom(), area.bottom()));
+    body.moveRight(qMin(body.right(), area.right()));
+    body.moveTop(qMax(body.top(), area.top()));
+    body.moveLeft(qMax(body.left(), area.left()));
+    move(body.topLeft());
 }
 
 void KNuvCloudModuleToast::moveToCursorScreen()

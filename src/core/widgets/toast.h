@@ -44,6 +44,7 @@ private slots:
 
 private:
     void initShadow();
+    void keepOnScreen();
     void initPlainContent(const QIcon &icon);
     void initSingleLink(const QIcon &icon);
     void initMultipleLinks();

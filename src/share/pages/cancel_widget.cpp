@@ -1,5 +1,6 @@
 #include "share/pages/cancel_widget.h"
 
+#include "core/isolated_text.h"
 #include "core/skin.h"
 #include "core/switches.h"
 #include "share/common/elide.h"
@@ -88,7 +89,8 @@ void KNuvShareCancelWidget::setQuestion(bool stopsCollaboration, const QString &
     if (!groupName.isEmpty()) {
         QString name = groupName;
         elideText(m_descriptionLabel->font(), name, px(widestGroupName));
-        m_descriptionLabel->setText(tr("External members will be moved out, only") + name
+        m_descriptionLabel->setText(tr("External members will be moved out, only")
+                                    + KCloudModuleUtil::isolated(name)
                                     + tr("Member accessibility"));
     } else if (stopsCollaboration) {
         m_descriptionLabel->setText(tr("After you stop collaborating, work partners will not be "

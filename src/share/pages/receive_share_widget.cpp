@@ -1,5 +1,6 @@
 #include "share/pages/receive_share_widget.h"
 
+#include "core/isolated_text.h"
 #include "core/skin.h"
 #include "share/pages/widgets/page_controls.h"
 
@@ -105,5 +106,5 @@ void KNuvShareReceiveShareWidget::updateSentence()
     textLabel()->setText(
         QString(R"(<font style="font-size:%1px; color:%2;">%3<strong> %4 </strong>%5</font>)")
             .arg(QString::number(size), KDrawHelper::colorToString(color), parts[0].toHtmlEscaped(),
-                 parts[1].toHtmlEscaped(), parts[2].toHtmlEscaped()));
+                 KCloudModuleUtil::isolated(parts[1]).toHtmlEscaped(), parts[2].toHtmlEscaped()));
 }

@@ -1,5 +1,6 @@
 #include "share/procedures/share_info_builder.h"
 
+#include "core/isolated_text.h"
 #include "core/page_browser.h"
 #include "core/switches.h"
 #include "share/common/elide.h"
@@ -273,7 +274,8 @@ QJsonObject ShareInfoBuilder::texts() const
     } else {
         text["share_context2"] = m_nameElider.elided(m_creatorName);
         text["share_context3"] =
-            tr("Create, only [%1] members have access").arg(m_nameElider.elided(groupName));
+            tr("Create, only [%1] members have access")
+                .arg(KCloudModuleUtil::isolated(m_nameElider.elided(groupName)));
     }
     return text;
 }

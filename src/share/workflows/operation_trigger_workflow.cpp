@@ -1,5 +1,6 @@
 #include "share/workflows/operation_trigger_workflow.h"
 
+#include "core/isolated_text.h"
 #include "share/common/toast_data.h"
 #include "share/workflows/workflow_output.h"
 
@@ -54,8 +55,10 @@ void KNuvShareOperationTriggerWorkFlow::copyShareLink()
         if (name.isEmpty() || link.isEmpty())
             return;
         QGuiApplication::clipboard()->setText(tr("[TarVik docs] ") + name + '\n' + link);
-        toast = toastData(ToastType::Success,
-                          tr("copy successful, %1").arg(data["PermissonActionText"].toString()));
+        toast =
+            toastData(ToastType::Success,
+                      tr("copy successful, %1")
+                          .arg(KCloudModuleUtil::isolated(data["PermissonActionText"].toString())));
     }
     emit sig_dataChanged(
         !isExpired,

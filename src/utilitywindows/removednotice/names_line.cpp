@@ -1,6 +1,10 @@
 #include "utilitywindows/removednotice/names_line.h"
 
+#include "core/isolated_text.h"
+
 #include <QCollator>
+
+using KCloudModuleUtil::isolated;
 
 namespace {
 
@@ -49,8 +53,13 @@ QString NamesLine::buildNamesText(const QStringList &names, const QVariantList &
 
     QStringList whole;
     int room = m_width - widthOf(head);
-    const auto lineEndingWith = [&](const QString &end) {
-        return head + (whole + QStringList(end)).join(separator);
+    // Each name is set apart, so that one written right to left reorders none of the others.
+    const auto lineEndingWith = [&](const QString &lastName, const QString &ending) {
+        QStringList parts;
+        for (const QString &shown : qAsConst(whole))
+            parts.append(isolated(shown));
+        parts.append(isolated(lastName));
+        return head + parts.join(separator) + ending;
     };
 
     const int mostWhole = qMin(names.size(), mostNamesShown) - 1;
@@ -63,9 +72,9 @@ QString NamesLine::buildNamesText(const QStringList &names, const QVariantList &
     const QString ending = whole.size() + 1 < names.size() ? tail : QString();
     const int roomForName = room - widthOf(ending);
     if (const QString shortened = shortenName(name, asWhole, roomForName); !shortened.isEmpty())
-        return lineEndingWith(shortened + ending);
+        return lineEndingWith(shortened, ending);
     if (whole.isEmpty())
-        return lineEndingWith(m_metrics.elidedText(name, Qt::ElideMiddle, roomForName) + ending);
+        return lineEndingWith(m_metrics.elidedText(name, Qt::ElideMiddle, roomForName), ending);
 
     // That name is left out, so the tail needs room, which the names before it give up.
     while (!whole.isEmpty()) {
@@ -73,7 +82,7 @@ QString NamesLine::buildNamesText(const QStringList &names, const QVariantList &
         room += widthOf(previous) + widthOf(separator);
         const QString shortened = shortenName(previous, asWhole, room - widthOf(tail));
         if (!shortened.isEmpty())
-            return lineEndingWith(shortened + tail);
+            return lineEndingWith(shortened, tail);
     }
     return head + tail;
 }

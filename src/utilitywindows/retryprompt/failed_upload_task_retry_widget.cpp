@@ -1,5 +1,6 @@
 #include "utilitywindows/retryprompt/failed_upload_task_retry_widget.h"
 
+#include "core/isolated_text.h"
 #include "core/skin.h"
 #include "core/widget_helpers.h"
 #include "usagereport/post_event.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+using KCloudModuleUtil::isolated;
 using ShareDataCollectEvents::postEvent;
 
 namespace {
@@ -72,13 +74,16 @@ void KnuvCloudWidget_FailedUploadTaskRetryWidget::initUi()
 
 void KnuvCloudWidget_FailedUploadTaskRetryWidget::setTexts()
 {
+    // The sizes come from the caller, and must not reorder the sentences they stand in.
+    const QString filesizeLimit = isolated(m_filesizeLimit);
+    const QString remainingStorage = isolated(m_remainingStorage);
     if (m_action == FileSizeLimit) {
         setTitle(tr("The maximum upload limit for single file has been raised to %1")
-                     .arg(m_filesizeLimit));
+                     .arg(filesizeLimit));
         return setContent(
             tr("it supports uploading large files within %1;There are files that have failed to "
                "upload in history in the transmission record.It is recommended to retry uploading.")
-                .arg(m_filesizeLimit));
+                .arg(filesizeLimit));
     }
 
     setTitle(tr("The remaining storage of nuv is sufficient"));
@@ -86,11 +91,11 @@ void KnuvCloudWidget_FailedUploadTaskRetryWidget::setTexts()
         setContent(tr("There are %1 unused cloud disk space, and it supports uploading large files "
                       "within %2;\r\nThere are files that have failed to upload in history in the "
                       "transmission record.It is recommended to retry uploading.")
-                       .arg(m_remainingStorage, m_filesizeLimit));
+                       .arg(remainingStorage, filesizeLimit));
     } else {
         setContent(tr("There are %1 of unused storage, and there are historical upload failures in "
                       "the transfer record.It is recommended to retry the upload")
-                       .arg(m_remainingStorage));
+                       .arg(remainingStorage));
     }
 }
 

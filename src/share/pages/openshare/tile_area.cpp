@@ -1,5 +1,6 @@
 #include "share/pages/openshare/tile_area.h"
 
+#include "core/isolated_text.h"
 #include "share/pages/openshare/page_style.h"
 #include "share/pages/openshare/panel_options.h"
 #include "share/pages/widgets/page_controls.h"
@@ -128,5 +129,5 @@ void OpenShareTileArea::showSuffix(const QString &suffix)
         sendFile->setFixedHeight(px(72));
         m_suffixLabel = addCaption(sendFile, "suffixLabel", captionTop + captionLineHeight);
     }
-    m_suffixLabel->setText("(." + suffix.toLower() + ')');
+    m_suffixLabel->setText("(." + KCloudModuleUtil::isolated(suffix.toLower()) + ')');
 }

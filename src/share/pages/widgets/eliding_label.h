@@ -12,4 +12,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    // The line as last elided: a long text costs as much to elide as to draw whole.
+    struct Elided
+    {
+        QString text;
+        QFont font;
+        int width = -1;
+        QString shown;
+    };
+    Elided m_elided;
 };
