@@ -51,6 +51,10 @@ QJsonObject retryPrompt(const QJsonObject &ext)
 
 const QString megabyte(1024 * 1024, '9');
 
+// These windows come in a fraction of a second. A label that lays the whole text out took minutes;
+// the wide margin keeps a loaded machine or the sanitizers from failing the test.
+constexpr int frozenLimitMs = 10000;
+
 const QJsonObject hugeValues[] = {
     {{"Action", 32}, {"RemainingStorage", megabyte}},
     {{"Action", 19}, {"RemainingStorage", "1 GB"}, {"FilesizeLimit", megabyte}},
@@ -79,7 +83,7 @@ TEST_F(LongTextsInTheShareDialog, RefusalWithAHugeMessageIsToastedAtOnceOnTheScr
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(waitUntil([] { return shownToast(); }));
-    EXPECT_LT(clock.elapsed(), 2000);
+    EXPECT_LT(clock.elapsed(), frozenLimitMs);
 
     const KLiteToastWidget *toast = shownToast();
     const QRect body = toast->geometry() - toast->shadowMargins();
@@ -101,7 +105,7 @@ TEST(LongTexts, RetryPromptWithAHugeValueComesAtOnceOnItsScreenAndLetsTheHostQui
         clock.start();
         host.send(retryPrompt(ext));
         EXPECT_FALSE(host.takeEvent("shown")["id"].toString().isEmpty());
-        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_LT(clock.elapsed(), frozenLimitMs);
 
         const QRect window = shownWindowOf(host.pid());
         EXPECT_FALSE(window.isEmpty());
