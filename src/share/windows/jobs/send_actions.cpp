@@ -13,7 +13,6 @@
 #include <pelo/process.h>
 
 #include <QFileInfo>
-#include <QUrl>
 
 using namespace KCloudModuleUtil;
 
@@ -273,8 +272,7 @@ void ShareSendActions::showMissingFileToast()
 void ShareSendActions::openInnerUrl(const QJsonObject &data)
 {
     const QString text = data["url"].toString();
-    const QUrl url(text);
-    if (!url.isValid() || url.host().isEmpty())
+    if (!isBrowserAddress(text))
         return;
     launchPageBrowser(text.toUtf8());
     closeWindow();
