@@ -72,6 +72,10 @@ class ShareSendOfNamelessFile : public ShareSendOnDesktop,
 {
 };
 
+class ShareSendInDriveMode : public ShareSendOnDesktop, public testing::WithParamInterface<bool>
+{
+};
+
 } // namespace
 
 TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
@@ -197,6 +201,46 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFailsOnceWhenTheNamedFolderLacksTheFi
         nuv::zeph::defaultActionsPush);
     expectOneFailedDownload();
 }
+
+// In drive mode the window asks the service whether a copy holds the document; one that keeps
+// denying it after every download must not have the document fetched for ever.
+TEST_P(ShareSendInDriveMode, DownloadThatTheServiceStillCallsMissingFailsOnce)
+{
+    configureHost("editionSwitches/SupportSendFileWindow", true);
+    configureHost("application/driveMode", true);
+    const bool isSecondGeneration = GetParam();
+    if (isSecondGeneration)
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    else
+        service.answer("queryCloudFileIsOpenInComponent", {{"cloudFileIsOpenInComponent", "true"}});
+    service.holdTransfers();
+    const QString id = service.addFile({}, "the plan");
+    shareCloudFile(id);
+    click(sendTile);
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Running));
+    service.answer("queryFileState", {{id, R"({"cacheFilePath": "", "isDownloaded": "0"})"}});
+    // Every later download is said to be under way as the first one, which is done by then.
+    nuv::zeph::DownloadCloudFileResult again;
+    again.fileId = id.toStdString();
+    again.cacheItemId = "1";
+    again.answer["syncTaskId"] = "1";
+    service.answerWith("downloadFileFromCloud", again);
+
+    if (isSecondGeneration) {
+        const QString folder = QFileInfo(writeFile("fetched/plan.docx", "the plan")).path();
+        service.pushAction("shareAndCooperationTaskInfoChanged",
+                           {{"syncTaskId", "1"},
+                            {"status", 4},
+                            {"localPath", QString(folder.toUtf8().toBase64())}},
+                           nuv::zeph::defaultActionsPush);
+    } else {
+        service.holdTransfers(false);
+    }
+    expectOneFailedDownload();
+    EXPECT_FALSE(window->findChild<KSendFileWindow *>());
+}
+
+INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendInDriveMode, testing::Bool());
 
 TEST_F(ShareSendOnDesktop, SecondGenerationSendsWhatTheServiceDownloaded)
 {
