@@ -45,9 +45,9 @@ protected:
 
     // A finished download that leaves nothing to send is a failure, and never a reason to fetch
     // the document again.
-    void expectOneFailedDownload()
+    void expectOneFailedDownload(const QString &toast = "File download failed")
     {
-        ASSERT_TRUE(waitForToast("File download failed"));
+        ASSERT_TRUE(waitForToast(toast));
         EXPECT_EQ(KToastManager::instance()->currentToast()->toastType(), ToastType::Error);
         EXPECT_FALSE(progress());
         EXPECT_TRUE(waitForFreeTile());
@@ -66,7 +66,9 @@ protected:
     }
 };
 
-// A cloud name with no last component names no file that a download could make.
+// A cloud name with no last component gives the copy in Downloads no name. The service keeps the
+// download under a name of its own, which the newest window is told; the second generation looks
+// for the cloud name in the folder of the download.
 class ShareSendOfNamelessFile : public ShareSendOnDesktop,
                                 public testing::WithParamInterface<std::tuple<const char *, bool>>
 {
@@ -85,7 +87,11 @@ TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
         configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     shareCloudFile(service.addFile({{"name", name}}, "the plan"));
     click(sendTile);
-    expectOneFailedDownload();
+    expectOneFailedDownload(isSecondGeneration
+                                ? "File download failed"
+                                : "Download directory failed to save the file. Please check the "
+                                  "permissions of the download directory folder");
+    EXPECT_TRUE(QDir(KNuvShare::downloadsFolder()).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendOfNamelessFile,
