@@ -12,23 +12,29 @@ namespace {
 constexpr int limitMs = 30000;
 
 // As the module asks: a typed request of its own.
-std::optional<DownloadCloudFileResult> download(const QString &fileId)
+template<typename Reply>
+std::optional<Reply> ask(const char *method, const apache::thrift::TBase &request)
 {
-    DownloadCloudFileArg request;
-    request.fileid = fileId.toStdString();
     QLocalSocket socket;
     socket.connectToServer(pelo::profile::runtimePath(socketName));
     if (!socket.waitForConnected(limitMs))
         return std::nullopt;
-    socket.write(toFrame("1", "downloadFileFromCloud", encode(request)));
+    socket.write(toFrame("1", method, encode(request)));
     FrameReader reader;
     while (socket.waitForReadyRead(limitMs)) {
         for (const Message &message : reader.feed(socket.readAll())) {
             if (!message.id.empty())
-                return decode<DownloadCloudFileResult>(message.payload);
+                return decode<Reply>(message.payload);
         }
     }
     return std::nullopt;
+}
+
+std::optional<DownloadCloudFileResult> download(const QString &fileId)
+{
+    DownloadCloudFileArg request;
+    request.fileid = fileId.toStdString();
+    return ask<DownloadCloudFileResult>("downloadFileFromCloud", request);
 }
 
 // The state in which the transfer ended: 5 failed, 6 cancelled, 7 succeeded.
@@ -87,4 +93,50 @@ TEST(SyncCache, CloudNameNeverLeadsOutOfTheFilesOwnFolder)
     }
     EXPECT_EQ(readFile(kept), "kept");
     EXPECT_EQ(readFile(beside), "beside");
+}
+
+TEST(SyncCache, BatchDownloadKeepsEveryCloudNameInsideTheChosenFolder)
+{
+    SyncService service;
+    const QString beside = writeFile("beside.docx", "beside");
+    const QDir chosen(QFileInfo(writeFile("chosen/older.docx", "older")).path());
+    const QString folder = service.addFile({{"name", ".."}, {"isFolder", true}});
+    service.addFile({{"name", ".."}, {"parentId", folder}}, "inner");
+
+    const std::pair<QString, QString> cases[] = {
+        {"", "_"},
+        {".", "_."},
+        {"a/../../beside.docx", "a_.._.._beside.docx"},
+        {"..\\beside.docx", "..\\beside.docx"},
+        {QString("x") + QChar(0) + "/..", "x__.."},
+    };
+    DownloadCloudFilesArg request;
+    request.downloadPath = chosen.path().toStdString();
+    request.fileIdList = {folder.toStdString()};
+    for (const auto &[name, copy] : cases)
+        request.fileIdList.push_back(
+            service.addFile({{"name", name}}, copy.toUtf8()).toStdString());
+    const auto result = ask<DownloadCloudFilesResult>("downloadCloudFiles", request);
+    ASSERT_TRUE(result);
+    ASSERT_EQ(result->taskIds.size(), std::size(cases));
+    // The transfers of the files, and the one of the file in the folder.
+    for (size_t taskId = 1; taskId <= std::size(cases) + 1; ++taskId)
+        EXPECT_EQ(endOfTransfer(service, std::to_string(taskId)), 7) << taskId;
+
+    for (const auto &[name, copy] : cases)
+        EXPECT_EQ(readFile(chosen.filePath(copy)), copy.toUtf8());
+    EXPECT_EQ(readFile(chosen.filePath("_../_..")), "inner");
+    EXPECT_EQ(readFile(chosen.filePath("older.docx")), "older");
+    EXPECT_EQ(readFile(beside), "beside");
+    EXPECT_EQ(chosen.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(),
+              std::size(cases) + 2);
+
+    // The system would take a folder only up to a null character.
+    request.downloadPath = (chosen.path() + QChar::Null + "/x").toStdString();
+    const auto refused = ask<DownloadCloudFilesResult>("downloadCloudFiles", request);
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->state, 0);
+    EXPECT_EQ(
+        service.call("getTaskState", {{"taskId", QString::number(std::size(cases) + 2)}})["result"],
+        "taskNotExists");
 }
