@@ -6,6 +6,7 @@
 #include "support/journals.h"
 #include "utilitywindows/sendfile/send_file_window.h"
 
+#include <ozmlite/app/cloud_user_info.h>
 #include <ozmlite/widgets/lite_progress_ring.h>
 
 #include <QDir>
@@ -208,8 +209,9 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFailsOnceWhenTheNamedFolderLacksTheFi
     expectOneFailedDownload();
 }
 
-// In drive mode the window asks the service whether a copy holds the document; one that keeps
-// denying it after every download must not have the document fetched for ever.
+// In drive mode the window asks the service whether its copy holds the document. A service that
+// keeps denying it, and drops the copy to fetch the document anew, would have it downloaded for
+// ever: a send that follows a download must not start another.
 TEST_P(ShareSendInDriveMode, DownloadThatTheServiceStillCallsMissingFailsOnce)
 {
     configureHost("editionSwitches/SupportSendFileWindow", true);
@@ -219,29 +221,18 @@ TEST_P(ShareSendInDriveMode, DownloadThatTheServiceStillCallsMissingFailsOnce)
         configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     else
         service.answer("queryCloudFileIsOpenInComponent", {{"cloudFileIsOpenInComponent", "true"}});
-    service.holdTransfers();
-    const QString id = service.addFile({}, "the plan");
-    shareCloudFile(id);
-    click(sendTile);
-    ASSERT_TRUE(waitForProgress(TransferStatusView::Running));
-    service.answer("queryFileState", {{id, R"({"cacheFilePath": "", "isDownloaded": "0"})"}});
-    // Every later download is said to be under way as the first one, which is done by then.
-    nuv::zeph::DownloadCloudFileResult again;
-    again.fileId = id.toStdString();
-    again.cacheItemId = "1";
-    again.answer["syncTaskId"] = "1";
-    service.answerWith("downloadFileFromCloud", again);
+    startHeldDownload();
+    const QString id = service.calls("queryFileState")[0].keys().value(0);
 
-    if (isSecondGeneration) {
-        const QString folder = QFileInfo(writeFile("fetched/plan.docx", "the plan")).path();
-        service.pushAction("shareAndCooperationTaskInfoChanged",
-                           {{"syncTaskId", "1"},
-                            {"status", 4},
-                            {"localPath", QString(folder.toUtf8().toBase64())}},
-                           nuv::zeph::defaultActionsPush);
-    } else {
-        service.holdTransfers(false);
-    }
+    // Once the download is done, the service drops its copy while the send asks about it.
+    service.stall("queryFileState");
+    service.holdTransfers(false);
+    ASSERT_TRUE(service.waitFor("queryFileState", 2));
+    const QString copy = KCloudUserInfo::current().userDataPath + "/cache/" + id + "/plan.docx";
+    ASSERT_TRUE(QFile::remove(copy));
+    service.restore("queryFileState");
+    service.answer("queryFileState", {{id, R"({"cacheFilePath": "", "isDownloaded": "0"})"}});
+
     expectOneFailedDownload();
     EXPECT_FALSE(window->findChild<KSendFileWindow *>());
 }
