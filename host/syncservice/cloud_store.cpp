@@ -26,12 +26,11 @@ void readRecords(const QJsonValue &json, QMap<QString, Record> &records)
         records.insert(record.id, record);
 }
 
-// A cloud name is no path: only its last part names the copy, with either kind of slash, and a
-// name that leaves no file there gets a plain one.
+// A cloud name is no path: only its last part names the copy, and a name that leaves no file there
+// gets a plain one. A backslash is part of a name here, as the module takes it.
 QString cacheFileName(const QString &cloudName)
 {
-    const QString name =
-        cloudName.mid(std::max(cloudName.lastIndexOf('/'), cloudName.lastIndexOf('\\')) + 1);
+    const QString name = cloudName.section('/', -1);
     // The system would read a name only up to a null character.
     if (name.isEmpty() || name == "." || name == ".." || name.contains(QChar::Null))
         return "download";

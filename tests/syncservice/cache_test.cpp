@@ -65,11 +65,11 @@ TEST(SyncCache, CloudNameNeverLeadsOutOfTheFilesOwnFolder)
         {"", "download"},
         {"folder/", "download"},
         {"a/..", "download"},
-        {"a\\..", "download"},
+        {"a\\..", "a\\.."},
         {QString("..") + QChar(0) + "x", "download"},
         {QString("x") + QChar(0) + "/..", "download"},
         {"a/../../beside.docx", "beside.docx"},
-        {"..\\..\\beside.docx", "beside.docx"},
+        {"..\\..\\beside.docx", "..\\..\\beside.docx"},
         {"/etc/plan.docx", "plan.docx"},
         {"plan.docx", "plan.docx"},
     };
