@@ -26,9 +26,20 @@ void readRecords(const QJsonValue &json, QMap<QString, Record> &records)
         records.insert(record.id, record);
 }
 
+// A cloud name is no path: only its last part names the copy, and a name that leaves no file there
+// gets a plain one. A backslash is part of a name here, as the module takes it.
+QString cacheFileName(const QString &cloudName)
+{
+    const QString name = cloudName.section('/', -1);
+    // The system would read a name only up to a null character.
+    if (name.isEmpty() || name == "." || name == ".." || name.contains(QChar::Null))
+        return "download";
+    return name;
+}
+
 QString cachePathBelow(const QString &dataFolder, const CloudFile &file)
 {
-    return QString("%1/cache/%2/%3").arg(dataFolder, file.id, QFileInfo(file.name).fileName());
+    return QString("%1/cache/%2/%3").arg(dataFolder, file.id, cacheFileName(file.name));
 }
 
 } // namespace

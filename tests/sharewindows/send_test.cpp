@@ -6,6 +6,7 @@
 #include "support/journals.h"
 #include "utilitywindows/sendfile/send_file_window.h"
 
+#include <ozmlite/app/cloud_user_info.h>
 #include <ozmlite/widgets/lite_progress_ring.h>
 
 #include <QDir>
@@ -45,9 +46,9 @@ protected:
 
     // A finished download that leaves nothing to send is a failure, and never a reason to fetch
     // the document again.
-    void expectOneFailedDownload()
+    void expectOneFailedDownload(const QString &toast = "File download failed")
     {
-        ASSERT_TRUE(waitForToast("File download failed"));
+        ASSERT_TRUE(waitForToast(toast));
         EXPECT_EQ(KToastManager::instance()->currentToast()->toastType(), ToastType::Error);
         EXPECT_FALSE(progress());
         EXPECT_TRUE(waitForFreeTile());
@@ -66,9 +67,15 @@ protected:
     }
 };
 
-// A cloud name with no last component names no file that a download could make.
+// A cloud name with no last component gives the copy in Downloads no name. The service keeps the
+// download under a name of its own, which the newest window is told; the second generation looks
+// for the cloud name in the folder of the download.
 class ShareSendOfNamelessFile : public ShareSendOnDesktop,
                                 public testing::WithParamInterface<std::tuple<const char *, bool>>
+{
+};
+
+class ShareSendInDriveMode : public ShareSendOnDesktop, public testing::WithParamInterface<bool>
 {
 };
 
@@ -81,7 +88,11 @@ TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
         configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     shareCloudFile(service.addFile({{"name", name}}, "the plan"));
     click(sendTile);
-    expectOneFailedDownload();
+    expectOneFailedDownload(isSecondGeneration
+                                ? "File download failed"
+                                : "Download directory failed to save the file. Please check the "
+                                  "permissions of the download directory folder");
+    EXPECT_TRUE(QDir(KNuvShare::downloadsFolder()).isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendOfNamelessFile,
@@ -197,6 +208,36 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFailsOnceWhenTheNamedFolderLacksTheFi
         nuv::zeph::defaultActionsPush);
     expectOneFailedDownload();
 }
+
+// In drive mode the window asks the service whether its copy holds the document. A service that
+// keeps denying it, and drops the copy to fetch the document anew, would have it downloaded for
+// ever: a send that follows a download must not start another.
+TEST_P(ShareSendInDriveMode, DownloadThatTheServiceStillCallsMissingFailsOnce)
+{
+    configureHost("editionSwitches/SupportSendFileWindow", true);
+    configureHost("application/driveMode", true);
+    const bool isSecondGeneration = GetParam();
+    if (isSecondGeneration)
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    else
+        service.answer("queryCloudFileIsOpenInComponent", {{"cloudFileIsOpenInComponent", "true"}});
+    startHeldDownload();
+    const QString id = service.calls("queryFileState")[0].keys().value(0);
+
+    // Once the download is done, the service drops its copy while the send asks about it.
+    service.stall("queryFileState");
+    service.holdTransfers(false);
+    ASSERT_TRUE(service.waitFor("queryFileState", 2));
+    const QString copy = KCloudUserInfo::current().userDataPath + "/cache/" + id + "/plan.docx";
+    ASSERT_TRUE(QFile::remove(copy));
+    service.restore("queryFileState");
+    service.answer("queryFileState", {{id, R"({"cacheFilePath": "", "isDownloaded": "0"})"}});
+
+    expectOneFailedDownload();
+    EXPECT_FALSE(window->findChild<KSendFileWindow *>());
+}
+
+INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendInDriveMode, testing::Bool());
 
 TEST_F(ShareSendOnDesktop, SecondGenerationSendsWhatTheServiceDownloaded)
 {

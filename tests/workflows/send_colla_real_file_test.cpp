@@ -84,6 +84,29 @@ TEST_F(SendRealFile, InDriveModeTheServiceSaysWhetherToDownload)
     EXPECT_EQ(readFile(flow.outputs[1].at("out/filePath").toString()), "cloud bytes");
 }
 
+TEST_F(SendRealFile, SendThatFollowsADownloadFailsRatherThanDownloadAgain)
+{
+    configureHost("editionSwitches/SupportSendFileWindow", true);
+    configureHost("application/driveMode", true);
+    service.addFile({{"id", "42"}}, "cloud bytes");
+    QJsonObject sent = params("SendFromCloudWithCache");
+    sent["followsDownload"] = true;
+    const std::function<void()> faults[] = {
+        [&] {
+            service.answer("queryFileState", {{"42", R"({"isDownloaded": "0"})"}});
+        },
+        [&] { service.fail("queryFileState"); },
+    };
+    for (const auto &fault : faults) {
+        fault();
+        RunningWorkFlow flow(ShareEnum::SendCollaRealFile, sent);
+        EXPECT_EQ(flow.waitFor(2), refusedCopy);
+        EXPECT_EQ(flow.outputs.value(1).at("out/toast/text"), "File download failed");
+    }
+    EXPECT_EQ(service.count("queryFileState"), 2);
+    EXPECT_EQ(service.count("downloadFileFromCloud"), 0);
+}
+
 TEST_F(SendRealFile, FileOnTheCloudDiskIsRevealedAsOneArgument)
 {
     const QString path = writeFile("disk/a \"b\" c.docx");

@@ -12,10 +12,11 @@ using namespace nuv::zeph;
 
 constexpr int refusedError = 2;
 
-// A cloud name must not lead out of the folder.
+// A cloud name must not lead out of the folder, nor be cut short by the system at a null character
+// and so replace another file.
 QString targetPath(Service &service, const QString &folder, const QString &cloudName)
 {
-    QString name = QString(cloudName).replace('/', '_');
+    QString name = QString(cloudName).replace('/', '_').replace(QChar::Null, '_');
     if (name.isEmpty() || name == "." || name == "..")
         name.prepend('_');
     const QDir parent(folder);
@@ -50,7 +51,7 @@ QString download(Service &service, const CloudFile &file, const QString &folder)
 std::vector<std::string> downloadAll(Service &service, const std::vector<std::string> &ids,
                                      const std::string &folder)
 {
-    if (!QDir::isAbsolutePath(text(folder)))
+    if (!QDir::isAbsolutePath(text(folder)) || text(folder).contains(QChar::Null))
         throw Refusal{"invalidArgument", "The target folder is not an absolute path."};
     std::vector<std::string> taskIds;
     for (const std::string &id : ids) {

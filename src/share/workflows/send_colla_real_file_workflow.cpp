@@ -97,6 +97,12 @@ void WorkFlow::openSendFileWindow(const QString &fileName, const QString &filePa
 
 void WorkFlow::doDownloadCloudFile()
 {
+    // The window has just had the document downloaded. A service that still finds no usable copy
+    // would have it downloaded again after every download.
+    if (m_params["followsDownload"].toBool()) {
+        LOG_SHARE("no usable copy after the download, fileid %1", textParam("fileId"));
+        return failSend(tr("File download failed"));
+    }
     m_params["newFile"] = false;
     startStep(ShareEnum::SendCollaRealFileLogic, &WorkFlow::slot_sendFileFinished);
     LOG_SHARE("%1", textParam("fileName"));
@@ -111,12 +117,15 @@ void KNuvShareSendCollaRealFileWorkFlow::doCopyCacheFileToDownLoadDir()
         return LOG_SHARE("%1", QFileInfo(name).completeBaseName());
     }
 
+    failSend(tr("Download directory failed to save the file. Please check the permissions of the "
+                "download directory folder"));
+}
+
+void WorkFlow::failSend(const QString &text)
+{
     emit sig_dataChanged(
         false, onlyData(nextAction(ShareEnum::Action_UpdateSendFileBtnStatus, {{"status", true}})));
-    QJsonObject toast =
-        KNuvShare::toastData(ToastType::Error,
-                             tr("Download directory failed to save the file. Please check the "
-                                "permissions of the download directory folder"));
+    QJsonObject toast = KNuvShare::toastData(ToastType::Error, text);
     toast["toastPosInParent"] = true;
     emit sig_dataChanged(false, onlyData({{"toast", toast}}));
 }

@@ -208,10 +208,15 @@ void ShareFileState::sendFromCloud(ShareEnum::SourceFileType source, const QJson
     const bool isDownload = source == ShareEnum::SendFromCloudNotCache
         || (source == ShareEnum::SendFromCloudWithCache
             && !QFileInfo::exists(input["cachePath"].toString()));
-    if (std::exchange(m_followsDownload, false) && isDownload) {
+    if (!std::exchange(m_followsDownload, false))
+        return sendCloudFile(source, input);
+    if (isDownload) {
         LOG_JOB("no usable copy after the download, fileid %1", shareArg("fileId"));
         releaseSendButton();
         return emit downloadLeftNoFile();
     }
-    sendCloudFile(source, input);
+    // The workflow may still ask the service whether the copy holds the document.
+    QJsonObject sent = input;
+    sent["followsDownload"] = true;
+    sendCloudFile(source, sent);
 }

@@ -133,5 +133,6 @@ void ShareSyncTask::sendDownloadedFile(const QString &folder)
         return m_progress.showDownloadFailure();
     }
     m_progress.page()->showSuccessContent();
-    sendCloudFile(ShareEnum::SendFromCloudWithCache, {{"cachePath", path}});
+    sendCloudFile(ShareEnum::SendFromCloudWithCache,
+                  {{"cachePath", path}, {"followsDownload", true}});
 }
