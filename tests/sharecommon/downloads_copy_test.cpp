@@ -49,6 +49,10 @@ TEST(DownloadsCopy, NameThatIsNoFileOrMissingSourceCopiesNothing)
         EXPECT_FALSE(copy.succeeded) << name;
         EXPECT_TRUE(copy.path.isEmpty()) << name;
     }
+    // The file system would end the name at the null character, under a name never reported.
+    const DownloadsCopy cut = copyToDownloads(source, QString("plan.docx") + QChar(0) + "x");
+    EXPECT_FALSE(cut.succeeded);
+    EXPECT_TRUE(cut.path.isEmpty());
     EXPECT_FALSE(copyToDownloads(writeFile("cache/gone") + ".missing", "plan.docx").succeeded);
     EXPECT_THAT(QDir(downloadsFolder()).entryList(QDir::Files), testing::IsEmpty());
 }

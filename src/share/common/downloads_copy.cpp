@@ -27,7 +27,8 @@ bool isTaken(const QString &path)
 QString plainFileName(const QString &name)
 {
     const QString last = name.section('/', -1);
-    return last == "." || last == ".." ? QString() : last;
+    // A null character would end the name on disk short of the one that is reported.
+    return last == "." || last == ".." || last.contains(QChar(0)) ? QString() : last;
 }
 
 QString downloadsFolder()
