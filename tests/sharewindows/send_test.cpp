@@ -79,6 +79,12 @@ class ShareSendInDriveMode : public ShareSendOnDesktop, public testing::WithPara
 {
 };
 
+// True for the second generation.
+class ShareSendInEitherGeneration : public ShareSendOnDesktop,
+                                    public testing::WithParamInterface<bool>
+{
+};
+
 } // namespace
 
 TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
@@ -281,14 +287,22 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFreesTheTileWhenTheDownloadIsCancelle
     EXPECT_EQ(service.count("syncAssistantDoAction"), 1);
 }
 
-TEST_F(ShareSendOnDesktop, ServiceThatDiesEndsTheProgress)
+// No retry can reach a service that has gone, so the download ends there.
+TEST_P(ShareSendInEitherGeneration, ServiceThatDiesEndsTheDownloadAndTheNextSendSucceeds)
 {
+    if (GetParam())
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     startHeldDownload();
     service.kill();
-    EXPECT_TRUE(waitForProgress(TransferStatusView::Failed));
-    click("Retry");
-    EXPECT_TRUE(waitForToast("Network error"));
+    expectOneFailedDownload();
+    EXPECT_TRUE(window->isVisible());
+
+    service.start();
+    click(sendTile);
+    expectOneCopyRevealed();
 }
+
+INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendInEitherGeneration, testing::Bool());
 
 TEST_F(ShareSendOnDesktop, FailedPathRequestFreesTheTile)
 {
