@@ -104,8 +104,10 @@ TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
 INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendOfNamelessFile,
                          testing::Combine(testing::Values("..", "", "folder/"), testing::Bool()));
 
-TEST_F(ShareSendOnDesktop, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
+TEST_P(ShareSendInEitherGeneration, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
 {
+    if (GetParam())
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     startHeldDownload();
     service.failTransfers();
     ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
@@ -116,6 +118,21 @@ TEST_F(ShareSendOnDesktop, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
     EXPECT_EQ(service.calls("syncAssistantDoAction")[0]["action"], "4");
     service.holdTransfers(false);
     expectOneCopyRevealed();
+}
+
+// A service that has been restarted since knows nothing of the task.
+TEST_P(ShareSendInEitherGeneration, RetryOfATaskThatTheServiceDoesNotKnowEndsTheDownload)
+{
+    if (GetParam())
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    service.failTransfers();
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
+
+    service.answer("syncAssistantGetTaskInfo", {{"data", R"({"itemList": []})"}});
+    click("Retry");
+    expectOneFailedDownload();
+    EXPECT_EQ(service.count("syncAssistantDoAction"), 0);
 }
 
 TEST_F(ShareSendOnDesktop, UncachedFileIsDownloadedAndACachedOneIsNot)
