@@ -189,7 +189,15 @@ void KNuvShareUploader::onGetRoamingFileStateEx(bool ok, const QString &,
                                                 const ZephIpcResult &result)
 {
     const ServiceReply reply(ok, result);
-    if (!m_pollTimer.isActive() || !reply.succeeded())
+    if (!m_pollTimer.isActive())
+        return;
+    // A refusal may pass while the upload gets going; a service that cannot be reached any more
+    // takes the upload with it.
+    if (!reply.delivered()) {
+        takeFailure();
+        return;
+    }
+    if (!reply.succeeded())
         return;
 
     const int status = reply.value("status").toInt();
