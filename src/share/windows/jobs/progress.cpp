@@ -62,6 +62,8 @@ void ShareProgress::createPage()
         return;
     }
 
+    // The page's dialog deletes itself when the user closes it.
+    connect(m_page, &QObject::destroyed, &m_serviceWatch, &ServiceWatch::stop);
     connect(m_page, &Page::sig_pageAction, this,
             [this](const QJsonObject &message) { m_window.slot_pageAction(message); });
     // A failed transfer waits on the page for Retry, which a service that has gone cannot serve.
