@@ -201,7 +201,8 @@ void KNuvShareUploader::onGetRoamingFileStateEx(bool ok, const QString &,
         return;
 
     const int status = reply.value("status").toInt();
-    if (status == RoamingFailed && isShareCoopV2()) {
+    // Every window ends here: the older ones have no time limit, and would poll for ever.
+    if (status == RoamingFailed) {
         finish();
     } else if (status == RoamingUploaded && !reply.value("fileId").isEmpty()) {
         stopWaiting();
