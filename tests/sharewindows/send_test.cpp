@@ -121,13 +121,20 @@ TEST_P(ShareSendInEitherGeneration, FailedDownloadIsRetriedAndEndsInTheDownloads
 }
 
 // A service that has been restarted since knows nothing of the task.
-TEST_P(ShareSendInEitherGeneration, RetryOfATaskThatTheServiceDoesNotKnowEndsTheDownload)
+TEST_P(ShareSendInEitherGeneration,
+       RetryThatFailsMayBeRepeatedAndOneForATaskThatTheServiceDoesNotKnowEndsTheDownload)
 {
     if (GetParam())
         configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     startHeldDownload();
     service.failTransfers();
     ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
+
+    // A request that fails leaves the page as it is, to be retried.
+    service.fail("syncAssistantGetTaskInfo", 1);
+    click("Retry");
+    ASSERT_TRUE(waitForToast("Network error"));
+    EXPECT_EQ(progress()->state(), TransferStatusView::Failed);
 
     service.answer("syncAssistantGetTaskInfo", {{"data", R"({"itemList": []})"}});
     click("Retry");
