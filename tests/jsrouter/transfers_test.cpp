@@ -105,6 +105,23 @@ TEST_F(Transfers, UploadErrorsReachThePage)
     EXPECT_THAT(reported("failed", "msg"), ElementsAre("Failed to Upload"));
 }
 
+TEST_F(Transfers, UploadsUnderWayFailWhenTheServiceGoes)
+{
+    const QString path = writeFile("a.txt");
+    service.holdTransfers();
+    call("uploadLocalFile", {{"files", QJsonArray{path}}});
+    ASSERT_TRUE(waitForScript(widget, "reports.some(r => r.queued?.length === 1)"));
+    service.kill();
+
+    ASSERT_TRUE(waitForEndOfUploads());
+    EXPECT_THAT(reported("failed", "src"), ElementsAre(path));
+    EXPECT_THAT(reported("failed", "msg"), ElementsAre("Failed to Upload"));
+    EXPECT_THAT(reported("success", "src"), ElementsAre());
+    // A dead service records no requests, but a poll that ran on would still report.
+    const QJsonValue reports = runScript(widget, "reports.length");
+    EXPECT_FALSE(waitUntil([&] { return runScript(widget, "reports.length") != reports; }, 1500));
+}
+
 TEST_F(Transfers, ProgressGoesToNoForeignPageThatTheWidgetMovesOnTo)
 {
     service.holdTransfers();

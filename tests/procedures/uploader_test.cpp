@@ -132,6 +132,23 @@ TEST_F(Uploader, GivesUpOnAnUploadThatNeverEnds)
     EXPECT_EQ(service.count("uploadRoamingFile"), 1);
 }
 
+// The older windows arm no time limit, so only the polls can end the wait.
+TEST_F(Uploader, OlderWindowsUploadEndsWithoutAnIdWhenItFailsOrTheServiceGoes)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    service.holdTransfers();
+    start({{"filePath", path}});
+    ASSERT_TRUE(service.waitFor("getRoamingFileStateEx"));
+    service.failTransfers();
+    EXPECT_EQ(finishedId(), "");
+
+    start({{"filePath", path}});
+    ASSERT_TRUE(
+        service.waitFor("getRoamingFileStateEx", service.count("getRoamingFileStateEx") + 1));
+    service.kill();
+    EXPECT_EQ(finishedId(), "");
+}
+
 TEST_F(Uploader, FallsBackToTheDialogWhenTheUploadedFileCannotBeDescribed)
 {
     configureHost("syncService/saveDialog", "save");

@@ -1,3 +1,4 @@
+#include "core/widgets/toast_manager.h"
 #include "sendfile/send_file_fixture.h"
 #include "support/journals.h"
 
@@ -39,6 +40,18 @@ struct LocalCopyOnDesktop : SendFileTest
         EXPECT_EQ(handedFile(), "");
         EXPECT_THAT(downloads.entryList(QDir::Files | QDir::Hidden), IsEmpty());
     }
+
+    void expectNetworkError()
+    {
+        ASSERT_TRUE(waitUntil([] { return toastText().startsWith("Network exception"); }));
+        EXPECT_EQ(KToastManager::instance()->currentToast()->toastType(), ToastType::Error);
+        expectNothingHandedOn();
+    }
+};
+
+// The progress page is a dialog of its own only in sync-assist mode.
+struct DownloadInEitherMode : LocalCopyOnDesktop, WithParamInterface<bool>
+{
 };
 
 // A name with no last component gives the copy in Downloads no name.
@@ -124,6 +137,36 @@ TEST_F(LocalCopyOnDesktop, RefusedOrFailedDownloadSaysWhyAndHandsNothingOn)
     service.failTransfers();
     ASSERT_TRUE(waitUntil([] { return toastText().startsWith("Network exception"); }));
     expectNothingHandedOn();
+}
+
+TEST_P(DownloadInEitherMode, ServiceThatDiesDuringItEndsWithAnErrorAndTheWindowRecovers)
+{
+    if (!GetParam()) {
+        configureHost("productSwitches/isSupportShareAndCooperation", false);
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    }
+    service.holdTransfers();
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] { return progressPage(); }));
+    service.kill();
+    expectNetworkError();
+    EXPECT_EQ(usageEvents("cloud_function_download_show").size(), 2);
+
+    service.start();
+    openCloudOnly();
+    ASSERT_TRUE(handsOn(downloads.filePath("plan.docx")));
+    EXPECT_EQ(readFile(downloads.filePath("plan.docx")), "cloud bytes");
+}
+
+INSTANTIATE_TEST_SUITE_P(SyncAssistModeOnAndOff, DownloadInEitherMode, Bool());
+
+TEST_F(LocalCopyOnDesktop, ServiceThatDiesBeforeNamingTheFolderOfTheDownloadEndsWithAnError)
+{
+    service.stall("getTaskState");
+    openCloudOnly();
+    ASSERT_TRUE(service.waitFor("getTaskState"));
+    service.kill();
+    expectNetworkError();
 }
 
 TEST_F(LocalCopyOnDesktop, CancellingEndsTheTransferWithoutAnError)

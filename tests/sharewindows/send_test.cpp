@@ -79,6 +79,12 @@ class ShareSendInDriveMode : public ShareSendOnDesktop, public testing::WithPara
 {
 };
 
+// True for the second generation.
+class ShareSendInEitherGeneration : public ShareSendOnDesktop,
+                                    public testing::WithParamInterface<bool>
+{
+};
+
 } // namespace
 
 TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
@@ -98,8 +104,10 @@ TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
 INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendOfNamelessFile,
                          testing::Combine(testing::Values("..", "", "folder/"), testing::Bool()));
 
-TEST_F(ShareSendOnDesktop, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
+TEST_P(ShareSendInEitherGeneration, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
 {
+    if (GetParam())
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     startHeldDownload();
     service.failTransfers();
     ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
@@ -110,6 +118,28 @@ TEST_F(ShareSendOnDesktop, FailedDownloadIsRetriedAndEndsInTheDownloadsFolder)
     EXPECT_EQ(service.calls("syncAssistantDoAction")[0]["action"], "4");
     service.holdTransfers(false);
     expectOneCopyRevealed();
+}
+
+// A service that has been restarted since knows nothing of the task.
+TEST_P(ShareSendInEitherGeneration,
+       RetryThatFailsMayBeRepeatedAndOneForATaskThatTheServiceDoesNotKnowEndsTheDownload)
+{
+    if (GetParam())
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    service.failTransfers();
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
+
+    // A request that fails leaves the page as it is, to be retried.
+    service.fail("syncAssistantGetTaskInfo", 1);
+    click("Retry");
+    ASSERT_TRUE(waitForToast("Network error"));
+    EXPECT_EQ(progress()->state(), TransferStatusView::Failed);
+
+    service.answer("syncAssistantGetTaskInfo", {{"data", R"({"itemList": []})"}});
+    click("Retry");
+    expectOneFailedDownload();
+    EXPECT_EQ(service.count("syncAssistantDoAction"), 0);
 }
 
 TEST_F(ShareSendOnDesktop, UncachedFileIsDownloadedAndACachedOneIsNot)
@@ -281,14 +311,22 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFreesTheTileWhenTheDownloadIsCancelle
     EXPECT_EQ(service.count("syncAssistantDoAction"), 1);
 }
 
-TEST_F(ShareSendOnDesktop, ServiceThatDiesEndsTheProgress)
+// No retry can reach a service that has gone, so the download ends there.
+TEST_P(ShareSendInEitherGeneration, ServiceThatDiesEndsTheDownloadAndTheNextSendSucceeds)
 {
+    if (GetParam())
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
     startHeldDownload();
     service.kill();
-    EXPECT_TRUE(waitForProgress(TransferStatusView::Failed));
-    click("Retry");
-    EXPECT_TRUE(waitForToast("Network error"));
+    expectOneFailedDownload();
+    EXPECT_TRUE(window->isVisible());
+
+    service.start();
+    click(sendTile);
+    expectOneCopyRevealed();
 }
+
+INSTANTIATE_TEST_SUITE_P(NewestAndSecondGeneration, ShareSendInEitherGeneration, testing::Bool());
 
 TEST_F(ShareSendOnDesktop, FailedPathRequestFreesTheTile)
 {

@@ -1,6 +1,7 @@
 #include "jsrouter/transfer/upload_poll.h"
 
 #include "zephclient/service_call.h"
+#include "zephclient/zeph_util.h"
 
 #include <QDirIterator>
 #include <QJsonArray>
@@ -80,7 +81,7 @@ void UploadPoll::ask()
         m_askedKeys.insert(requestId, m_keys);
 }
 
-void UploadPoll::slot_getBatchUploadFileListState(bool, const QString &requestId,
+void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &requestId,
                                                   const KRpcResponse &response)
 {
     const QSet<QString> asked = m_askedKeys.take(requestId);
@@ -105,11 +106,20 @@ void UploadPoll::slot_getBatchUploadFileListState(bool, const QString &requestId
             m_inProgress.remove(key);
         } else if (task->state.contains("uploading")) {
             queued << task->with({{"percent", task->percent}});
-            m_inProgress << key;
+            m_inProgress.insert(key, task->object);
         } else if (task->state.contains("queue")) {
             queued << task->with({{"percent", 0}});
-            m_inProgress << key;
+            m_inProgress.insert(key, task->object);
         }
+    }
+    // The service's transfers end with it, and no later reply would tell of them.
+    if (!ok && !KZephUtil::instance()->isZephProcessRunning()) {
+        for (QJsonObject &task : m_inProgress) {
+            task.insert("result", "Failed");
+            task.insert("msg", "Failed to Upload");
+            failed << task;
+        }
+        m_inProgress.clear();
     }
 
     QJsonObject event{{"failed", failed}, {"success", success}};

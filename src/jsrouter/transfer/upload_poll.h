@@ -5,6 +5,7 @@
 #include <zeph/types.h>
 
 #include <QHash>
+#include <QJsonObject>
 #include <QSet>
 
 namespace JsEnvirionment {
@@ -24,7 +25,7 @@ protected:
     void ask() override;
 
 private slots:
-    void slot_getBatchUploadFileListState(bool, const QString &requestId,
+    void slot_getBatchUploadFileListState(bool ok, const QString &requestId,
                                           const KRpcResponse &response);
 
 private:
@@ -32,7 +33,8 @@ private:
     // The keys that each request under way asks for. Only a reply that answers for every key may
     // end the poll: an upload started while the request was under way is yet to be heard of.
     QHash<QString, QSet<QString>> m_askedKeys;
-    QSet<QString> m_inProgress;
+    // The last report of each task that is queued or uploading.
+    QHash<QString, QJsonObject> m_inProgress;
     QSet<QString> m_reportedSuccesses;
 };
 

@@ -189,11 +189,20 @@ void KNuvShareUploader::onGetRoamingFileStateEx(bool ok, const QString &,
                                                 const ZephIpcResult &result)
 {
     const ServiceReply reply(ok, result);
-    if (!m_pollTimer.isActive() || !reply.succeeded())
+    if (!m_pollTimer.isActive())
+        return;
+    // A refusal may pass while the upload gets going; a service that cannot be reached any more
+    // takes the upload with it.
+    if (!reply.delivered()) {
+        takeFailure();
+        return;
+    }
+    if (!reply.succeeded())
         return;
 
     const int status = reply.value("status").toInt();
-    if (status == RoamingFailed && isShareCoopV2()) {
+    // Every window ends here: the older ones have no time limit, and would poll for ever.
+    if (status == RoamingFailed) {
         finish();
     } else if (status == RoamingUploaded && !reply.value("fileId").isEmpty()) {
         stopWaiting();

@@ -78,10 +78,11 @@ bool hasAction(ShareGeneration generation, E::PageAction action)
     case first:
         return action <= E::Action_openInnerUrl;
     case second:
-        // A send may end with one of the three newer ones, whichever window started it.
+        // A send may end with one of the three newer ones, whichever window started it. The
+        // progress page offers Retry after a failed download, which would otherwise do nothing.
         return (action <= E::Action_UpdateSendFileBtnStatus
                 && action != E::Action_SetShareWindowNotModality)
-            || action == E::Action_openFilePathAndClose
+            || action == E::Action_RetrySendFile || action == E::Action_openFilePathAndClose
             || action == E::Action_QueryFileOnNUVCloudDisk
             || action == E::Action_OpenSendFileWindow;
     case newest:

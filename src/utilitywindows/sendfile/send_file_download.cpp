@@ -6,6 +6,7 @@
 #include "share/pages/progress_widget.h"
 #include "share/pages/widgets/page_controls.h"
 #include "share/procedures/download_cloud_file.h"
+#include "share/procedures/download_monitor.h"
 #include "share/procedures/send_colla_real_file_logic.h"
 #include "usagereport/flow_events.h"
 #include "utilitywindows/sendfile/send_file_data_info.h"
@@ -86,6 +87,9 @@ void SendFileDownload::showProgressWidget(const QString &title)
                 &SendFileDownload::slot_fileProcessCanceled);
         connect(m_progressWidget, &KNuvShareProgressWidget::sig_syncAssistantTaskSuccess, this,
                 &SendFileDownload::slot_syncAssistantTaskSuccess);
+        // The page sees a failed transfer, and a service that has gone, which sends no notice.
+        connect(m_progressWidget, &KNuvShareProgressWidget::sig_fileProcessFailed, this,
+                &SendFileDownload::slot_fileProcessFailed);
         floatAbove(m_progressWidget, m_window);
     }
     m_progressWidget->setProgressText(title);
@@ -124,8 +128,25 @@ void SendFileDownload::slot_afterDownLoad(int errorCode)
         return;
     }
 
+    // The progress page may have told of the failure already.
+    if (m_stage != Stage::Ended)
+        endWithError(errorCode);
+}
+
+void SendFileDownload::slot_fileProcessFailed()
+{
+    if (m_stage != Stage::Transferring)
+        return;
+    LOG_PLAIN("download task failed, taskid is %1", m_downloadTaskId);
+    endWithError(KNuvCloudModuleFileDownloadProcessMonitor::Failed);
+}
+
+void SendFileDownload::endWithError(int errorCode)
+{
+    const bool wasCancelled = m_stage == Stage::Cancelled;
+    m_stage = Stage::Ended;
     closeProgressWidget();
-    if (m_stage != Stage::Cancelled)
+    if (!wasCancelled)
         emit failed(KNuvShareSendCollaRealFileLogic::downloadErrorText(errorCode, m_fileName));
     report("download_fail");
 }
@@ -147,11 +168,17 @@ void SendFileDownload::slot_getTaskState(bool ok, const QString &, const ZephIpc
 
     // A reply that has failed may still name the folder.
     const ServiceReply reply(ok, result);
-    if (reply.contains("taskDir"))
+    const bool namesFolder = reply.contains("taskDir");
+    if (namesFolder)
         emit transferred(reply.value("taskDir") + '/' + KNuvShare::plainFileName(m_fileName));
     else
         LOG_PLAIN("can not get task dir");
     closeProgressWidget();
+    // Without the service the copy is out of reach, and the user would be left with no file and
+    // no word of why.
+    if (!namesFolder && !reply.delivered())
+        emit failed(KNuvShareSendCollaRealFileLogic::downloadErrorText(
+            KNuvCloudModuleFileDownloadProcessMonitor::Failed, m_fileName));
 }
 
 void SendFileDownload::slot_fileProcessCanceled()

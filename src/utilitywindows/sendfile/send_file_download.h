@@ -34,7 +34,8 @@ private slots:
     void slot_getTaskState(bool ok, const QString &requestId, const ZephIpcResult &result);
 
 private:
-    enum class Stage { Idle, Transferring, Cancelled, AskingForFolder };
+    // Ended: the user has been told how the download ended, and nothing more is said of it.
+    enum class Stage { Idle, Transferring, Cancelled, AskingForFolder, Ended };
 
     void slot_startDownload(const QString &fileId, const QString &requestId,
                             const QString &syncTaskId, const QString &cacheItemId);
@@ -42,6 +43,8 @@ private:
     void slot_afterDownLoad(int errorCode);
     void slot_syncAssistantTaskSuccess();
     void slot_fileProcessCanceled();
+    void slot_fileProcessFailed();
+    void endWithError(int errorCode);
 
     void startDownloadProgress();
     void showProgressWidget(const QString &title);

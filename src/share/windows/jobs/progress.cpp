@@ -3,6 +3,7 @@
 #include "share/pages/open_share_widget.h"
 #include "share/pages/progress_widget.h"
 #include "share/pages/widgets/page_controls.h"
+#include "zephclient/zeph_util.h"
 
 #include <ozmlite/widgets/lite_content_dlg.h>
 
@@ -19,10 +20,7 @@ ShareProgress::ShareProgress(ShareWindowContext &window)
 {
     m_showTimer.setSingleShot(true);
     m_showTimer.callOnTimeout(this, &ShareProgress::slot_timeoutToShowProgress);
-    connect(&m_serviceWatch, &ServiceWatch::serviceLost, this, [this] {
-        if (m_page)
-            m_page->showFailureContent();
-    });
+    connect(&m_serviceWatch, &ServiceWatch::serviceLost, this, &ShareProgress::endForLostService);
 }
 
 void ShareProgress::abandon()
@@ -64,8 +62,15 @@ void ShareProgress::createPage()
         return;
     }
 
+    // The page's dialog deletes itself when the user closes it.
+    connect(m_page, &QObject::destroyed, &m_serviceWatch, &ServiceWatch::stop);
     connect(m_page, &Page::sig_pageAction, this,
             [this](const QJsonObject &message) { m_window.slot_pageAction(message); });
+    // A failed transfer waits on the page for Retry, which a service that has gone cannot serve.
+    connect(m_page, &Page::sig_fileProcessFailed, this, [this] {
+        if (!KZephUtil::instance()->isZephProcessRunning())
+            endForLostService();
+    });
     connect(m_page, &Page::sig_fileProgressCanceled, this, &ShareProgress::canceled);
     if (!isGeneration(ShareGeneration::Newest)) {
         // The page tells this window nothing when it closes, and the send tile would wait for ever
@@ -122,8 +127,7 @@ void ShareProgress::startDownloadProgress(const QJsonObject &data)
     showProgressPage(windowText(QT_TRANSLATE_NOOP("KShareWindows", "download")), 0);
     if (isGeneration(ShareGeneration::Newest))
         m_cacheItemId = data["cacheItemId"].toString();
-    else
-        m_serviceWatch.start();
+    m_serviceWatch.start();
     resumeDownloadProgress();
 }
 
@@ -138,6 +142,15 @@ void ShareProgress::resumeDownloadProgress()
 void ShareProgress::showDownloadFailure()
 {
     slot_fileProcessFailed(Download);
+}
+
+void ShareProgress::endForLostService()
+{
+    if (!m_page || !m_page->isVisible())
+        return;
+    LOG_JOB("the sync service has gone during the download");
+    showDownloadFailure();
+    releaseSendButton();
 }
 
 void ShareProgress::slot_fileProgressWidgetClose()

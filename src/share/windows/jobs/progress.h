@@ -43,6 +43,7 @@ private:
     void slot_timeoutToShowProgress();
     void slot_fileProgressWidgetClose();
     void slot_fileProcessFailed(int kind);
+    void endForLostService();
 
     QPointer<KNuvShareProgressWidget> m_page;
     QTimer m_showTimer;

@@ -63,26 +63,37 @@ void ShareSyncTask::slot_getSyncAssistantTaskInfo(bool ok, const QString &reques
 
     const QJsonObject data = stringToJsonObject(ServiceReply(ok, result).value("data"));
     const QJsonArray items = data["itemList"].toArray();
+    bool isHandled = false;
     for (const QJsonValue &item : items) {
         if (item["syncTaskId"] == m_window.state().syncTaskId)
-            handleSyncTaskStatus(item["status"].toString().toInt());
+            isHandled = handleSyncTaskStatus(item["status"].toString().toInt()) || isHandled;
+    }
+    // Retry would otherwise leave the failure on the page with nothing more to come.
+    if (!isHandled) {
+        LOG_JOB("the service has no task %1 to retry", m_window.state().syncTaskId);
+        releaseSendButton();
+        m_progress.showDownloadFailure();
     }
 }
 
-void ShareSyncTask::handleSyncTaskStatus(int status)
+bool ShareSyncTask::handleSyncTaskStatus(int status)
 {
     switch (status) {
     case NotStarted:
     case Stopped:
     case Failed:
         sendAction(TaskAction::Retry);
-        return m_progress.resumeDownloadProgress();
+        m_progress.resumeDownloadProgress();
+        return true;
     case Queued:
     case Running:
-        return m_progress.resumeDownloadProgress();
+        m_progress.resumeDownloadProgress();
+        return true;
     case Finished:
-        return m_fileState.findDownloadedFile();
+        m_fileState.findDownloadedFile();
+        return true;
     }
+    return false;
 }
 
 void ShareSyncTask::slot_fileProcessCanceled()

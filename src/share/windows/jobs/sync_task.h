@@ -25,7 +25,8 @@ private slots:
 private:
     enum class TaskAction { Cancel = 3, Retry = 4 };
 
-    void handleSyncTaskStatus(int status);
+    // Returns whether the status was one to act on.
+    bool handleSyncTaskStatus(int status);
     void slot_fileProcessCanceled();
     void sendAction(TaskAction action);
     void sendDownloadedFile(const QString &folder);
