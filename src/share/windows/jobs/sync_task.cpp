@@ -65,11 +65,11 @@ void ShareSyncTask::slot_getSyncAssistantTaskInfo(bool ok, const QString &reques
     const QJsonArray items = data["itemList"].toArray();
     for (const QJsonValue &item : items) {
         if (item["syncTaskId"] == m_window.state().syncTaskId)
-            handleSyncTaskStatus(item["status"].toString().toInt());
+            handleSyncTaskStatus(KCloudModuleUtil::integerOf(item["status"]));
     }
 }
 
-void ShareSyncTask::handleSyncTaskStatus(int status)
+void ShareSyncTask::handleSyncTaskStatus(qint64 status)
 {
     switch (status) {
     case NotStarted:
@@ -110,7 +110,7 @@ void ShareSyncTask::slot_notifyActionsMapDefault(const QMap<QString, QString> &n
     if (task["syncTaskId"] != m_window.state().syncTaskId)
         return;
 
-    switch (task["status"].toInt()) {
+    switch (KCloudModuleUtil::integerOf(task["status"])) {
     case Running:
         return page->setProgressValue(task["progress"].toInt());
     case Finished:

@@ -25,7 +25,7 @@ private slots:
 private:
     enum class TaskAction { Cancel = 3, Retry = 4 };
 
-    void handleSyncTaskStatus(int status);
+    void handleSyncTaskStatus(qint64 status);
     void slot_fileProcessCanceled();
     void sendAction(TaskAction action);
     void sendDownloadedFile(const QString &folder);
