@@ -1,5 +1,6 @@
 #include "share/procedures/share_info_builder.h"
 
+#include "core/conversions.h"
 #include "core/isolated_text.h"
 #include "core/page_browser.h"
 #include "core/switches.h"
@@ -13,6 +14,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
+
+#include <cmath>
 
 using namespace KCloudModuleUtil;
 using namespace KNuvShare;
@@ -38,9 +41,11 @@ QJsonObject button(const QString &text, ShareEnum::PageAction action)
     return {{"text", text}, {"name", "btn_share"}, {"action", enumToString(action)}};
 }
 
+// Seconds since 1970, truncated; 0, no expiry, for a time that is no number or lies beyond 64 bits.
 qint64 expireTimeOf(const QJsonObject &link)
 {
-    return link["expire_time"].toVariant().toLongLong();
+    const QJsonValue time = link["expire_time"];
+    return integerOf(time.isDouble() ? QJsonValue(std::trunc(time.toDouble())) : time);
 }
 
 // A link that cannot write may grant something else on top of reading, such as "comment".
