@@ -212,6 +212,27 @@ TEST(ShareInfo, ExpiryTimeIsTruncatedAndNonsenseMeansNone)
     }
 }
 
+TEST(ShareInfo, MediaLinkNeedsTheLinksId)
+{
+    useOlderShareWindows();
+    SyncService service;
+    service.addFile(json(R"({"id": "100", "name": "a.MP4"})"));
+    const std::pair<QJsonValue, QString> cases[] = {
+        {"s", "/view/media/l/s"},
+        {QJsonValue(), "https://l.localhost/x"},
+        {"", "https://l.localhost/x"},
+        {QJsonObject{{"id", "s"}}, "https://l.localhost/x"},
+    };
+    for (const auto &[sid, link] : cases) {
+        SCOPED_TRACE(link.toStdString());
+        QJsonObject info = json(R"({"link_url": "https://l.localhost/x", "status": "open"})");
+        if (!sid.isNull())
+            info["sid"] = sid;
+        service.respond("getShareInfoByIdV5", {{"result", "ok"}, {"clink", info}});
+        EXPECT_TRUE(fetch()["out"]["link"]["link_url"].toString().endsWith(link));
+    }
+}
+
 TEST(MetaData, SyncAssistPanelTakesItsPageFromAnythingButAViolation)
 {
     SyncService service;

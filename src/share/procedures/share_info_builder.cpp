@@ -221,8 +221,10 @@ QString ShareInfoBuilder::linkUrl() const
     if (hasExpired())
         return tr("Document sharing link has expired");
     const QString site = getOnlineDocsBaseUrl();
-    if (isMediaSuffix(QFileInfo(m_fileName).suffix()) && !site.isEmpty())
-        return QString("%1/view/media/l/%2").arg(site, m_link["sid"].toString());
+    // Without the link's id, the media player's address would lead nowhere.
+    const QString sid = m_link["sid"].toString();
+    if (isMediaSuffix(QFileInfo(m_fileName).suffix()) && !site.isEmpty() && !sid.isEmpty())
+        return QString("%1/view/media/l/%2").arg(site, sid);
     return m_link["link_url"].toString();
 }
 
