@@ -143,8 +143,9 @@ TEST_P(ShareSendOfFinishedTask, IsLookedForAndNeverRetried)
                    {{"data", QJsonDocument(QJsonObject{{"itemList", items}}).toJson()}});
     const int lookups = service.count("getCloudFileTargetPath");
     click("Retry");
-    ASSERT_TRUE(service.waitFor("getCloudFileTargetPath", lookups + 1));
-    processPendingEvents();
+    // The failed transfer left no copy to find.
+    expectOneFailedDownload();
+    EXPECT_EQ(service.count("getCloudFileTargetPath"), lookups + 1);
     EXPECT_EQ(service.count("syncAssistantDoAction"), 0);
 }
 
