@@ -2,6 +2,8 @@
 
 #include <ozmlite/app/json_helper.h>
 
+#include <cmath>
+
 namespace KCloudModuleUtil {
 
 QString jsonObjectToString(const QJsonObject &object)
@@ -12,6 +14,20 @@ QString jsonObjectToString(const QJsonObject &object)
 QJsonObject stringToJsonObject(const QString &text)
 {
     return JsonHelper::convertStringToQJson(text);
+}
+
+qint64 integerOf(const QJsonValue &value)
+{
+    if (value.isString()) {
+        bool isNumber = false;
+        const qint64 number = value.toString().toLongLong(&isNumber, 10);
+        return isNumber ? number : 0;
+    }
+    // 2^63: converting a double outside [-2^63, 2^63) is undefined.
+    constexpr double bound = 9223372036854775808.0;
+    const double number = value.toDouble();
+    const bool fits = number >= -bound && number < bound && std::trunc(number) == number;
+    return fits ? qint64(number) : 0;
 }
 
 QString stdStringToQString(const std::string &bytes)

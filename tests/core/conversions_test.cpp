@@ -1,6 +1,9 @@
 #include "core/conversions.h"
 #include "support/fixture.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 using namespace KCloudModuleUtil;
 
 TEST(Conversions, FileSizeUnitsEndAtGigabytes)
@@ -33,4 +36,30 @@ TEST(Conversions, ObjectsAreComparedOnlyOnTheSameFieldList)
     EXPECT_TRUE(isJsonEqualOnFields(a, {"fileId", "", "absent"}, b, {"fileId", "", "absent"}));
     EXPECT_FALSE(isJsonEqualOnFields(a, {"fileId", "name"}, b, {"fileId", "name"}));
     EXPECT_FALSE(isJsonEqualOnFields(a, {"fileId"}, a, {"fileId", "name"}));
+}
+
+TEST(Conversions, IntegerIsANumberOrItsDecimalTextAndElseZero)
+{
+    const std::pair<QJsonValue, qint64> cases[] = {
+        {4, 4},
+        {"4", 4},
+        {-5, -5},
+        {"-5", -5},
+        {"9223372036854775807", std::numeric_limits<qint64>::max()},
+        {"9223372036854775808", 0},
+        {0x1p63, 0},
+        {-0x1p63, std::numeric_limits<qint64>::min()},
+        {1e300, 0},
+        {4.5, 0},
+        {"4.0", 0},
+        {"0x4", 0},
+        {"four", 0},
+        {"", 0},
+        {true, 0},
+        {QJsonValue(), 0},
+        {QJsonValue(QJsonValue::Undefined), 0},
+        {QJsonObject{{"status", 4}}, 0},
+    };
+    for (const auto &[value, integer] : cases)
+        EXPECT_EQ(integerOf(value), integer) << QJsonDocument(QJsonArray{value}).toJson().data();
 }

@@ -186,6 +186,53 @@ TEST(ShareInfo, OlderWindowsGetThePageLinkAndButtonForEachState)
     EXPECT_EQ(company["out"]["corpId"], "7");
 }
 
+TEST(ShareInfo, ExpiryTimeIsTruncatedAndNonsenseMeansNone)
+{
+    useOlderShareWindows();
+    SyncService service;
+    service.addFile({{"id", "100"}});
+    const std::tuple<QJsonValue, const char *, bool> cases[] = {
+        {5.9, "5", true},
+        {"5", "5", true},
+        {0.6, "0", false},
+        {1e300, "0", false},
+        {-1e300, "0", false},
+        {QJsonObject{{"time", 5}}, "0", false},
+        {9999999999.0, "9999999999", false},
+    };
+    for (const auto &[time, text, expired] : cases) {
+        SCOPED_TRACE(text);
+        QJsonObject link = json(R"({"sid": "s", "link_url": "https://l.localhost/s",
+                                    "status": "open", "ranges": "anyone"})");
+        link["expire_time"] = time;
+        service.respond("getShareInfoByIdV5", {{"result", "ok"}, {"clink", link}});
+        const QJsonValue shown = fetch()["out"]["link"];
+        EXPECT_EQ(shown["expireTime"], text);
+        EXPECT_EQ(shown["expired"].toBool(), expired);
+    }
+}
+
+TEST(ShareInfo, MediaLinkNeedsTheLinksId)
+{
+    useOlderShareWindows();
+    SyncService service;
+    service.addFile(json(R"({"id": "100", "name": "a.MP4"})"));
+    const std::pair<QJsonValue, QString> cases[] = {
+        {"s", "/view/media/l/s"},
+        {QJsonValue(), "https://l.localhost/x"},
+        {"", "https://l.localhost/x"},
+        {QJsonObject{{"id", "s"}}, "https://l.localhost/x"},
+    };
+    for (const auto &[sid, link] : cases) {
+        SCOPED_TRACE(link.toStdString());
+        QJsonObject info = json(R"({"link_url": "https://l.localhost/x", "status": "open"})");
+        if (!sid.isNull())
+            info["sid"] = sid;
+        service.respond("getShareInfoByIdV5", {{"result", "ok"}, {"clink", info}});
+        EXPECT_TRUE(fetch()["out"]["link"]["link_url"].toString().endsWith(link));
+    }
+}
+
 TEST(MetaData, SyncAssistPanelTakesItsPageFromAnythingButAViolation)
 {
     SyncService service;

@@ -48,6 +48,41 @@ TEST(ShareLinkOnDesktop, IsOpenedCopiedChangedClosedAndCancelled)
     EXPECT_EQ(runOnFile("FetchShareBaseInfo")["page"], "Page_NoShare");
 }
 
+TEST(ShareLinkOnDesktop, AnswerWithoutALinkToCopyFailsAndLeavesTheClipboard)
+{
+    configureHost("account/companyId", "7");
+    SyncService service;
+    service.addFile({{"id", "100"}});
+    service.addGroup(json(R"({"id": "20", "defaultRangeId": 2})"));
+    const struct
+    {
+        const char *method, *linkKey, *link, *params;
+    } cases[] = {
+        {"operationShareLinkV5", "linkinfo", "{}", "{}"},
+        {"operationShareLinkV5", "linkinfo", R"({"link_url": ""})", "{}"},
+        {"operationShareLinkV5", "linkinfo", R"({"link_url": "  "})", "{}"},
+        {"operationShareLinkV5", "linkinfo", R"({"link_url": {"href": "https://x"}})", "{}"},
+        {"openShareDCM", "file_link_info", R"({"link_url": null})", R"({"corpId": "7"})"},
+    };
+    for (const auto &[method, linkKey, link, params] : cases) {
+        SCOPED_TRACE(link);
+        QGuiApplication::clipboard()->setText("what the user had");
+        QJsonObject response = json(R"({"result": "ok", "fileinfo": {"fname": "plan.docx"}})");
+        response[linkKey] = json(link);
+        service.respond(method, response);
+        QJsonObject copying = json(params);
+        copying["shareByCopyLink"] = true;
+        const QJsonValue result = runOnFile("EnableShareLink", QJsonDocument(copying).toJson());
+        processPendingEvents();
+
+        EXPECT_EQ(result["success"], false);
+        EXPECT_EQ(toastOf(result), networkError);
+        EXPECT_TRUE(result["out"]["toastText"].isUndefined());
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "what the user had");
+        service.restore(method);
+    }
+}
+
 TEST(ShareLink, RequestFollowsTheFileAndTheWish)
 {
     SyncService service;

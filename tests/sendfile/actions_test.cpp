@@ -1,5 +1,6 @@
 #include "sendfile/send_file_fixture.h"
 #include "support/journals.h"
+#include "utilitywindows/sendfile/drag_file_button.h"
 
 #include <ozmlite/widgets/lite_button.h>
 #include <ozmlite/widgets/lite_tool_tip.h>
@@ -93,6 +94,28 @@ TEST_F(SendFile, LocationOfACloudFileOpensTheStartPageWithExactlyTwoArguments)
         lastArguments(),
         (QJsonArray{"/andromir",
                     "plugin://pageStartPage?loadCloudFiles&TXkgZG9jdW1lbnRz&20 /evil \"&4%12&1"}));
+}
+
+TEST_F(SendFile, SizeOfTheCloudCopyBelowZeroIsShownAsNotKnown)
+{
+    const QString path = writeFile("cache/plan.docx", "eleven byte");
+    service.stall("queryFileState");
+    const std::pair<qint64, const char *> cases[] = {
+        {11, "11.00B"},
+        {-1, "0.00B"},
+        {std::numeric_limits<qint64>::min(), "0.00B"},
+    };
+    for (const auto &[size, shown] : cases) {
+        SCOPED_TRACE(size);
+        GetCloudFileInfoResult file;
+        file.size = size;
+        file.localPath = path.toStdString();
+        service.answerWith("getCloudFileInfo", file);
+        openCloudOnly();
+        ASSERT_TRUE(handsOn(path));
+        EXPECT_EQ(window->findChild<KDragFileButton *>()->accessibleDescription(), shown);
+        window->closeButton()->click();
+    }
 }
 
 TEST_F(SendFile, ProofreadingIsOfferedToThePrivilegedAndRunsTheTool)

@@ -85,6 +85,12 @@ class ShareSendInEitherGeneration : public ShareSendOnDesktop,
 {
 };
 
+// The service gives a task's status as a number or as its decimal text.
+class ShareSendOfFinishedTask : public ShareSendOnDesktop,
+                                public testing::WithParamInterface<std::tuple<const char *, bool>>
+{
+};
+
 } // namespace
 
 TEST_P(ShareSendOfNamelessFile, DownloadsOnceThenFails)
@@ -141,6 +147,40 @@ TEST_P(ShareSendInEitherGeneration,
     expectOneFailedDownload();
     EXPECT_EQ(service.count("syncAssistantDoAction"), 0);
 }
+
+TEST_P(ShareSendOfFinishedTask, IsLookedForAndNeverRetried)
+{
+    const auto [statusJson, isSecondGeneration] = GetParam();
+    const QJsonValue status =
+        QJsonDocument::fromJson(QByteArray("[") + statusJson + "]").array()[0];
+    if (isSecondGeneration)
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    startHeldDownload();
+    if (isSecondGeneration) {
+        const QString folder = QFileInfo(writeFile("fetched/plan.docx", "the plan")).path();
+        service.pushAction("shareAndCooperationTaskInfoChanged",
+                           {{"syncTaskId", "1"},
+                            {"status", status},
+                            {"localPath", QString(folder.toUtf8().toBase64())}},
+                           nuv::zeph::defaultActionsPush);
+        return expectOneCopyRevealed();
+    }
+
+    service.failTransfers();
+    ASSERT_TRUE(waitForProgress(TransferStatusView::Failed));
+    const QJsonArray items = {QJsonObject{{"syncTaskId", "1"}, {"status", status}}};
+    service.answer("syncAssistantGetTaskInfo",
+                   {{"data", QJsonDocument(QJsonObject{{"itemList", items}}).toJson()}});
+    const int lookups = service.count("getCloudFileTargetPath");
+    click("Retry");
+    // The failed transfer left no copy to find.
+    expectOneFailedDownload();
+    EXPECT_EQ(service.count("getCloudFileTargetPath"), lookups + 1);
+    EXPECT_EQ(service.count("syncAssistantDoAction"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NumberOrText, ShareSendOfFinishedTask,
+                         testing::Combine(testing::Values("4", "\"4\""), testing::Bool()));
 
 TEST_F(ShareSendOnDesktop, UncachedFileIsDownloadedAndACachedOneIsNot)
 {

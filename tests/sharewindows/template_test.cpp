@@ -4,6 +4,7 @@
 #include <ozmlite/web/cef_view_widget.h>
 
 #include <QApplication>
+#include <QJsonDocument>
 
 namespace {
 
@@ -82,4 +83,18 @@ TEST_F(ShareTemplateOnDesktop, CloudFileNeedsAnAnsweredCheckNoEncryptionAndTheRi
     expectRefusal(encrypted);
     service.updateFile(id, {{"secureGuid", ""}, {"canShare", false}});
     expectRefusal(notAllowed);
+}
+
+TEST_F(ShareTemplateOnDesktop, AnswerThatNamesNoFileOpensNoPage)
+{
+    shareCloudFile(service.addFile());
+    const QJsonObject allowed = json(R"({"result": "ok", "user_acl": {"manage_link": 1}})");
+    for (const QString &file : {QString(), QString("0"), QString("x")}) {
+        SCOPED_TRACE(file.toStdString());
+        SyncService::Texts answer = {{"response", QJsonDocument(allowed).toJson()}};
+        if (!file.isNull())
+            answer["file"] = file;
+        service.answer("getFileInfoV5", answer);
+        expectRefusal(notAllowed);
+    }
 }

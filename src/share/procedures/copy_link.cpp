@@ -34,11 +34,16 @@ QString describeAccess(const QString &range, const QString &permission, const QS
 
 } // namespace
 
+bool isCopyableLink(const QJsonValue &linkUrl)
+{
+    return !linkUrl.toString().trimmed().isEmpty();
+}
+
 QString copyLinkToClipboard(const QString &linkUrl, const QString &fileName, const QString &range,
                             const QString &permission, const QString &status)
 {
     auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
-    if (!application)
+    if (!application || !isCopyableLink(linkUrl))
         return {};
 
     const QStringList words = {KNuvShareEnableShareLink::tr("[tarvik document]"),

@@ -80,10 +80,9 @@ void KNuvShareEnableShareLink::slot_operationShareLinkV5(bool ok, const QString 
     if (!requireContent(reply, "operationShareLinkV5"))
         return;
 
-    finishWithLink(response, [&] {
-        const QJsonValue link = response["linkinfo"];
-        return copyLinkToClipboard(link["link_url"].toString(),
-                                   response["fileinfo"]["fname"].toString(),
+    const QJsonValue link = response["linkinfo"];
+    finishWithLink("operationShareLinkV5", response, link["link_url"], [&](const QString &url) {
+        return copyLinkToClipboard(url, response["fileinfo"]["fname"].toString(),
                                    link["ranges"].toString(), link["link_permission"].toString(),
                                    link["status"].toString());
     });
@@ -174,24 +173,33 @@ void KNuvShareEnableShareLink::slot_openShareDCM(bool ok, const QString &,
     if (!requireContent(reply, "openShareDCM"))
         return;
 
-    finishWithLink(reply.response(), [&] {
-        const QJsonValue link = reply.response()["file_link_info"];
-        return copyLinkToClipboard(link["link_url"].toString(), textParam("fileName"),
-                                   QString::number(m_company.rangeId), m_company.compoundName,
-                                   link["status"].toString());
+    const QJsonValue link = reply.response()["file_link_info"];
+    finishWithLink("openShareDCM", reply.response(), link["link_url"], [&](const QString &url) {
+        return copyLinkToClipboard(url, textParam("fileName"), QString::number(m_company.rangeId),
+                                   m_company.compoundName, link["status"].toString());
     });
 }
 
-void KNuvShareEnableShareLink::finishWithLink(const QJsonObject &response,
-                                              const std::function<QString()> &copyLink)
+void KNuvShareEnableShareLink::finishWithLink(
+    const QString &method, const QJsonObject &response, const QJsonValue &linkUrl,
+    const std::function<QString(const QString &)> &copyLink)
 {
+    const bool copies = m_params.value("shareByCopyLink").toBool();
+    // Reported as copied, an answer without a link would leave the user a bare file name in place
+    // of what they had on the clipboard.
+    if (copies && !isCopyableLink(linkUrl)) {
+        setError(method + " answered without link_url");
+        setNetworkErrorToast();
+        return finishProcedure(false, m_out);
+    }
+
     if (KCloudModuleUtil::isSyncAssistMode())
         KZephUtil::instance()->notifyAppShowCollaborationPanel(
             {{"cachePath", textParam("cachePath")}});
 
     m_out = response;
-    if (m_params.value("shareByCopyLink").toBool()) {
-        if (const QString toastText = copyLink(); !toastText.isEmpty())
+    if (copies) {
+        if (const QString toastText = copyLink(linkUrl.toString()); !toastText.isEmpty())
             m_out["toastText"] = toastText;
     }
     updateUserEducationFlag();

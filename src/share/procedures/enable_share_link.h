@@ -38,8 +38,10 @@ private:
     void getParentDirectoryRanges();
     void startOpenShareDCM(const CompanyPermission &permission);
     bool handleBlockSharingResult(const QJsonObject &response);
-    // The function copies the link, if that is wanted, and returns the text of the toast.
-    void finishWithLink(const QJsonObject &response, const std::function<QString()> &copyLink);
+    // `copyLink` copies the given link, if that is wanted, and returns the text of the toast.
+    void finishWithLink(const QString &method, const QJsonObject &response,
+                        const QJsonValue &linkUrl,
+                        const std::function<QString(const QString &)> &copyLink);
     static void updateUserEducationFlag();
 
     QString m_fileId;

@@ -1,5 +1,6 @@
 #include "share/procedures/share_info_builder.h"
 
+#include "core/conversions.h"
 #include "core/isolated_text.h"
 #include "core/page_browser.h"
 #include "core/switches.h"
@@ -13,6 +14,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QJsonArray>
+
+#include <cmath>
 
 using namespace KCloudModuleUtil;
 using namespace KNuvShare;
@@ -38,9 +41,11 @@ QJsonObject button(const QString &text, ShareEnum::PageAction action)
     return {{"text", text}, {"name", "btn_share"}, {"action", enumToString(action)}};
 }
 
+// Seconds since 1970, truncated; 0, no expiry, for a time that is no number or lies beyond 64 bits.
 qint64 expireTimeOf(const QJsonObject &link)
 {
-    return link["expire_time"].toVariant().toLongLong();
+    const QJsonValue time = link["expire_time"];
+    return integerOf(time.isDouble() ? QJsonValue(std::trunc(time.toDouble())) : time);
 }
 
 // A link that cannot write may grant something else on top of reading, such as "comment".
@@ -216,8 +221,10 @@ QString ShareInfoBuilder::linkUrl() const
     if (hasExpired())
         return tr("Document sharing link has expired");
     const QString site = getOnlineDocsBaseUrl();
-    if (isMediaSuffix(QFileInfo(m_fileName).suffix()) && !site.isEmpty())
-        return QString("%1/view/media/l/%2").arg(site, m_link["sid"].toString());
+    // Without the link's id, the media player's address would lead nowhere.
+    const QString sid = m_link["sid"].toString();
+    if (isMediaSuffix(QFileInfo(m_fileName).suffix()) && !site.isEmpty() && !sid.isEmpty())
+        return QString("%1/view/media/l/%2").arg(site, sid);
     return m_link["link_url"].toString();
 }
 

@@ -164,8 +164,9 @@ void SendFileDocument::slot_getCloudFileInfo(bool ok, const QString &requestId,
 void SendFileDocument::takeCloudFileInfo(const GetCloudFileInfoResult &file)
 {
     const bool lacksSize = m_info.fileSize == 0 && !m_info.fileId.isEmpty();
+    // A size below 0 is nonsense, and stays "not known yet" rather than billions of gigabytes.
     if (lacksSize)
-        m_info.fileSize = file.size;
+        m_info.fileSize = quint64(qMax<qint64>(file.size, 0));
 
     const QString path = KCloudModuleUtil::stdStringToQString(file.localPath);
     if (!path.isEmpty() && path != m_info.filePath && !holdsOwnCopy())

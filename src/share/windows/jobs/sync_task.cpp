@@ -66,7 +66,8 @@ void ShareSyncTask::slot_getSyncAssistantTaskInfo(bool ok, const QString &reques
     bool isHandled = false;
     for (const QJsonValue &item : items) {
         if (item["syncTaskId"] == m_window.state().syncTaskId)
-            isHandled = handleSyncTaskStatus(item["status"].toString().toInt()) || isHandled;
+            isHandled =
+                handleSyncTaskStatus(KCloudModuleUtil::integerOf(item["status"])) || isHandled;
     }
     // Retry would otherwise leave the failure on the page with nothing more to come.
     if (!isHandled) {
@@ -76,7 +77,7 @@ void ShareSyncTask::slot_getSyncAssistantTaskInfo(bool ok, const QString &reques
     }
 }
 
-bool ShareSyncTask::handleSyncTaskStatus(int status)
+bool ShareSyncTask::handleSyncTaskStatus(qint64 status)
 {
     switch (status) {
     case NotStarted:
@@ -121,7 +122,7 @@ void ShareSyncTask::slot_notifyActionsMapDefault(const QMap<QString, QString> &n
     if (task["syncTaskId"] != m_window.state().syncTaskId)
         return;
 
-    switch (task["status"].toInt()) {
+    switch (KCloudModuleUtil::integerOf(task["status"])) {
     case Running:
         return page->setProgressValue(task["progress"].toInt());
     case Finished:

@@ -26,7 +26,7 @@ private:
     enum class TaskAction { Cancel = 3, Retry = 4 };
 
     // Returns whether the status was one to act on.
-    bool handleSyncTaskStatus(int status);
+    bool handleSyncTaskStatus(qint64 status);
     void slot_fileProcessCanceled();
     void sendAction(TaskAction action);
     void sendDownloadedFile(const QString &folder);

@@ -3,6 +3,7 @@
 #include "core/conversions.h"
 #include "core/page_browser.h"
 #include "core/switches.h"
+#include "share/common/file_id.h"
 #include "widgetservice/modal/window_modal.h"
 #include "zephclient/service_reply.h"
 
@@ -17,6 +18,7 @@
 #include <QUrlQuery>
 
 using namespace KCloudModuleUtil;
+using KNuvShare::isCloudFileId;
 
 namespace {
 
@@ -205,8 +207,10 @@ void ShareTemplateSharing::slot_getFileInfoShareTemplate(bool ok, const QString 
     const ServiceReply reply(ok, result);
     if (!acceptReply(ok, requestId, reply.state()) || reply.response().isEmpty())
         return;
-    if (reply.response()["user_acl"]["manage_link"].toInt() == 1)
-        openShareTemplatePage(reply.value("file"));
+    // Without the file's id the publishing page would open, and this window close, for nothing.
+    const QString fileId = reply.value("file");
+    if (reply.response()["user_acl"]["manage_link"].toInt() == 1 && isCloudFileId(fileId))
+        openShareTemplatePage(fileId);
     else
         showError(notAllowedText, longToast);
 }
