@@ -65,11 +65,11 @@ void ShowCommand::show()
     m_checkTimer.start(checkIntervalMs);
 }
 
-// The router's own window is empty, stays hidden and never closes: its page opens the ones to see.
+// The router's own window is empty, stays hidden and never closes: its page opens the ones to see,
+// so whether one exists says nothing, also through the server.
 bool ShowCommand::hostsRouter() const
 {
-    return m_request.arg.widgetType == Proxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow
-        && !m_request.remote;
+    return m_request.arg.widgetType == Proxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow;
 }
 
 void ShowCommand::printResult(const QJsonObject &result)
@@ -88,7 +88,7 @@ void ShowCommand::checkWindows()
     if (hostsRouter() && !m_sawWindow) {
         if (++m_absentChecks < routerPatienceMs / checkIntervalMs)
             return;
-        printProblem("the router opened no window for this action");
+        printProblem("the router opened no window in this process within 30 seconds");
         return QApplication::exit(1);
     }
 
