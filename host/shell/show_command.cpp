@@ -31,6 +31,9 @@ ShowCommand::ShowCommand(Proxy &proxy, const Request &request)
 {
     // The result is ours even when another process shows the window.
     m_request.arg.handleResultByCaller = true;
+    // A router's window that the server has shown would stand empty on the screen.
+    if (hostsRouter() && !m_request.arg.extMap.contains("widgetCustomVisible"))
+        m_request.arg.extMap.insert("widgetCustomVisible", true);
     connect(&m_checkTimer, &QTimer::timeout, this, &ShowCommand::checkWindows);
 }
 

@@ -185,6 +185,28 @@ TEST(NuvhostOnDesktop, ShowEndsWhenTheUserClosesTheWindow)
     }
 }
 
+// The router's own window stays hidden and open: through the server, too, nuvhost follows the
+// widget that its page opens.
+TEST(NuvhostOnDesktop, RouterEndsWhenItsWidgetCloses)
+{
+    for (const QStringList &options : {QStringList(), QStringList("--remote")}) {
+        SCOPED_TRACE(options.join(' ').toStdString());
+        QProcess host;
+        host.start(programPath("nuvhost"),
+                   QStringList{"show", "6", "--ext", R"({"action": "CreateTeam"})"} + options);
+        QProcess user;
+        user.start("xdotool",
+                   {"search", "--sync", "--onlyvisible", "--pid", QString::number(host.processId()),
+                    "--name", ".", "windowactivate", "--sync"});
+        ASSERT_TRUE(hasFinished(user));
+        ASSERT_TRUE(closeActiveWindowOf(host));
+
+        ASSERT_TRUE(hasFinished(host));
+        EXPECT_EQ(host.readAllStandardOutput(), "{}\n");
+        EXPECT_EQ(host.exitCode(), 0);
+    }
+}
+
 TEST(NuvhostOnDesktop, ShareCheckThatFailsBeforeTheFirstPageLeavesAWindowToClose)
 {
     QProcess host;
