@@ -187,25 +187,31 @@ TEST(NuvhostOnDesktop, ShowEndsWhenTheUserClosesTheWindow)
 
 // The router's own window stays hidden and open: through the server, too, nuvhost follows the
 // widget that its page opens.
-TEST(NuvhostOnDesktop, RouterEndsWhenItsWidgetCloses)
+class NuvhostRouterOnDesktop : public testing::TestWithParam<bool>
 {
-    for (const QStringList &options : {QStringList(), QStringList("--remote")}) {
-        SCOPED_TRACE(options.join(' ').toStdString());
-        QProcess host;
-        host.start(programPath("nuvhost"),
-                   QStringList{"show", "6", "--ext", R"({"action": "CreateTeam"})"} + options);
-        QProcess user;
-        user.start("xdotool",
-                   {"search", "--sync", "--onlyvisible", "--pid", QString::number(host.processId()),
-                    "--name", ".", "windowactivate", "--sync"});
-        ASSERT_TRUE(hasFinished(user));
-        ASSERT_TRUE(closeActiveWindowOf(host));
+};
 
-        ASSERT_TRUE(hasFinished(host));
-        EXPECT_EQ(host.readAllStandardOutput(), "{}\n");
-        EXPECT_EQ(host.exitCode(), 0);
-    }
+TEST_P(NuvhostRouterOnDesktop, EndsWhenItsWidgetCloses)
+{
+    QStringList arguments{"show", "6", "--ext", R"({"action": "CreateTeam"})"};
+    if (GetParam())
+        arguments.append("--remote");
+    QProcess host;
+    host.start(programPath("nuvhost"), arguments);
+    QProcess user;
+    user.start("xdotool",
+               {"search", "--sync", "--onlyvisible", "--pid", QString::number(host.processId()),
+                "--name", ".", "windowactivate", "--sync"});
+    ASSERT_TRUE(hasFinished(user));
+    ASSERT_TRUE(closeActiveWindowOf(host));
+
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.readAllStandardOutput(), "{}\n");
+    EXPECT_EQ(host.exitCode(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(InProcess, NuvhostRouterOnDesktop, testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(ThroughTheServer, NuvhostRouterOnDesktop, testing::Values(true));
 
 TEST(NuvhostOnDesktop, ShareCheckThatFailsBeforeTheFirstPageLeavesAWindowToClose)
 {
