@@ -1,8 +1,10 @@
 #include "shell/command_line.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 namespace shell {
 namespace {
@@ -29,6 +31,11 @@ QString parseShow(const QString &typeText, const QCommandLineParser &parser, Inv
         if (!problem.isEmpty())
             return problem;
     }
+    // The router's window is empty: without an action it would never open one to see.
+    if (*type == Proxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow
+        && ext["action"].toString().isEmpty()) {
+        return "type 6 needs an \"action\" in --ext, such as {\"action\": \"CreateTeam\"}";
+    }
     arg.widgetType = *type;
     arg.extMap = ext.toVariantMap();
     if (parser.isSet("modal"))
@@ -40,6 +47,22 @@ QString parseShow(const QString &typeText, const QCommandLineParser &parser, Inv
 QString noSuchFile(const QString &path)
 {
     return QString("there is no file \"%1\"").arg(path);
+}
+
+// Checked before the dialog opens, so that no link is shared for a picture that cannot be saved.
+QString checkPicturePath(const QString &path)
+{
+    const QFileInfo picture(path);
+    const QFileInfo folder(picture.absolutePath());
+    QString problem;
+    if (path.isEmpty() || picture.isDir())
+        problem = "it is no file name";
+    else if (!folder.isDir())
+        problem = QString("there is no folder \"%1\"").arg(folder.filePath());
+    else if (picture.exists() ? !picture.isWritable() : !folder.isWritable())
+        problem = "it may not be written";
+    return problem.isEmpty() ? problem
+                             : QString("cannot save the picture \"%1\": %2").arg(path, problem);
 }
 
 QString parseShare(const QString &path, const QCommandLineParser &parser, Invocation &invocation)
@@ -57,6 +80,7 @@ QString parseShare(const QString &path, const QCommandLineParser &parser, Invoca
     if (parser.isSet("unattended")) {
         invocation.action = Invocation::ShareUnattended;
         invocation.picturePath = parser.value("unattended");
+        return checkPicturePath(invocation.picturePath);
     }
     return {};
 }
@@ -128,15 +152,42 @@ QString synopsis(const Command &command)
         .trimmed();
 }
 
+bool takesValue(const QList<Option> &options, const QString &word)
+{
+    return std::any_of(options.begin(), options.end(), [&](const Option &option) {
+        return !option.valueName.isEmpty()
+            && (word == "--" + option.name || word == '-' + option.name);
+    });
+}
+
+// The parser would read a negative number as a row of one-letter options. Such a word is an
+// operand, unless it is the value of the option before it.
+QStringList takeNegativeNumbers(const QList<Option> &options, QStringList &words)
+{
+    static const QRegularExpression negativeNumber("^-[0-9]+$");
+    QStringList numbers;
+    for (int i = 1; i < words.size(); ++i) {
+        if (words[i] == "--")
+            break;
+        if (takesValue(options, words[i]))
+            ++i;
+        else if (negativeNumber.match(words[i]).hasMatch())
+            numbers.append(words.takeAt(i--));
+    }
+    return numbers;
+}
+
 // `words` begin with the command's name. The common options may also come after it.
-QString parseCommand(const Command &command, const QStringList &words, Invocation &invocation)
+QString parseCommand(const Command &command, QStringList words, Invocation &invocation)
 {
     QCommandLineParser parser;
-    addOptions(parser, commonOptions + command.options);
+    const QList<Option> options = commonOptions + command.options;
+    addOptions(parser, options);
+    const QStringList negativeNumbers = takeNegativeNumbers(options, words);
     if (!parser.parse(words))
         return parser.errorText();
 
-    const QStringList operands = parser.positionalArguments();
+    const QStringList operands = parser.positionalArguments() + negativeNumbers;
     if (operands.size() != (command.operand.isEmpty() ? 0 : 1))
         return "usage: " + synopsis(command);
     if (parser.isSet("profile"))
@@ -178,6 +229,7 @@ QString usage()
     QStringList lines;
     for (const Command &command : commands)
         lines.append(synopsis(command));
+    lines.append("TYPE is one of: " + widgetTypeNames().join(", "));
     return lines.join('\n');
 }
 

@@ -17,7 +17,9 @@ struct Request
     bool remote = false;
 };
 
-// From a valid type's number or key name.
+// From a valid type's number, its key name, or that name without "KNuvCloudWidgetType_".
 std::optional<Proxy::WidgetType> parseWidgetType(const QString &text);
+// "1 TestWindow" and so on, for each valid type.
+QStringList widgetTypeNames();
 
 } // namespace shell

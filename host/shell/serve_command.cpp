@@ -17,23 +17,46 @@ namespace {
 constexpr int serverLimitMs = 10000;
 constexpr int serverRetryMs = 10;
 
-void printError(const QString &message)
+void printError(const QString &message, const QJsonObject &command = {})
 {
-    printJson({{"event", "error"}, {"message", message}});
+    QJsonObject event{{"event", "error"}, {"message", message}};
+    // The command that failed, as far as it can be told.
+    if (const QString op = command["op"].toString(); !op.isEmpty()) {
+        event["op"] = op;
+        event["message"] = op + ": " + message;
+    }
+    printJson(event);
 }
 
-// The name of a field that the command has, but with the wrong kind of value.
+struct FieldKind
+{
+    QJsonValue::Type type;
+    const char *description;
+};
+
+// What a command's fields take, with the kind that an error names.
+const QMap<QString, FieldKind> &fieldKinds()
+{
+    static const QMap<QString, FieldKind> kinds = {
+        {"remote", {QJsonValue::Bool, "true or false"}},
+        {"modality", {QJsonValue::Double, "a number: 1 modal, 2 modeless, 3 refused"}},
+        {"independence",
+         {QJsonValue::Double, "a number: 0 always new, 1 reuse, 2 reuse on equal fields"}},
+        {"byCaller", {QJsonValue::Bool, "true or false"}},
+        {"args", {QJsonValue::Object, "a JSON object"}},
+        {"fields", {QJsonValue::Array, "a list of texts"}},
+        {"ext", {QJsonValue::Object, "a JSON object"}},
+    };
+    return kinds;
+}
+
+// What is wrong with a field that the command has with the wrong kind of value, or nothing.
 QString findMistypedField(const QJsonObject &command)
 {
-    static const QMap<QString, QJsonValue::Type> types = {
-        {"remote", QJsonValue::Bool},         {"modality", QJsonValue::Double},
-        {"independence", QJsonValue::Double}, {"byCaller", QJsonValue::Bool},
-        {"args", QJsonValue::Object},         {"fields", QJsonValue::Array},
-        {"ext", QJsonValue::Object},
-    };
     for (auto it = command.begin(); it != command.end(); ++it) {
-        if (it->type() != types.value(it.key(), it->type()))
-            return it.key();
+        const auto kind = fieldKinds().find(it.key());
+        if (kind != fieldKinds().end() && it->type() != kind->type)
+            return QString("\"%1\" takes %2").arg(it.key(), kind->description);
     }
     return {};
 }
@@ -140,8 +163,8 @@ void ServeCommand::execute(const QByteArray &line)
         return printError("a command is a JSON object on one line");
 
     const QJsonObject command = document.object();
-    if (const QString field = findMistypedField(command); !field.isEmpty())
-        return printError(QString("\"%1\" has the wrong kind of value").arg(field));
+    if (const QString problem = findMistypedField(command); !problem.isEmpty())
+        return printError(problem, command);
 
     const QString op = command["op"].toString();
     const Request request = readRequest(command);
@@ -150,7 +173,7 @@ void ServeCommand::execute(const QByteArray &line)
     if (!QStringList{"show", "create", "exists", "close"}.contains(op))
         return printError(QString("unknown op \"%1\"").arg(op));
     if (!isWidgetTypeValid(request.arg.widgetType))
-        return printError("\"type\" is not the number or name of a widget type");
+        return printError("\"type\" is not the number or name of a widget type", command);
 
     if (op == "exists")
         reportExistence(request);
@@ -162,10 +185,11 @@ void ServeCommand::execute(const QByteArray &line)
 
 void ServeCommand::show(const Request &request, bool createOnly)
 {
+    const QString op = createOnly ? "create" : "show";
     const QString id = createOnly ? m_proxy.createWidget(nullptr, request.mode(), request.arg)
                                   : m_proxy.showWidget(nullptr, request.mode(), request.arg);
     if (id.isEmpty())
-        return printError("the module opened no window");
+        return printError("the module opened no window", {{"op", op}});
     printJson({{"event", "shown"}, {"id", id}});
 }
 

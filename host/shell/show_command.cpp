@@ -31,6 +31,9 @@ ShowCommand::ShowCommand(Proxy &proxy, const Request &request)
 {
     // The result is ours even when another process shows the window.
     m_request.arg.handleResultByCaller = true;
+    // A router's window that the server has shown would stand empty on the screen.
+    if (hostsRouter() && !m_request.arg.extMap.contains("widgetCustomVisible"))
+        m_request.arg.extMap.insert("widgetCustomVisible", true);
     connect(&m_checkTimer, &QTimer::timeout, this, &ShowCommand::checkWindows);
 }
 
@@ -65,11 +68,11 @@ void ShowCommand::show()
     m_checkTimer.start(checkIntervalMs);
 }
 
-// The router's own window is empty, stays hidden and never closes: its page opens the ones to see.
+// The router's own window is empty, stays hidden and never closes: its page opens the ones to see,
+// so whether one exists says nothing, also through the server.
 bool ShowCommand::hostsRouter() const
 {
-    return m_request.arg.widgetType == Proxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow
-        && !m_request.remote;
+    return m_request.arg.widgetType == Proxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow;
 }
 
 void ShowCommand::printResult(const QJsonObject &result)
@@ -88,7 +91,7 @@ void ShowCommand::checkWindows()
     if (hostsRouter() && !m_sawWindow) {
         if (++m_absentChecks < routerPatienceMs / checkIntervalMs)
             return;
-        printProblem("the router opened no window for this action");
+        printProblem("the router opened no window in this process within 30 seconds");
         return QApplication::exit(1);
     }
 

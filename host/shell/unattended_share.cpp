@@ -129,12 +129,12 @@ void UnattendedShare::awaitPicture(const QImage &previous)
 void UnattendedShare::finish(QString problem)
 {
     m_lookTimer.stop();
-    if (!m_link.isEmpty())
-        printLine(m_link.toUtf8());
     if (!m_dialog || !m_dialog->grab().save(m_picturePath, "PNG")) {
         if (problem.isEmpty())
             problem = QString("cannot save the picture \"%1\"").arg(m_picturePath);
     }
+    if (!m_link.isEmpty())
+        printLine(m_link.toUtf8());
     if (m_dialog)
         m_dialog->close();
     if (!problem.isEmpty())

@@ -1,8 +1,29 @@
 #include <knuvcloudmodule/widgets_proxy.h>
 
+#include "core/log.h"
 #include "widgetservice/handler_manager.h"
 #include "widgetservice/module_wiring.h"
 #include "widgetservice/widgets_manager.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+namespace {
+
+// Windows, the service and its sockets all live on the GUI thread; a window built on another
+// thread would be half made, and its parent could not own it.
+bool isOnGuiThread(const char *operation)
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread())
+        return true;
+    KCloudModuleUtil::writeModuleLog(
+        QString("KNuvCloudWidgetsProxy::%1 refused: it was called outside the GUI thread")
+            .arg(operation));
+    return false;
+}
+
+} // namespace
 
 class KNuvCloudWidgetsProxyImpl
 {
@@ -44,6 +65,8 @@ KNuvCloudWidgetsProxy::~KNuvCloudWidgetsProxy() = default;
 QString KNuvCloudWidgetsProxy::showWidget(QWidget *parent, WidgetProcessMode mode,
                                           const ShowWidgetArg &arg)
 {
+    if (!isOnGuiThread("showWidget"))
+        return {};
     WidgetProperty property = m_impl->propertyFor(arg);
     if (arg.extMap.value("widgetType").toString() == "sendFileWindow")
         property.WidgetType = WidgetTypeDef::KNuvCloudWidgetType_SendFileWindow;
@@ -54,6 +77,8 @@ QString KNuvCloudWidgetsProxy::showWidget(QWidget *parent, WidgetProcessMode mod
 QString KNuvCloudWidgetsProxy::createWidget(QWidget *parent, WidgetProcessMode mode,
                                             const ShowWidgetArg &arg)
 {
+    if (!isOnGuiThread("createWidget"))
+        return {};
     const WidgetProperty property = m_impl->propertyFor(arg);
     return KNuvCloudWidgetsManager::instance()->createWidget(parent, mode, getParentProperty(),
                                                              property);

@@ -25,31 +25,58 @@ bool closeActiveWindowOf(QProcess &host)
 
 TEST(Nuvhost, BadArgumentsGetOneLineAndExitCode2)
 {
-    const QStringList cases[] = {
-        {},
-        {"dance"},
-        {"--loud", "serve"},
-        {"serve", "--modal"},
-        {"share"},
-        {"share", "/no/such.docx"},
-        {"send", "/no/such.docx"},
-        {"send", "/"},
-        {"show"},
-        {"show", "10"},
-        {"show", "TestWindow"},
-        {"show", "1", "2"},
-        {"show", "1", "--args", "[]"},
-        {"show", "1", "--ext"},
+    const QString document = writeFile("plan.docx");
+    const struct
+    {
+        QStringList arguments;
+        // What the line says, where it matters.
+        QByteArray says;
+    } cases[] = {
+        {{}, ""},
+        {{"dance"}, ""},
+        {{"--loud", "serve"}, ""},
+        {{"serve", "--modal"}, ""},
+        {{"share"}, ""},
+        {{"share", "/no/such.docx"}, ""},
+        {{"share", document, "--unattended", "/no/such/dir/x.png"}, "cannot save the picture"},
+        {{"share", document, "--unattended", QDir::tempPath()}, "cannot save the picture"},
+        {{"send", "/no/such.docx"}, ""},
+        {{"send", "/"}, ""},
+        {{"show"}, ""},
+        {{"show", "10"}, ""},
+        {{"show", "-1"}, "\"-1\" is not the number or name of a widget type"},
+        {{"show", "--modal", "-12"}, "\"-12\" is not the number or name of a widget type"},
+        {{"show", "Testwindow"}, "is not the number or name"},
+        {{"show", "1", "2"}, ""},
+        {{"show", "1", "--args", "[]"}, ""},
+        {{"show", "1", "--ext"}, ""},
+        {{"show", "6"}, "type 6 needs an \"action\""},
+        {{"show", "JsRouterHostWindow", "--remote", "--ext", R"({"action": 6})"}, "needs an"},
     };
-    for (const QStringList &arguments : cases) {
+    for (const auto &[arguments, says] : cases) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
         QProcess host;
         host.start(programPath("nuvhost"), arguments);
         ASSERT_TRUE(hasFinished(host));
         EXPECT_EQ(host.exitCode(), 2);
-        EXPECT_EQ(host.readAllStandardError().count('\n'), 1);
+        const QByteArray errors = host.readAllStandardError();
+        EXPECT_EQ(errors.count('\n'), 1);
+        EXPECT_TRUE(errors.contains(says)) << errors.toStdString();
         EXPECT_EQ(host.readAllStandardOutput(), "");
     }
+}
+
+TEST(Nuvhost, HelpListsTheCommandsAndTheWidgetTypes)
+{
+    QProcess host;
+    host.start(programPath("nuvhost"), {"--help"});
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.exitCode(), 0);
+    const QByteArray help = host.readAllStandardOutput();
+    for (const char *text : {"share FILE", "send FILE", "show TYPE", "serve", "1 TestWindow",
+                             "6 JsRouterHostWindow", "9 FailedUploadTaskRetryWindow"})
+        EXPECT_TRUE(help.contains(text)) << text;
+    EXPECT_FALSE(help.contains("Invalid"));
 }
 
 TEST(Nuvhost, ProfileThatOthersMayChangeGetsOneLineAndExitCode1)
@@ -80,10 +107,16 @@ TEST(Nuvhost, ServeReportsBadCommandsAndAnswersAllBeforeItEnds)
         {"op": "show", "type": 0}
         {"op": "show", "type": 1, "args": "text"}
         {"op": "show", "type": 1, "modality": 3}
+        {"op": "create", "type": 1, "modality": "modal"}
         {"op": "exists", "type": "KNuvCloudWidgetType_TestWindow", "remote": true})");
     host.finish();
 
-    EXPECT_EQ(host.takeEvents("error").size(), 5);
+    const QList<QJsonObject> errors = host.takeEvents("error");
+    ASSERT_EQ(errors.size(), 6);
+    EXPECT_EQ(errors[3]["op"], "show");
+    EXPECT_EQ(errors[4]["op"], "show");
+    EXPECT_EQ(errors[5], json(R"({"event": "error", "op": "create",
+        "message": "create: \"modality\" takes a number: 1 modal, 2 modeless, 3 refused"})"));
     EXPECT_THAT(host.takeEvents("exists"),
                 ElementsAre(json(R"({"event": "exists", "type": 1, "value": false})")));
 }
@@ -92,7 +125,7 @@ TEST(Nuvhost, ShowPrintsTheResultWhenAnotherProcessClosesTheWindow)
 {
     HostProcess other;
     QProcess host;
-    host.start(programPath("nuvhost"), {"show", "KNuvCloudWidgetType_TestWindow", "--remote"});
+    host.start(programPath("nuvhost"), {"show", "TestWindow", "--remote"});
     ASSERT_TRUE(waitUntil([&] { return other.exists(1, true); }, 60000));
 
     other.send({{"op", "closeAll"}, {"remote", true}});
@@ -151,6 +184,34 @@ TEST(NuvhostOnDesktop, ShowEndsWhenTheUserClosesTheWindow)
         EXPECT_EQ(host.exitCode(), 0);
     }
 }
+
+// The router's own window stays hidden and open: through the server, too, nuvhost follows the
+// widget that its page opens.
+class NuvhostRouterOnDesktop : public testing::TestWithParam<bool>
+{
+};
+
+TEST_P(NuvhostRouterOnDesktop, EndsWhenItsWidgetCloses)
+{
+    QStringList arguments{"show", "6", "--ext", R"({"action": "CreateTeam"})"};
+    if (GetParam())
+        arguments.append("--remote");
+    QProcess host;
+    host.start(programPath("nuvhost"), arguments);
+    QProcess user;
+    user.start("xdotool",
+               {"search", "--sync", "--onlyvisible", "--pid", QString::number(host.processId()),
+                "--name", ".", "windowactivate", "--sync"});
+    ASSERT_TRUE(hasFinished(user));
+    ASSERT_TRUE(closeActiveWindowOf(host));
+
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.readAllStandardOutput(), "{}\n");
+    EXPECT_EQ(host.exitCode(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(InProcess, NuvhostRouterOnDesktop, testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(ThroughTheServer, NuvhostRouterOnDesktop, testing::Values(true));
 
 TEST(NuvhostOnDesktop, ShareCheckThatFailsBeforeTheFirstPageLeavesAWindowToClose)
 {

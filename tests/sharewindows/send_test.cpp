@@ -412,6 +412,29 @@ TEST_F(ShareSendOnDesktop, LocalFileIsRevealedRatherThanANamesakeInTheWorkingDir
     EXPECT_EQ(sameKeysAs(expected, service.calls("showSendMyDevicePanel")[0]), expected);
 }
 
+TEST_F(ShareSendOnDesktop, SendFromADocumentIsLeftToTheCallerAndDoneHereElsewhere)
+{
+    const QString path = writeFile("documents/plan.docx");
+    const struct
+    {
+        const char *opSource;
+        const char *tile;
+        QJsonObject result;
+    } cases[] = {
+        {"rozuravadiv", sendTile, {{"clickType", "sendFileClick"}}},
+        {"rozuravadiv", "btn_share_document_template", {{"clickType", "shareDocumentTemplate"}}},
+        {"startpage", sendTile, {}},
+    };
+    for (const auto &[opSource, tile, result] : cases) {
+        SCOPED_TRACE(std::string(opSource) + ' ' + tile);
+        shareLocalFile(path, {{"opSource", opSource}});
+        click(tile);
+        ASSERT_TRUE(waitForClose());
+        EXPECT_EQ(results[0], result);
+        EXPECT_EQ(revealed().isEmpty(), !result.isEmpty());
+    }
+}
+
 TEST_F(ShareSendOnDesktop, OnlyTheSendClickOpensTheSendFileWindow)
 {
     allowQtWarning("Attempting to center");

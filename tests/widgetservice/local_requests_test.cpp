@@ -5,6 +5,8 @@
 
 #include <QTimer>
 
+#include <thread>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
@@ -102,6 +104,30 @@ TEST_F(LocalRequests, RefusedAndUnservedRequestsOpenNothing)
     }
     caller.syncWithServer();
     EXPECT_THAT(ProbeWindow::all(), IsEmpty());
+}
+
+TEST_F(LocalRequests, RequestsFromAnotherThreadAreRefusedWithALogLine)
+{
+    QStringList answers;
+    std::thread worker([&] {
+        answers =
+            QStringList{caller.show(local), caller.createWidget(nullptr, local, fileRequest("1")),
+                        caller.show(remote)};
+    });
+    worker.join();
+
+    EXPECT_EQ(answers, QStringList({"", "", ""}));
+    caller.syncWithServer();
+    EXPECT_THAT(ProbeWindow::all(), IsEmpty());
+    QStringList refusals;
+    for (const QJsonObject &line : pelo::profile::records("log")) {
+        if (line["text"].toString().contains("outside the GUI thread"))
+            refusals.append(line["text"].toString().section(' ', 0, 0));
+    }
+    EXPECT_EQ(
+        refusals,
+        QStringList({"KNuvCloudWidgetsProxy::showWidget", "KNuvCloudWidgetsProxy::createWidget",
+                     "KNuvCloudWidgetsProxy::showWidget"}));
 }
 
 TEST_F(LocalRequests, CreateBuildsHiddenWithParentPropertiesAndKeepsTheType)
