@@ -1,5 +1,6 @@
 #include "widgetservice/widgets_manager.h"
 
+#include "core/log.h"
 #include "widgetservice/handler_manager.h"
 
 #include <QWidget>
@@ -154,6 +155,8 @@ void KNuvCloudWidgetsManager::closeWidget(WidgetTypeDef::Type type, WidgetProces
     } else if (m_client.isConnected()) {
         m_client.closeWidget(type, std::move(done));
     } else {
+        if (m_pendingCloses.contains(type))
+            LOG_CLASS("close of type %1 replaces one that waited for a server", type);
         m_pendingCloses.insert(type, done);
     }
 }
@@ -161,7 +164,10 @@ void KNuvCloudWidgetsManager::closeWidget(WidgetTypeDef::Type type, WidgetProces
 void KNuvCloudWidgetsManager::closeAllWidgets(WidgetProcessMode mode)
 {
     if (mode != WidgetProcessMode_InProcess) {
-        m_client.closeAllWidget();
+        if (!m_client.closeAllWidget()) {
+            LOG_CLASS("close of all windows waits for a server");
+            m_pendingCloseAll = true;
+        }
         return;
     }
     for (Handler *handler : distinctHandlers())
@@ -191,6 +197,8 @@ void KNuvCloudWidgetsManager::notifyWidgetCloseResult(const QString &proxyId,
         proxy->handleWidgetCloseResult(type, widgetId, widgetArgs, closeResult);
     else if (forward && !m_proxies.contains(proxyId))
         m_client.notifyWidgetCloseResult(proxyId, type, widgetId, widgetArgs, closeResult);
+    else
+        LOG_CLASS("close result of %1 dropped: proxy %2 is gone", widgetId, proxyId);
 }
 
 bool KNuvCloudWidgetsManager::queryCanShowWidget(const QString &proxyId,
@@ -224,7 +232,10 @@ void KNuvCloudWidgetsManager::onClientConnected()
     if (!widgets.isEmpty())
         m_client.registerExistWidgets(widgets);
 
+    if (std::exchange(m_pendingCloseAll, false))
+        m_client.closeAllWidget();
     const auto closes = std::exchange(m_pendingCloses, {});
     for (auto it = closes.begin(); it != closes.end(); ++it)
         closeWidget(it.key(), WidgetProcessMode_ViaServer, it.value());
+    m_client.sendKeptMessages();
 }

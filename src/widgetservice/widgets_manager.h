@@ -58,6 +58,7 @@ private:
     // An entry outlives its proxy, so that a late result is dropped instead of forwarded.
     QMap<QString, KObjectPointer<KNuvCloudWidgetsProxy>> m_proxies;
     QMap<WidgetTypeDef::Type, std::function<void()>> m_pendingCloses;
+    bool m_pendingCloseAll = false;
     // Other modules reach it through a property of the application object.
     KNUVCooperateInfoCollectLocalToCloudProxy m_localToCloudProxy;
 };

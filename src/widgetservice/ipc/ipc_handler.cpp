@@ -1,5 +1,6 @@
 #include "widgetservice/ipc/ipc_handler.h"
 
+#include "core/log.h"
 #include "widgetservice/ipc/msg_helper.h"
 #include "widgetservice/ipc/notice_callers.h"
 #include "widgetservice/ipc/notice_handlers.h"
@@ -10,6 +11,10 @@
 #include <QCoreApplication>
 
 namespace {
+
+// Longer than a process takes to find a new server and register its proxies again, even when it
+// has been slow to notice that the old one died.
+constexpr int keptReportLimitMs = 60000;
 
 using Task = KNuvCloudWidgetsIpcTaskBase;
 using MsgHandler = KNuvCloudWidgetsIpcTaskMsgHandler;
@@ -99,6 +104,42 @@ void KNuvCloudWidgetsIpcHandler::closeWidget(const WidgetProperty &widget)
     removeWidget(widget.WidgetId);
 }
 
+void KNuvCloudWidgetsIpcHandler::passCloseReport(const CloseReport &report)
+{
+    if (isProxyLive(report.proxyId)) {
+        (new KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult(this, report))
+            ->sendTask(m_proxies.value(report.proxyId).socketId);
+        return;
+    }
+    forgetExpiredReports();
+    LOG_CLASS("close result of %1 kept until proxy %2 registers", report.widgetId, report.proxyId);
+    m_keptReports.append({report, QDeadlineTimer(keptReportLimitMs)});
+}
+
+void KNuvCloudWidgetsIpcHandler::passKeptCloseReports(const QString &proxyId)
+{
+    forgetExpiredReports();
+    const QList<KeptReport> kept = std::exchange(m_keptReports, {});
+    for (const KeptReport &entry : kept) {
+        if (entry.report.proxyId == proxyId)
+            passCloseReport(entry.report);
+        else
+            m_keptReports.append(entry);
+    }
+}
+
+void KNuvCloudWidgetsIpcHandler::forgetExpiredReports()
+{
+    const auto expired =
+        std::stable_partition(m_keptReports.begin(), m_keptReports.end(),
+                              [](const KeptReport &entry) { return !entry.expiry.hasExpired(); });
+    for (auto it = expired; it != m_keptReports.end(); ++it) {
+        LOG_CLASS("close result of %1 dropped: proxy %2 did not register again",
+                  it->report.widgetId, it->report.proxyId);
+    }
+    m_keptReports.erase(expired, m_keptReports.end());
+}
+
 void KNuvCloudWidgetsIpcHandler::handleMsg(qint64 socketId, const QString &text)
 {
     const std::optional<TaskMessage> message = TaskMessage::parse(text);
@@ -123,5 +164,8 @@ void KNuvCloudWidgetsIpcHandler::handleMsg(qint64 socketId, const QString &text)
 
 void KNuvCloudWidgetsIpcHandler::onTaskTimeout(QObject *task)
 {
-    finishCaller(task, false, {});
+    const std::unique_ptr<KNuvCloudWidgetsIpcTaskCaller> caller(
+        qobject_cast<KNuvCloudWidgetsIpcTaskCaller *>(task));
+    if (caller)
+        caller->onTimeout();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "widgetservice/ipc/close_report.h"
 #include "widgetservice/ipc/time_limited_task_checker.h"
 #include "widgetservice/widget_def.h"
+
+#include <QDeadlineTimer>
 
 class KNuvCloudMsgHelper;
 
@@ -36,11 +39,25 @@ public:
     // Tells the owner to close the window, and forgets it without waiting for the answer.
     void closeWidget(const WidgetProperty &widget);
 
+    // Hands a close result to the process of its proxy. A proxy that is not reachable may be
+    // registering again with this server after a reconnect, so its results wait for it a while.
+    void passCloseReport(const CloseReport &report);
+    void passKeptCloseReports(const QString &proxyId);
+
 private:
     void handleMsg(qint64 socketId, const QString &text);
     void onTaskTimeout(QObject *task) override;
 
+    struct KeptReport
+    {
+        CloseReport report;
+        QDeadlineTimer expiry;
+    };
+
+    void forgetExpiredReports();
+
     KNuvCloudMsgHelper *const m_msgHelper;
     QList<WidgetProperty> m_widgets;
     QMap<QString, ProxyProperty> m_proxies;
+    QList<KeptReport> m_keptReports;
 };

@@ -61,8 +61,7 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_NotifyWidgetCloseResult::handle(const QJs
 
     if (report.fromClient) {
         report.fromClient = false;
-        (new KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult(ipcHandler(), report))
-            ->sendTask(ipcHandler()->getProxyPropertyMap().value(report.proxyId).socketId);
+        ipcHandler()->passCloseReport(report);
     } else {
         KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
             report.proxyId, report.widgetType, report.widgetId, report.widgetArgs,
