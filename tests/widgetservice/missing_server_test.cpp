@@ -80,6 +80,22 @@ TEST_F(MissingServer, HeldRequestSurvivesADisconnect)
     EXPECT_TRUE(waitUntil([&] { return caller.exists(remote); }));
 }
 
+TEST_F(MissingServer, CloseOfAllWindowsWaitsForAServer)
+{
+    ServerElection winnerThatNeverListens("KNuvCloudWidgets");
+    ASSERT_TRUE(winnerThatNeverListens.tryBecomeServer());
+    Caller caller;
+    const QPointer<ProbeWindow> window = ProbeWindow::find(caller.show(local, fileRequest("1")));
+    ASSERT_TRUE(window);
+    caller.closeAllWidgets(remote);
+    processPendingEvents();
+    ASSERT_TRUE(window);
+
+    winnerThatNeverListens.resign();
+    EXPECT_TRUE(waitUntil([&] { return !window; }));
+    EXPECT_THAT(caller.results, ElementsAre(json(R"({"fileId": "1"})")));
+}
+
 // The server dies after this process has sent it a close result, and before it has answered.
 TEST_F(MissingServer, CloseResultThatNoServerTookWaitsForTheNextAndForItsProxy)
 {
