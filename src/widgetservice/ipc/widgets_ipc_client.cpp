@@ -136,10 +136,10 @@ void KNuvCloudWidgetsIpcClient::onShowUnanswered(const PendingShow &request, qin
         return Caller::showHere(request);
 
     const QString widgetId = request.property.WidgetId;
-    askIsShown(request.property.WidgetType, widgetId, [request, widgetId](bool shown) {
+    askIsShown(request.property.WidgetType, widgetId, [this, request, widgetId](bool shown) {
         if (shown)
             LOG_CLASS("request shown elsewhere %1", widgetId);
-        else
+        else if (!isAppAboutToQuit())
             Caller::showHere(request);
     });
 }
