@@ -198,7 +198,7 @@ void KNuvCloudWidgetsManager::notifyWidgetCloseResult(const QString &proxyId,
     else if (forward && !m_proxies.contains(proxyId))
         m_client.notifyWidgetCloseResult(proxyId, type, widgetId, widgetArgs, closeResult);
     else
-        LOG_CLASS("close result of %1 dropped: proxy %2 is gone", widgetId, proxyId);
+        LOG_CLASS("close result of %1 dropped: no live proxy %2 here", widgetId, proxyId);
 }
 
 bool KNuvCloudWidgetsManager::queryCanShowWidget(const QString &proxyId,
