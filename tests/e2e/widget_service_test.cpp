@@ -138,6 +138,7 @@ protected:
         return a.takeEvents("closed");
     }
 
+    // Before the processes start, since each reads the rules when it starts.
     const bool rulesInstalled = installRules();
     const QString document = writeFile("documents/plan.docx");
     HostProcess server;
