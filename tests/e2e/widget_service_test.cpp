@@ -197,6 +197,33 @@ INSTANTIATE_TEST_SUITE_P(AnyWindow, WindowClosedWhileTheServerIsReplaced,
                          testing::ValuesIn(closingCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
+class ResultKeptByADyingServer : public ServerReplaced, public testing::Test
+{
+protected:
+    HostProcess spare;
+};
+
+TEST_F(ResultKeptByADyingServer, GoesToTheServerAfterIt)
+{
+    ASSERT_EQ(widgetServer::pid(), server.pid());
+    const QString id = showInB(1);
+    a.suspend();
+    b.suspend();
+    server.kill();
+    ASSERT_TRUE(waitUntil([&] { return widgetServer::pid() == spare.pid(); }));
+
+    b.send({{"op", "close"}, {"type", 1}});
+    b.resume();
+    ASSERT_TRUE(waitUntil([&] { return logged("kept until proxy"); }, 60000));
+    spare.kill();
+    ASSERT_TRUE(
+        waitUntil([&] { return loggedLines().filter("kept until proxy").size() == 2; }, 60000));
+    a.resume();
+
+    EXPECT_EQ(a.takeEvent("closed"), closedEvent(id));
+    EXPECT_THAT(closedAfterAnotherRound(1), IsEmpty());
+}
+
 // B is stopped, so A's request is still on its way to B when the server dies, and A gets no answer.
 class RequestPassedOnBeforeTheServerDied : public ServerReplaced, public testing::Test
 {

@@ -9,6 +9,7 @@
 #include "widgetservice/ipc/task_message.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -104,25 +105,27 @@ void KNuvCloudWidgetsIpcHandler::closeWidget(const WidgetProperty &widget)
     removeWidget(widget.WidgetId);
 }
 
-void KNuvCloudWidgetsIpcHandler::passCloseReport(const CloseReport &report)
+void KNuvCloudWidgetsIpcHandler::passCloseReport(const CloseReport &report,
+                                                 std::function<void(bool)> passed)
 {
     if (isProxyLive(report.proxyId)) {
         (new KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult(this, report))
             ->sendTask(m_proxies.value(report.proxyId).socketId);
+        if (passed)
+            passed(true);
         return;
     }
-    forgetExpiredReports();
     LOG_CLASS("close result of %1 kept until proxy %2 registers", report.widgetId, report.proxyId);
-    m_keptReports.append({report, QDeadlineTimer(keptReportLimitMs)});
+    m_keptReports.append({report, std::move(passed), QDeadlineTimer(keptReportLimitMs)});
+    QTimer::singleShot(keptReportLimitMs, this, &KNuvCloudWidgetsIpcHandler::forgetExpiredReports);
 }
 
 void KNuvCloudWidgetsIpcHandler::passKeptCloseReports(const QString &proxyId)
 {
-    forgetExpiredReports();
     const QList<KeptReport> kept = std::exchange(m_keptReports, {});
     for (const KeptReport &entry : kept) {
         if (entry.report.proxyId == proxyId)
-            passCloseReport(entry.report);
+            passCloseReport(entry.report, entry.passed);
         else
             m_keptReports.append(entry);
     }
@@ -130,14 +133,17 @@ void KNuvCloudWidgetsIpcHandler::passKeptCloseReports(const QString &proxyId)
 
 void KNuvCloudWidgetsIpcHandler::forgetExpiredReports()
 {
-    const auto expired =
-        std::stable_partition(m_keptReports.begin(), m_keptReports.end(),
-                              [](const KeptReport &entry) { return !entry.expiry.hasExpired(); });
-    for (auto it = expired; it != m_keptReports.end(); ++it) {
+    const QList<KeptReport> kept = std::exchange(m_keptReports, {});
+    for (const KeptReport &entry : kept) {
+        if (!entry.expiry.hasExpired()) {
+            m_keptReports.append(entry);
+            continue;
+        }
         LOG_CLASS("close result of %1 dropped: proxy %2 did not register again",
-                  it->report.widgetId, it->report.proxyId);
+                  entry.report.widgetId, entry.report.proxyId);
+        if (entry.passed)
+            entry.passed(false);
     }
-    m_keptReports.erase(expired, m_keptReports.end());
 }
 
 void KNuvCloudWidgetsIpcHandler::handleMsg(qint64 socketId, const QString &text)

@@ -6,6 +6,8 @@
 
 #include <QDeadlineTimer>
 
+#include <functional>
+
 class KNuvCloudMsgHelper;
 
 // A proxy as the server knows it.
@@ -39,9 +41,10 @@ public:
     // Tells the owner to close the window, and forgets it without waiting for the answer.
     void closeWidget(const WidgetProperty &widget);
 
-    // Hands a close result to the process of its proxy. A proxy that is not reachable may be
-    // registering again with this server after a reconnect, so its results wait for it a while.
-    void passCloseReport(const CloseReport &report);
+    // Hands a close result to the process of its proxy, and then tells `passed`. A proxy that is
+    // not reachable may be registering again with this server after a reconnect, so its results
+    // wait for it a while; `passed` learns false if it does not come.
+    void passCloseReport(const CloseReport &report, std::function<void(bool)> passed = {});
     void passKeptCloseReports(const QString &proxyId);
 
 private:
@@ -51,6 +54,7 @@ private:
     struct KeptReport
     {
         CloseReport report;
+        std::function<void(bool)> passed;
         QDeadlineTimer expiry;
     };
 

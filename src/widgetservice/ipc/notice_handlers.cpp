@@ -5,6 +5,8 @@
 #include "widgetservice/ipc/notice_callers.h"
 #include "widgetservice/widgets_manager.h"
 
+#include <QPointer>
+
 namespace {
 
 WidgetProperty toProperty(const QJsonValue &json)
@@ -59,13 +61,18 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_NotifyWidgetCloseResult::handle(const QJs
     if (!report.isValid())
         return replyResult(false);
 
+    // The sender keeps the result until this answer, so that it can send it to the next server
+    // should this one die while it waits for the proxy.
     if (report.fromClient) {
         report.fromClient = false;
-        ipcHandler()->passCloseReport(report);
-    } else {
-        KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
-            report.proxyId, report.widgetType, report.widgetId, report.widgetArgs,
-            report.closeResult, false);
+        const QPointer<KNuvCloudWidgetsIpcTaskMsgHandler_NotifyWidgetCloseResult> self(this);
+        return ipcHandler()->passCloseReport(report, [self](bool passed) {
+            if (self)
+                self->replyResult(passed);
+        });
     }
+    KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(report.proxyId, report.widgetType,
+                                                                 report.widgetId, report.widgetArgs,
+                                                                 report.closeResult, false);
     replyResult(true);
 }

@@ -172,7 +172,7 @@ void KNuvCloudWidgetsIpcClient::onReportAnswered(quint64 key, bool taken)
 {
     const KeptReport kept = m_reports.take(key);
     if (!taken)
-        LOG_CLASS("close result of %1 dropped: the server refused it", kept.report.widgetId);
+        LOG_CLASS("close result of %1 dropped by the server", kept.report.widgetId);
 }
 
 void KNuvCloudWidgetsIpcClient::onMessage(qint64 socketId, const QString &message)
