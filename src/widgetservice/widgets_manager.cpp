@@ -217,6 +217,17 @@ void KNuvCloudWidgetsManager::unRegisterWidgetProperty(const WidgetProperty &pro
     m_client.unRegisterWidgetProperty(property);
 }
 
+void KNuvCloudWidgetsManager::askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
+                                         std::function<void(bool)> answer)
+{
+    m_client.askIsShown(type, widgetId, std::move(answer));
+}
+
+void KNuvCloudWidgetsManager::announceWidget(const WidgetProperty &property)
+{
+    m_client.registerExistWidgets({property});
+}
+
 // The server may be a new one that knows nothing. Proxies go first: it records only the windows
 // of owners that it knows.
 void KNuvCloudWidgetsManager::onClientConnected()

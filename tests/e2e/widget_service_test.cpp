@@ -261,6 +261,21 @@ TEST_F(RequestPassedOnBeforeTheServerDied, IsShownByTheRequesterWhenNobodyGotIt)
     EXPECT_THAT(a.closeOwnWindows(), ElementsAre(closedEvent(id)));
 }
 
+TEST_F(RequestPassedOnBeforeTheServerDied, IsNotShownAgainByAProcessThatGetsItTooLate)
+{
+    ASSERT_EQ(widgetServer::pid(), server.pid());
+    b.suspend();
+    const QString id = a.show(request(1));
+    ASSERT_TRUE(waitUntil([&] { return logged("passed on " + id); }));
+    server.kill();
+    ASSERT_TRUE(waitUntil([&] { return a.exists(1, false); }, 60000));
+
+    b.resume();
+    ASSERT_TRUE(waitUntil([&] { return logged("shown elsewhere " + id) || b.exists(1, false); }));
+    EXPECT_FALSE(b.exists(1, false));
+    EXPECT_THAT(a.closeOwnWindows(), ElementsAre(closedEvent(id)));
+}
+
 class ServerElection : public testing::Test
 {
 protected:

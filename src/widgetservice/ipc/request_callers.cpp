@@ -89,13 +89,13 @@ void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::onTimeout()
     emit sigNoAnswer(m_request);
 }
 
-void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(const PendingShow &request,
+bool KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(const PendingShow &request,
                                                         const QJsonObject &answer)
 {
     KNuvCloudWidgetsHandlerBase *handler =
         KNuvCloudWidgetsHandlerManager::instance()->getHandler(request.property.WidgetType, true);
     if (!handler)
-        return;
+        return false;
 
     const WidgetProperty property = request.liveProperty();
 
@@ -103,8 +103,9 @@ void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(const PendingShow &reque
         widgetPropertyFromJson(answer[TaskMessage::activePropertyKey].toObject());
     const bool activated = answer[TaskMessage::activePreferentialKey].toBool()
         && handler->activeWidgetByWidgetProperty(existing, property);
-    if (!activated)
-        handler->showWidget(request.parent, request.liveParentProperty(), property, true);
+    return activated
+        || !handler->showWidget(request.parent, request.liveParentProperty(), property, true)
+                .isEmpty();
 }
 
 KNuvCloudWidgetsIpcTaskCaller_CloseWidget::KNuvCloudWidgetsIpcTaskCaller_CloseWidget(

@@ -45,8 +45,9 @@ public:
     void onResult(bool ok, const QJsonObject &result) override;
     void onTimeout() override;
 
-    // Activates the window that the server's answer names, or builds a new one.
-    static void showHere(const PendingShow &request, const QJsonObject &answer = {});
+    // Activates the window that the server's answer names, or builds a new one. False when no
+    // window has taken the request.
+    static bool showHere(const PendingShow &request, const QJsonObject &answer = {});
 
 signals:
     void sigNoAnswer(const PendingShow &request);

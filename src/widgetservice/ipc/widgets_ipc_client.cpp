@@ -132,19 +132,21 @@ bool KNuvCloudWidgetsIpcClient::sendShow(const PendingShow &request)
 void KNuvCloudWidgetsIpcClient::onShowUnanswered(const PendingShow &request, qint64 sentOnSocketId)
 {
     using Caller = KNuvCloudWidgetsIpcTaskCaller_ShowWidget;
-    if (isConnected() && socketId() == sentOnSocketId)
-        return Caller::showHere(request);
+    if (isConnected() && socketId() == sentOnSocketId) {
+        Caller::showHere(request);
+        return;
+    }
 
     const QString widgetId = request.property.WidgetId;
     askIsShown(request.property.WidgetType, widgetId, [this, request, widgetId](bool shown) {
         if (shown)
             LOG_CLASS("request shown elsewhere %1", widgetId);
-        else if (!isAppAboutToQuit())
-            Caller::showHere(request);
+        // Announced, since the notice may yet reach the process that the old server chose.
+        else if (!isAppAboutToQuit() && Caller::showHere(request))
+            registerExistWidgets({request.property});
     });
 }
 
-// Without a server for that long, the answer is no.
 void KNuvCloudWidgetsIpcClient::askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
                                            std::function<void(bool)> answer)
 {

@@ -31,6 +31,10 @@ public:
                                  const QJsonObject &closeResult);
     bool registerProxyProperty(const QString &proxyId, const CallerType &callerType);
     bool registerExistWidgets(const QList<WidgetProperty> &properties);
+    // Whether a window carries that request in some process that the server reaches. Without a
+    // server the question waits for one, a while, and the answer is then no.
+    void askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
+                    std::function<void(bool)> answer);
     bool unRegisterWidgetProperty(const WidgetProperty &property);
 
 protected:
@@ -51,8 +55,6 @@ private:
 
     bool sendShow(const PendingShow &request);
     void onShowUnanswered(const PendingShow &request, qint64 sentOnSocketId);
-    void askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
-                    std::function<void(bool)> answer);
     void sendReport(quint64 key);
     void onReportAnswered(quint64 key, bool taken);
 
