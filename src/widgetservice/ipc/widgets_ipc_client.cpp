@@ -108,9 +108,8 @@ void KNuvCloudWidgetsIpcClient::sendKeptMessages()
         if (!m_reports.value(key).caller)
             sendReport(key);
     }
-    const auto questions = std::exchange(m_keptQuestions, {});
-    for (auto it = questions.begin(); it != questions.end(); ++it)
-        askIsShown(it->first, it.key(), it->second);
+    for (const KeptQuestion &question : std::exchange(m_keptQuestions, {}))
+        askIsShown(question.type, question.widgetId, question.answer);
 }
 
 bool KNuvCloudWidgetsIpcClient::sendShow(const PendingShow &request)
@@ -153,10 +152,11 @@ void KNuvCloudWidgetsIpcClient::askIsShown(WidgetTypeDef::Type type, const QStri
     if (send<KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget>(type, answer, widgetId))
         return;
 
-    m_keptQuestions.insert(widgetId, {type, std::move(answer)});
-    QTimer::singleShot(PendingShow::timeLimitMs, Qt::PreciseTimer, this, [this, widgetId] {
-        if (m_keptQuestions.contains(widgetId))
-            m_keptQuestions.take(widgetId).second(false);
+    const quint64 key = ++m_lastQuestionKey;
+    m_keptQuestions.insert(key, {type, widgetId, std::move(answer)});
+    QTimer::singleShot(PendingShow::timeLimitMs, Qt::PreciseTimer, this, [this, key] {
+        if (m_keptQuestions.contains(key))
+            m_keptQuestions.take(key).answer(false);
     });
 }
 

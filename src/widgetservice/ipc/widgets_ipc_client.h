@@ -69,6 +69,14 @@ private:
     QMap<WidgetTypeDef::Type, PendingShow> m_pendingShows;
     QMap<quint64, KeptReport> m_reports;
     quint64 m_lastReportKey = 0;
-    // Whether a request's window is open elsewhere, asked once there is a server, by widget id.
-    QMap<QString, std::pair<WidgetTypeDef::Type, std::function<void(bool)>>> m_keptQuestions;
+    struct KeptQuestion
+    {
+        WidgetTypeDef::Type type;
+        QString widgetId;
+        std::function<void(bool)> answer;
+    };
+
+    // Whether a request's window is open elsewhere, asked once there is a server.
+    QMap<quint64, KeptQuestion> m_keptQuestions;
+    quint64 m_lastQuestionKey = 0;
 };
