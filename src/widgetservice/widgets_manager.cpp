@@ -1,5 +1,6 @@
 #include "widgetservice/widgets_manager.h"
 
+#include "core/log.h"
 #include "widgetservice/handler_manager.h"
 
 #include <QWidget>
@@ -154,6 +155,8 @@ void KNuvCloudWidgetsManager::closeWidget(WidgetTypeDef::Type type, WidgetProces
     } else if (m_client.isConnected()) {
         m_client.closeWidget(type, std::move(done));
     } else {
+        if (m_pendingCloses.contains(type))
+            LOG_CLASS("close of type %1 replaces one that waited for a server", type);
         m_pendingCloses.insert(type, done);
     }
 }
@@ -161,7 +164,10 @@ void KNuvCloudWidgetsManager::closeWidget(WidgetTypeDef::Type type, WidgetProces
 void KNuvCloudWidgetsManager::closeAllWidgets(WidgetProcessMode mode)
 {
     if (mode != WidgetProcessMode_InProcess) {
-        m_client.closeAllWidget();
+        if (!m_client.closeAllWidget()) {
+            LOG_CLASS("close of all windows waits for a server");
+            m_pendingCloseAll = true;
+        }
         return;
     }
     for (Handler *handler : distinctHandlers())
@@ -191,6 +197,8 @@ void KNuvCloudWidgetsManager::notifyWidgetCloseResult(const QString &proxyId,
         proxy->handleWidgetCloseResult(type, widgetId, widgetArgs, closeResult);
     else if (forward && !m_proxies.contains(proxyId))
         m_client.notifyWidgetCloseResult(proxyId, type, widgetId, widgetArgs, closeResult);
+    else
+        LOG_CLASS("close result of %1 dropped: no live proxy %2 here", widgetId, proxyId);
 }
 
 bool KNuvCloudWidgetsManager::queryCanShowWidget(const QString &proxyId,
@@ -209,6 +217,17 @@ void KNuvCloudWidgetsManager::unRegisterWidgetProperty(const WidgetProperty &pro
     m_client.unRegisterWidgetProperty(property);
 }
 
+void KNuvCloudWidgetsManager::askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
+                                         std::function<void(bool)> answer)
+{
+    m_client.askIsShown(type, widgetId, std::move(answer));
+}
+
+void KNuvCloudWidgetsManager::announceWidget(const WidgetProperty &property)
+{
+    m_client.registerExistWidgets({property});
+}
+
 // The server may be a new one that knows nothing. Proxies go first: it records only the windows
 // of owners that it knows.
 void KNuvCloudWidgetsManager::onClientConnected()
@@ -224,7 +243,10 @@ void KNuvCloudWidgetsManager::onClientConnected()
     if (!widgets.isEmpty())
         m_client.registerExistWidgets(widgets);
 
+    if (std::exchange(m_pendingCloseAll, false))
+        m_client.closeAllWidget();
     const auto closes = std::exchange(m_pendingCloses, {});
     for (auto it = closes.begin(); it != closes.end(); ++it)
         closeWidget(it.key(), WidgetProcessMode_ViaServer, it.value());
+    m_client.sendKeptMessages();
 }

@@ -42,6 +42,11 @@ public:
     bool queryCanShowWidget(const QString &proxyId, const WidgetProperty &property,
                             QWidget *&parent, bool &flag, QVariantMap &parentProperty);
     void unRegisterWidgetProperty(const WidgetProperty &property);
+    // For a notice of a server that has died: whether another process has a window for that
+    // request by now, and the window here that carries it, once it does.
+    void askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
+                    std::function<void(bool)> answer);
+    void announceWidget(const WidgetProperty &property);
 
     KNuvCloudMsgHelper *getMsgHelper() { return &m_msgHelper; }
 
@@ -58,6 +63,7 @@ private:
     // An entry outlives its proxy, so that a late result is dropped instead of forwarded.
     QMap<QString, KObjectPointer<KNuvCloudWidgetsProxy>> m_proxies;
     QMap<WidgetTypeDef::Type, std::function<void()>> m_pendingCloses;
+    bool m_pendingCloseAll = false;
     // Other modules reach it through a property of the application object.
     KNUVCooperateInfoCollectLocalToCloudProxy m_localToCloudProxy;
 };

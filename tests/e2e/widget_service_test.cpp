@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "support/host_process.h"
+#include "support/journals.h"
 #include "support/widget_server.h"
 
 #include <list>
@@ -78,6 +79,201 @@ TEST(WidgetService, RulesSendARequestToTheHigherProcessUnlessItIsStopped)
     ASSERT_TRUE(comesToShowAWindow(a));
     EXPECT_THAT(a.closeOwnWindows(), testing::Contains(closedEvent(id)));
     b.kill();
+}
+
+bool logged(const QString &text)
+{
+    const QStringList lines = loggedLines();
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const QString &line) { return line.contains(text); });
+}
+
+// S is the server. B ranks above A, so a window that A asks for is shown by B, and its result goes
+// to A.
+class ServerReplaced
+{
+protected:
+    static bool installRules()
+    {
+        configureHost("preloadWebEngine", false);
+        QByteArray rules;
+        for (const char *type : {"TestWindow", "ShareWindow"}) {
+            rules += QByteArray("[KNuvCloudWidgetType_") + type + "]\n"
+                + "A\\level=10\nA\\allowShowOuterWidget=true\n"
+                + "B\\level=20\nB\\allowShowWidgetByOuter=true\n";
+        }
+        HostProcess::installRules(rules);
+        return true;
+    }
+
+    QJsonObject request(int type) const
+    {
+        QJsonObject request{{"type", type}, {"remote", true}, {"byCaller", true}};
+        if (type == 2) {
+            request.insert("ext",
+                           QJsonObject{{"pageType", "Page_OpenShare"},
+                                       {"opSource", "startpage"},
+                                       {"showCollaborationWeb", true},
+                                       {"fileName", "plan.docx"},
+                                       {"localPath", document},
+                                       {"filePath", document}});
+        }
+        return request;
+    }
+
+    // The window that A asks for next comes up in B.
+    QString showInB(int type)
+    {
+        const QString id = a.show(request(type));
+        EXPECT_TRUE(waitUntil([&] { return b.exists(type, false); }, 60000));
+        return id;
+    }
+
+    // What A has received of a window's result, once a later window has taken the same road.
+    QList<QJsonObject> closedAfterAnotherRound(int type)
+    {
+        const QString later = showInB(type);
+        b.send({{"op", "close"}, {"type", type}});
+        EXPECT_EQ(a.takeEvent("closed")["id"], later);
+        return a.takeEvents("closed");
+    }
+
+    // Before the processes start, since each reads the rules when it starts.
+    const bool rulesInstalled = installRules();
+    const QString document = writeFile("documents/plan.docx");
+    HostProcess server;
+    HostProcess a{"A"};
+    HostProcess b{"B"};
+};
+
+struct ClosingCase
+{
+    const char *name;
+    int type;
+    // Before any process has reached the new server, and before that server knows A.
+    bool atOnce;
+};
+
+class WindowClosedWhileTheServerIsReplaced : public ServerReplaced,
+                                             public testing::TestWithParam<ClosingCase>
+{
+};
+
+TEST_P(WindowClosedWhileTheServerIsReplaced, ResultReachesTheRequesterOnce)
+{
+    const int type = GetParam().type;
+    ASSERT_EQ(widgetServer::pid(), server.pid());
+    const QString id = showInB(type);
+
+    if (GetParam().atOnce) {
+        a.suspend();
+        b.suspend();
+        b.send({{"op", "close"}, {"type", type}});
+        server.kill();
+        b.resume();
+        ASSERT_TRUE(waitUntil([&] { return logged("kept until proxy"); }, 60000));
+        a.resume();
+    } else {
+        server.kill();
+        ASSERT_TRUE(waitUntil([&] { return a.exists(type, true); }, 60000));
+        b.send({{"op", "close"}, {"type", type}});
+    }
+
+    const QJsonObject closed = a.takeEvent("closed");
+    EXPECT_EQ(closed["id"], id);
+    EXPECT_EQ(closed["type"], type);
+    EXPECT_THAT(closedAfterAnotherRound(type), IsEmpty());
+    EXPECT_THAT(b.takeEvents("closed"), IsEmpty());
+}
+
+const ClosingCase closingCases[] = {
+    {"TestWindowAtOnce", 1, true},
+    {"TestWindowAfterTheElection", 1, false},
+    {"ShareWindowAtOnce", 2, true},
+    {"ShareWindowAfterTheElection", 2, false},
+};
+
+INSTANTIATE_TEST_SUITE_P(AnyWindow, WindowClosedWhileTheServerIsReplaced,
+                         testing::ValuesIn(closingCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+class ResultKeptByADyingServer : public ServerReplaced, public testing::Test
+{
+protected:
+    HostProcess spare;
+};
+
+TEST_F(ResultKeptByADyingServer, GoesToTheServerAfterIt)
+{
+    ASSERT_EQ(widgetServer::pid(), server.pid());
+    const QString id = showInB(1);
+    a.suspend();
+    b.suspend();
+    server.kill();
+    ASSERT_TRUE(waitUntil([&] { return widgetServer::pid() == spare.pid(); }));
+
+    b.send({{"op", "close"}, {"type", 1}});
+    b.resume();
+    ASSERT_TRUE(waitUntil([&] { return logged("kept until proxy"); }, 60000));
+    spare.kill();
+    ASSERT_TRUE(
+        waitUntil([&] { return loggedLines().filter("kept until proxy").size() == 2; }, 60000));
+    a.resume();
+
+    EXPECT_EQ(a.takeEvent("closed"), closedEvent(id));
+    EXPECT_THAT(closedAfterAnotherRound(1), IsEmpty());
+}
+
+// B is stopped, so A's request is still on its way to B when the server dies, and A gets no answer.
+class RequestPassedOnBeforeTheServerDied : public ServerReplaced, public testing::Test
+{
+};
+
+TEST_F(RequestPassedOnBeforeTheServerDied, IsShownOnceByTheProcessThatGotIt)
+{
+    ASSERT_EQ(widgetServer::pid(), server.pid());
+    b.suspend();
+    const QString id = a.show(request(1));
+    ASSERT_TRUE(waitUntil([&] { return logged("passed on " + id); }));
+    server.kill();
+    b.resume();
+    ASSERT_TRUE(waitUntil([&] { return b.exists(1, false); }));
+
+    // A gives up on the dead server's answer, and must then learn that B has the window.
+    ASSERT_TRUE(
+        waitUntil([&] { return logged("shown elsewhere " + id) || a.exists(1, false); }, 60000));
+    EXPECT_FALSE(a.exists(1, false));
+    b.send({{"op", "close"}, {"type", 1}});
+    EXPECT_EQ(a.takeEvent("closed"), closedEvent(id));
+    EXPECT_THAT(a.closeOwnWindows(), IsEmpty());
+}
+
+TEST_F(RequestPassedOnBeforeTheServerDied, IsShownByTheRequesterWhenNobodyGotIt)
+{
+    ASSERT_EQ(widgetServer::pid(), server.pid());
+    b.suspend();
+    const QString id = a.show(request(1));
+    ASSERT_TRUE(waitUntil([&] { return logged("passed on " + id); }));
+    server.kill();
+    b.kill();
+
+    ASSERT_TRUE(waitUntil([&] { return a.exists(1, false); }, 60000));
+    EXPECT_THAT(a.closeOwnWindows(), ElementsAre(closedEvent(id)));
+}
+
+TEST_F(RequestPassedOnBeforeTheServerDied, IsNotShownAgainByAProcessThatGetsItTooLate)
+{
+    ASSERT_EQ(widgetServer::pid(), server.pid());
+    b.suspend();
+    const QString id = a.show(request(1));
+    ASSERT_TRUE(waitUntil([&] { return logged("passed on " + id); }));
+    server.kill();
+    ASSERT_TRUE(waitUntil([&] { return a.exists(1, false); }, 60000));
+
+    b.resume();
+    ASSERT_TRUE(waitUntil([&] { return logged("shown elsewhere " + id) || b.exists(1, false); }));
+    EXPECT_FALSE(b.exists(1, false));
+    EXPECT_THAT(a.closeOwnWindows(), ElementsAre(closedEvent(id)));
 }
 
 class ServerElection : public testing::Test

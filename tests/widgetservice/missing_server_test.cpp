@@ -1,5 +1,7 @@
 #include "caller.h"
+#include "raw_peer.h"
 #include "support/host_process.h"
+#include "support/journals.h"
 #include "support/widget_server.h"
 #include "widgetservice/ipc/server_election.h"
 
@@ -76,6 +78,58 @@ TEST_F(MissingServer, HeldRequestSurvivesADisconnect)
 
     ASSERT_TRUE(waitUntil([&] { return ProbeWindow::find(id); }));
     EXPECT_TRUE(waitUntil([&] { return caller.exists(remote); }));
+}
+
+TEST_F(MissingServer, CloseOfAllWindowsWaitsForAServer)
+{
+    ServerElection winnerThatNeverListens("KNuvCloudWidgets");
+    ASSERT_TRUE(winnerThatNeverListens.tryBecomeServer());
+    Caller caller;
+    const QPointer<ProbeWindow> window = ProbeWindow::find(caller.show(local, fileRequest("1")));
+    ASSERT_TRUE(window);
+    caller.closeAllWidgets(remote);
+    processPendingEvents();
+    ASSERT_TRUE(window);
+
+    winnerThatNeverListens.resign();
+    EXPECT_TRUE(waitUntil([&] { return !window; }));
+    EXPECT_THAT(caller.results, ElementsAre(json(R"({"fileId": "1"})")));
+}
+
+// The server dies after this process has sent it a close result, and before it has answered.
+TEST_F(MissingServer, CloseResultThatNoServerTookWaitsForTheNextAndForItsProxy)
+{
+    ServerElection election("KNuvCloudWidgets");
+    ASSERT_TRUE(election.tryBecomeServer());
+    auto server = std::make_unique<QLocalServer>();
+    ASSERT_TRUE(server->listen(widgetServer::socketPath()));
+    Caller caller;
+    ASSERT_TRUE(waitUntil([&] { return server->hasPendingConnections(); }));
+    QLocalSocket &client = *server->nextPendingConnection();
+
+    QJsonObject request = json(R"({"WidgetProperty_WidgetId": "w1",
+        "WidgetProperty_CallerId": "peer", "WidgetProperty_WidgetType": 1,
+        "WidgetProperty_HandleResultByCaller": true, "WidgetProperty_WidgetArgs": {"n": 1}})");
+    request.insert("WidgetProperty_OwnerId", caller.getProxyId());
+    client.write(RawPeer::taskFrame("show", "TaskType_NotifyClientShowWidget",
+                                    QJsonObject{{"showWidgetProperty", request}}));
+    ASSERT_TRUE(waitUntil([] { return ProbeWindow::find("w1"); }));
+    ProbeWindow::find("w1")->close();
+    QJsonObject sent;
+    while (sent["IpcTask_TaskType"] != "TaskType_NotifyWidgetCloseResult")
+        sent = RawPeer::receive(client);
+    server.reset();
+    election.resign();
+
+    // This process is the next server, and learns of the proxy only later.
+    ASSERT_TRUE(waitUntil(
+        [] { return loggedLines().filter("kept until proxy peer registers").size() == 1; }));
+    RawPeer peer;
+    peer.socket.write(RawPeer::taskFrame("r", "TaskType_RegisterProxyProperty",
+                                         QJsonObject{{"proxyId", "peer"}}));
+    EXPECT_EQ(peer.receive()["IpcTask_ParamsObj"], json(R"({"fromClient": false, "proxyId": "peer",
+        "widgetType": 1, "widgetId": "w1", "argsObj": {"n": 1}, "resultObj": {"n": 1}})"));
+    EXPECT_EQ(peer.receive()["IpcTask_TaskId"], "r");
 }
 
 TEST(Election, SerialIsAdvancedOnceAdoptedByOthersAndGivenUpAfterFiveTimes)

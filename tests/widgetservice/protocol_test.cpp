@@ -1,6 +1,8 @@
 #include "caller.h"
 #include "raw_peer.h"
 
+#include <QJsonDocument>
+
 using testing::ElementsAre;
 using testing::IsEmpty;
 
@@ -77,6 +79,21 @@ TEST_F(Protocol, TasksWithBadParametersAreAnsweredFalse)
     for (const auto &[type, params] : tasks)
         EXPECT_EQ(peer.call(type, params)["IpcTask_ResultOk"], false) << type;
     EXPECT_THAT(ProbeWindow::all(), IsEmpty());
+}
+
+TEST_F(Protocol, ExistenceOfTheWindowOfOneRequestIsAskedByItsId)
+{
+    const QString id = caller.open(fileRequest("1"))->getWidgetProperty().WidgetId;
+    const std::pair<QJsonObject, bool> questions[] = {
+        {{{"widgetType", 1}, {"widgetId", id}}, true},
+        {{{"widgetType", 1}, {"widgetId", "another"}}, false},
+        {{{"widgetType", 2}, {"widgetId", id}}, false},
+        {{{"widgetId", id}}, false},
+    };
+    for (const auto &[params, exists] : questions) {
+        EXPECT_EQ(peer.call("GetIsExistWidget", params)["IpcTask_ResultOk"], exists)
+            << QJsonDocument(params).toJson().constData();
+    }
 }
 
 TEST_F(Protocol, PeerGetsItsOwnRecordBackInTheCloseNotice)

@@ -28,7 +28,7 @@ QByteArray RawPeer::taskFrame(const QString &taskId, const QString &type, const 
     return frame(QJsonDocument(task).toJson(QJsonDocument::Compact).toBase64());
 }
 
-QJsonObject RawPeer::receive()
+QJsonObject RawPeer::receive(QLocalSocket &socket)
 {
     QByteArray body;
     EXPECT_TRUE(waitUntil([&] {

@@ -14,7 +14,8 @@ public:
                                 const QJsonValue &params);
 
     // Waits for the next message.
-    QJsonObject receive();
+    QJsonObject receive() { return receive(socket); }
+    static QJsonObject receive(QLocalSocket &socket);
     // Sends a task of that type, without its prefix, and returns the result message.
     QJsonObject call(const QString &type, const QJsonValue &params);
     bool succeeds(const QString &type, const QJsonValue &params);

@@ -1,5 +1,6 @@
 #include "widgetservice/ipc/ipc_handler.h"
 
+#include "core/log.h"
 #include "widgetservice/ipc/msg_helper.h"
 #include "widgetservice/ipc/notice_callers.h"
 #include "widgetservice/ipc/notice_handlers.h"
@@ -8,8 +9,13 @@
 #include "widgetservice/ipc/task_message.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
+
+// Longer than a process takes to find a new server and register its proxies again, even when it
+// has been slow to notice that the old one died.
+constexpr int keptReportLimitMs = 60000;
 
 using Task = KNuvCloudWidgetsIpcTaskBase;
 using MsgHandler = KNuvCloudWidgetsIpcTaskMsgHandler;
@@ -99,6 +105,47 @@ void KNuvCloudWidgetsIpcHandler::closeWidget(const WidgetProperty &widget)
     removeWidget(widget.WidgetId);
 }
 
+void KNuvCloudWidgetsIpcHandler::passCloseReport(const CloseReport &report,
+                                                 std::function<void(bool)> passed)
+{
+    if (isProxyLive(report.proxyId)) {
+        (new KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult(this, report))
+            ->sendTask(m_proxies.value(report.proxyId).socketId);
+        if (passed)
+            passed(true);
+        return;
+    }
+    LOG_CLASS("close result of %1 kept until proxy %2 registers", report.widgetId, report.proxyId);
+    m_keptReports.append({report, std::move(passed), QDeadlineTimer(keptReportLimitMs)});
+    QTimer::singleShot(keptReportLimitMs, this, &KNuvCloudWidgetsIpcHandler::forgetExpiredReports);
+}
+
+void KNuvCloudWidgetsIpcHandler::passKeptCloseReports(const QString &proxyId)
+{
+    const QList<KeptReport> kept = std::exchange(m_keptReports, {});
+    for (const KeptReport &entry : kept) {
+        if (entry.report.proxyId == proxyId)
+            passCloseReport(entry.report, entry.passed);
+        else
+            m_keptReports.append(entry);
+    }
+}
+
+void KNuvCloudWidgetsIpcHandler::forgetExpiredReports()
+{
+    const QList<KeptReport> kept = std::exchange(m_keptReports, {});
+    for (const KeptReport &entry : kept) {
+        if (!entry.expiry.hasExpired()) {
+            m_keptReports.append(entry);
+            continue;
+        }
+        LOG_CLASS("close result of %1 dropped: proxy %2 did not register again",
+                  entry.report.widgetId, entry.report.proxyId);
+        if (entry.passed)
+            entry.passed(false);
+    }
+}
+
 void KNuvCloudWidgetsIpcHandler::handleMsg(qint64 socketId, const QString &text)
 {
     const std::optional<TaskMessage> message = TaskMessage::parse(text);
@@ -123,5 +170,8 @@ void KNuvCloudWidgetsIpcHandler::handleMsg(qint64 socketId, const QString &text)
 
 void KNuvCloudWidgetsIpcHandler::onTaskTimeout(QObject *task)
 {
-    finishCaller(task, false, {});
+    const std::unique_ptr<KNuvCloudWidgetsIpcTaskCaller> caller(
+        qobject_cast<KNuvCloudWidgetsIpcTaskCaller *>(task));
+    if (caller)
+        caller->onTimeout();
 }

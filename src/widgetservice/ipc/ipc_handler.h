@@ -1,7 +1,12 @@
 #pragma once
 
+#include "widgetservice/ipc/close_report.h"
 #include "widgetservice/ipc/time_limited_task_checker.h"
 #include "widgetservice/widget_def.h"
+
+#include <QDeadlineTimer>
+
+#include <functional>
 
 class KNuvCloudMsgHelper;
 
@@ -36,11 +41,27 @@ public:
     // Tells the owner to close the window, and forgets it without waiting for the answer.
     void closeWidget(const WidgetProperty &widget);
 
+    // Hands a close result to the process of its proxy, and then tells `passed`. A proxy that is
+    // not reachable may be registering again with this server after a reconnect, so its results
+    // wait for it a while; `passed` learns false if it does not come.
+    void passCloseReport(const CloseReport &report, std::function<void(bool)> passed = {});
+    void passKeptCloseReports(const QString &proxyId);
+
 private:
     void handleMsg(qint64 socketId, const QString &text);
     void onTaskTimeout(QObject *task) override;
 
+    struct KeptReport
+    {
+        CloseReport report;
+        std::function<void(bool)> passed;
+        QDeadlineTimer expiry;
+    };
+
+    void forgetExpiredReports();
+
     KNuvCloudMsgHelper *const m_msgHelper;
     QList<WidgetProperty> m_widgets;
     QMap<QString, ProxyProperty> m_proxies;
+    QList<KeptReport> m_keptReports;
 };

@@ -56,7 +56,16 @@ void KNuvCloudWidgetsIpcTaskCaller_NotifyClientShowWidget::onResult(bool ok, con
 
 KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult::
     KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult(KNuvCloudWidgetsIpcHandler *ipcHandler,
-                                                          const CloseReport &report)
-    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_NotifyWidgetCloseResult, report.toJson())
+                                                          const CloseReport &report,
+                                                          std::function<void(bool)> answered)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_NotifyWidgetCloseResult, report.toJson(),
+                                    answered ? noTimeLimit : 0)
+    , m_answered(std::move(answered))
 {
+}
+
+void KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult::onResult(bool ok, const QJsonObject &)
+{
+    if (m_answered)
+        m_answered(ok);
 }

@@ -5,6 +5,8 @@
 #include "widgetservice/ipc/close_report.h"
 #include "widgetservice/ipc/task_caller.h"
 
+#include <functional>
+
 class KNuvCloudWidgetsIpcTaskCaller_NotifyClientCloseWidget : public KNuvCloudWidgetsIpcTaskCaller
 {
 public:
@@ -52,10 +54,17 @@ private:
     const WidgetProperty m_activeProperty;
 };
 
-// Also carries a report's first leg, from the window's process to the server.
+// Also carries a report's first leg, from the window's process to the server. Given `answered`,
+// it waits for the server's answer for as long as the connection lasts, so that the sender can keep
+// the report until the server has taken it.
 class KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult : public KNuvCloudWidgetsIpcTaskCaller
 {
 public:
     KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult(KNuvCloudWidgetsIpcHandler *ipcHandler,
-                                                          const CloseReport &report);
+                                                          const CloseReport &report,
+                                                          std::function<void(bool)> answered = {});
+    void onResult(bool ok, const QJsonObject &result) override;
+
+private:
+    const std::function<void(bool)> m_answered;
 };

@@ -80,19 +80,32 @@ KNuvCloudWidgetsIpcTaskCaller_ShowWidget::KNuvCloudWidgetsIpcTaskCaller_ShowWidg
 
 void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::onResult(bool ok, const QJsonObject &result)
 {
-    KNuvCloudWidgetsHandlerBase *handler =
-        KNuvCloudWidgetsHandlerManager::instance()->getHandler(m_request.property.WidgetType, true);
-    if (ok || !handler)
-        return;
+    if (!ok)
+        showHere(m_request, result);
+}
 
-    const WidgetProperty property = m_request.liveProperty();
+void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::onTimeout()
+{
+    emit sigNoAnswer(m_request);
+}
+
+bool KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(const PendingShow &request,
+                                                        const QJsonObject &answer)
+{
+    KNuvCloudWidgetsHandlerBase *handler =
+        KNuvCloudWidgetsHandlerManager::instance()->getHandler(request.property.WidgetType, true);
+    if (!handler)
+        return false;
+
+    const WidgetProperty property = request.liveProperty();
 
     const WidgetProperty existing =
-        widgetPropertyFromJson(result[TaskMessage::activePropertyKey].toObject());
-    const bool activated = result[TaskMessage::activePreferentialKey].toBool()
+        widgetPropertyFromJson(answer[TaskMessage::activePropertyKey].toObject());
+    const bool activated = answer[TaskMessage::activePreferentialKey].toBool()
         && handler->activeWidgetByWidgetProperty(existing, property);
-    if (!activated)
-        handler->showWidget(m_request.parent, m_request.liveParentProperty(), property, true);
+    return activated
+        || !handler->showWidget(request.parent, request.liveParentProperty(), property, true)
+                .isEmpty();
 }
 
 KNuvCloudWidgetsIpcTaskCaller_CloseWidget::KNuvCloudWidgetsIpcTaskCaller_CloseWidget(
@@ -145,8 +158,12 @@ KNuvCloudWidgetsIpcTaskCaller_UnRegisterWidgetProperty::
 
 KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget::KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget(
     KNuvCloudWidgetsIpcHandler *ipcHandler, WidgetTypeDef::Type type,
-    std::function<void(bool)> answer)
-    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_GetIsExistWidget, type, existenceLimitMs)
+    std::function<void(bool)> answer, const QString &widgetId)
+    : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_GetIsExistWidget,
+                                    widgetId.isEmpty()
+                                        ? QJsonValue(type)
+                                        : QJsonObject{{"widgetType", type}, {"widgetId", widgetId}},
+                                    existenceLimitMs)
     , m_answer(std::move(answer))
 {
 }

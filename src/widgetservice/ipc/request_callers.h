@@ -33,13 +33,24 @@ private:
     QMap<QString, QPointer<QObject>> m_extMapObjects;
 };
 
-// Shows the window in this process when the server declines or stays silent.
+// Shows the window in this process when the server declines. When it stays silent, the request
+// may have been passed on before the server died, so that is left to whoever can ask the next one.
 class KNuvCloudWidgetsIpcTaskCaller_ShowWidget : public KNuvCloudWidgetsIpcTaskCaller
 {
+    Q_OBJECT
+
 public:
     KNuvCloudWidgetsIpcTaskCaller_ShowWidget(KNuvCloudWidgetsIpcHandler *ipcHandler,
                                              const PendingShow &request);
     void onResult(bool ok, const QJsonObject &result) override;
+    void onTimeout() override;
+
+    // Activates the window that the server's answer names, or builds a new one. False when no
+    // window has taken the request.
+    static bool showHere(const PendingShow &request, const QJsonObject &answer = {});
+
+signals:
+    void sigNoAnswer(const PendingShow &request);
 
 private:
     const PendingShow m_request;
@@ -99,9 +110,11 @@ public:
 class KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget : public KNuvCloudWidgetsIpcTaskCaller
 {
 public:
+    // With a widget id, the question is whether that request's window is open.
     KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget(KNuvCloudWidgetsIpcHandler *ipcHandler,
                                                    WidgetTypeDef::Type type,
-                                                   std::function<void(bool)> answer);
+                                                   std::function<void(bool)> answer,
+                                                   const QString &widgetId = {});
     void onResult(bool ok, const QJsonObject &result) override;
 
 private:

@@ -36,6 +36,7 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_RegisterProxyInfo::handle(const QJsonValu
 
     const CallerType callerType = params["callerType"].toVariant().toString();
     ipcHandler()->getProxyPropertyMap().insert(proxyId, {proxyId, callerType, socketId()});
+    ipcHandler()->passKeptCloseReports(proxyId);
     replyResult(true);
 }
 
@@ -73,11 +74,16 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_CloseAllWidget::handle(const QJsonValue &
     replyResult(true);
 }
 
+// The question is either a type, or a type with the widget id of one request.
 void KNuvCloudWidgetsIpcTaskMsgHandler_GetIsExistWidget::handle(const QJsonValue &params)
 {
+    const int type = params.isObject() ? params["widgetType"].toInt() : params.toInt();
+    const QString widgetId = params["widgetId"].toString();
     for (const WidgetProperty &widget : qAsConst(ipcHandler()->getWidgetPropertyList())) {
-        if (widget.WidgetType == params.toInt() && ipcHandler()->isProxyLive(widget.OwnerId))
+        if (widget.WidgetType == type && (widgetId.isEmpty() || widget.WidgetId == widgetId)
+            && ipcHandler()->isProxyLive(widget.OwnerId)) {
             return replyResult(true, {{"exist", true}});
+        }
     }
     replyResult(false);
 }

@@ -1,5 +1,6 @@
 #include "widgetservice/ipc/show_widget_handler.h"
 
+#include "core/log.h"
 #include "widgetservice/handler_manager.h"
 #include "widgetservice/ipc/notice_callers.h"
 #include "widgetservice/ipc/task_message.h"
@@ -169,6 +170,7 @@ bool ShowHandler::showInNextCandidate()
         if (!candidate.policy.allowShowWidgetByOuter)
             continue;
 
+        LOG_CLASS("request passed on %1 to %2", m_request.WidgetId, candidate.proxy.proxyId);
         auto *notice = new Notice(ipcHandler(), requestOwnedBy(candidate.proxy.proxyId), {});
         connect(notice, &Notice::sigNotifyClientShowWidgetResult, this,
                 &ShowHandler::onNoticeResult);

@@ -26,7 +26,18 @@ bool KNuvCloudWidgetsIpcTaskCaller::sendTask(qint64 socketId)
     return true;
 }
 
+void KNuvCloudWidgetsIpcTaskCaller::cancel()
+{
+    ipcHandler()->getTask(m_taskId, true);
+    deleteLater();
+}
+
 void KNuvCloudWidgetsIpcTaskCaller::onResult(bool, const QJsonObject &) {}
+
+void KNuvCloudWidgetsIpcTaskCaller::onTimeout()
+{
+    onResult(false, {});
+}
 
 QString KNuvCloudWidgetsIpcTaskCaller::buildTaskMessage() const
 {

@@ -1,5 +1,6 @@
 #include "widgetservice/ipc/widgets_ipc_client.h"
 
+#include "core/log.h"
 #include "widgetservice/ipc/notice_callers.h"
 #include "widgetservice/widgets_manager.h"
 
@@ -23,7 +24,7 @@ bool KNuvCloudWidgetsIpcClient::showWidget(QWidget *parent, const QVariantMap &p
     const QString &proxyId = property.CallerId;
     const Registration registration = m_registrations.value(proxyId, Registration::Unanswered);
     if (registration == Registration::Accepted)
-        return send<KNuvCloudWidgetsIpcTaskCaller_ShowWidget>(request);
+        return sendShow(request);
 
     hold(request);
     if (registration == Registration::Refused)
@@ -63,8 +64,19 @@ bool KNuvCloudWidgetsIpcClient::notifyWidgetCloseResult(const QString &proxyId,
                                                         const QJsonObject &widgetArgs,
                                                         const QJsonObject &closeResult)
 {
-    return send<KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult>(
-        CloseReport{true, proxyId, type, widgetId, widgetArgs, closeResult});
+    const CloseReport report{true, proxyId, type, widgetId, widgetArgs, closeResult};
+    if (!report.isValid()) {
+        LOG_CLASS("close result of %1 dropped: it lacks its proxy or window", widgetId);
+        return false;
+    }
+    const quint64 key = ++m_lastReportKey;
+    m_reports.insert(key, {report, nullptr});
+    if (!isConnected()) {
+        LOG_CLASS("close result of %1 kept until there is a server", widgetId);
+        return false;
+    }
+    sendReport(key);
+    return true;
 }
 
 bool KNuvCloudWidgetsIpcClient::registerProxyProperty(const QString &proxyId,
@@ -88,6 +100,81 @@ bool KNuvCloudWidgetsIpcClient::registerExistWidgets(const QList<WidgetProperty>
 bool KNuvCloudWidgetsIpcClient::unRegisterWidgetProperty(const WidgetProperty &property)
 {
     return send<KNuvCloudWidgetsIpcTaskCaller_UnRegisterWidgetProperty>(property);
+}
+
+void KNuvCloudWidgetsIpcClient::sendKeptMessages()
+{
+    for (const quint64 key : m_reports.keys()) {
+        if (!m_reports.value(key).caller)
+            sendReport(key);
+    }
+    for (const KeptQuestion &question : std::exchange(m_keptQuestions, {}))
+        askIsShown(question.type, question.widgetId, question.answer);
+}
+
+bool KNuvCloudWidgetsIpcClient::sendShow(const PendingShow &request)
+{
+    if (!isConnected())
+        return false;
+
+    using Caller = KNuvCloudWidgetsIpcTaskCaller_ShowWidget;
+    auto *caller = new Caller(&m_handler, request);
+    connect(caller, &Caller::sigNoAnswer, this,
+            [this, sentOnSocketId = socketId()](const PendingShow &request) {
+                onShowUnanswered(request, sentOnSocketId);
+            });
+    return caller->sendTask(socketId());
+}
+
+// A server that has stayed silent is no use to ask again. A new one has heard from every process
+// that has reached it, so it knows whether the old one passed the request on before it died.
+void KNuvCloudWidgetsIpcClient::onShowUnanswered(const PendingShow &request, qint64 sentOnSocketId)
+{
+    using Caller = KNuvCloudWidgetsIpcTaskCaller_ShowWidget;
+    if (isConnected() && socketId() == sentOnSocketId) {
+        Caller::showHere(request);
+        return;
+    }
+
+    const QString widgetId = request.property.WidgetId;
+    askIsShown(request.property.WidgetType, widgetId, [this, request, widgetId](bool shown) {
+        if (shown)
+            LOG_CLASS("request shown elsewhere %1", widgetId);
+        // Announced, since the notice may yet reach the process that the old server chose.
+        else if (!isAppAboutToQuit() && Caller::showHere(request))
+            registerExistWidgets({request.property});
+    });
+}
+
+void KNuvCloudWidgetsIpcClient::askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
+                                           std::function<void(bool)> answer)
+{
+    if (send<KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget>(type, answer, widgetId))
+        return;
+
+    const quint64 key = ++m_lastQuestionKey;
+    m_keptQuestions.insert(key, {type, widgetId, std::move(answer)});
+    QTimer::singleShot(PendingShow::timeLimitMs, Qt::PreciseTimer, this, [this, key] {
+        if (m_keptQuestions.contains(key))
+            m_keptQuestions.take(key).answer(false);
+    });
+}
+
+void KNuvCloudWidgetsIpcClient::sendReport(quint64 key)
+{
+    KeptReport &kept = m_reports[key];
+    auto *caller = new KNuvCloudWidgetsIpcTaskCaller_NotifyWidgetCloseResult(
+        &m_handler, kept.report, [this, key](bool taken) { onReportAnswered(key, taken); });
+    kept.caller = caller;
+    if (!caller->sendTask(socketId()))
+        kept.caller = nullptr;
+}
+
+void KNuvCloudWidgetsIpcClient::onReportAnswered(quint64 key, bool taken)
+{
+    const KeptReport kept = m_reports.take(key);
+    if (!taken)
+        LOG_CLASS("close result of %1 dropped by the server", kept.report.widgetId);
 }
 
 void KNuvCloudWidgetsIpcClient::onMessage(qint64 socketId, const QString &message)
@@ -121,6 +208,11 @@ void KNuvCloudWidgetsIpcClient::showHeldInProcess(WidgetTypeDef::Type type)
 void KNuvCloudWidgetsIpcClient::onClientDisconnected()
 {
     m_registrations.clear();
+    // Whatever the server had not yet taken goes to the next one.
+    for (KeptReport &kept : m_reports) {
+        if (kept.caller)
+            std::exchange(kept.caller, nullptr)->cancel();
+    }
     for (const WidgetTypeDef::Type type : m_pendingShows.keys()) {
         QMetaObject::invokeMethod(
             this, [this, type] { showHeldInProcess(type); }, Qt::QueuedConnection);
@@ -140,7 +232,7 @@ void KNuvCloudWidgetsIpcClient::onProxyRegisterResult(bool ok, const QString &pr
         if (m_pendingShows.value(type).property.CallerId != proxyId)
             continue;
         if (ok && isConnected())
-            send<KNuvCloudWidgetsIpcTaskCaller_ShowWidget>(m_pendingShows.take(type));
+            sendShow(m_pendingShows.take(type));
         else
             showHeldInProcess(type);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgetservice/ipc/client_base.h"
+#include "widgetservice/ipc/close_report.h"
 #include "widgetservice/ipc/ipc_handler.h"
 #include "widgetservice/ipc/request_callers.h"
 
@@ -11,19 +12,29 @@ class KNuvCloudWidgetsIpcClient : public KNuvCloudIpcClientBase
 public:
     explicit KNuvCloudWidgetsIpcClient(KNuvCloudMsgHelper *msgHelper);
 
+    // Sends what was kept for a server while there was none. The owner calls this once it has told
+    // the new server its proxies and windows.
+    void sendKeptMessages();
+
     // Until the server has accepted the asking proxy, the latest request of each type is held. It
-    // is shown in this process when the server refuses, disconnects or takes too long.
+    // is shown in this process when the server refuses, disconnects or takes too long; after a
+    // request was sent, only when the server that is then reached knows no window of it.
     bool showWidget(QWidget *parent, const QVariantMap &parentProperty,
                     const WidgetProperty &property);
     bool closeWidget(WidgetTypeDef::Type type, std::function<void()> done);
     bool closeAllWidget();
     // Without a connection the answer is false, at once.
     bool getIsExistWidget(WidgetTypeDef::Type type, std::function<void(bool)> answer);
+    // A result is kept until a server has taken it, across any number of reconnects.
     bool notifyWidgetCloseResult(const QString &proxyId, WidgetTypeDef::Type type,
                                  const QString &widgetId, const QJsonObject &widgetArgs,
                                  const QJsonObject &closeResult);
     bool registerProxyProperty(const QString &proxyId, const CallerType &callerType);
     bool registerExistWidgets(const QList<WidgetProperty> &properties);
+    // Whether a window carries that request in some process that the server reaches. Without a
+    // server the question waits for one, a while, and the answer is then no.
+    void askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
+                    std::function<void(bool)> answer);
     bool unRegisterWidgetProperty(const WidgetProperty &property);
 
 protected:
@@ -32,8 +43,20 @@ protected:
 private:
     enum class Registration { Unanswered, Refused, Accepted };
 
+    struct KeptReport
+    {
+        CloseReport report;
+        // While the report is on its way; null while it waits for a server.
+        QPointer<KNuvCloudWidgetsIpcTaskCaller> caller;
+    };
+
     template<typename Caller, typename... Arguments>
     bool send(const Arguments &...arguments);
+
+    bool sendShow(const PendingShow &request);
+    void onShowUnanswered(const PendingShow &request, qint64 sentOnSocketId);
+    void sendReport(quint64 key);
+    void onReportAnswered(quint64 key, bool taken);
 
     void hold(const PendingShow &request);
     void showHeldInProcess(WidgetTypeDef::Type type);
@@ -44,4 +67,16 @@ private:
     QMap<QString, Registration> m_registrations;
     QMap<QString, CallerType> m_refusedCallerTypes;
     QMap<WidgetTypeDef::Type, PendingShow> m_pendingShows;
+    QMap<quint64, KeptReport> m_reports;
+    quint64 m_lastReportKey = 0;
+    struct KeptQuestion
+    {
+        WidgetTypeDef::Type type;
+        QString widgetId;
+        std::function<void(bool)> answer;
+    };
+
+    // Whether a request's window is open elsewhere, asked once there is a server.
+    QMap<quint64, KeptQuestion> m_keptQuestions;
+    quint64 m_lastQuestionKey = 0;
 };
