@@ -208,6 +208,30 @@ TEST(OpenSharePage, DocumentPanelThatHearsNothingGivesUp)
     EXPECT_THAT(answered.probe.takeEvents(), Not(Contains("Action_PageClose")));
 }
 
+// The window ends the share button's wait when its answer leads to another page, or when it shows
+// another page itself. The user who comes back finds the row as it was before the wait.
+TEST(OpenSharePage, WaitThatEndsOnAnotherPageLeavesNoWaitingRowBehind)
+{
+    using End = void (KNuvShareOpenShareWidget::*)();
+    for (End end : {&KNuvShareOpenShareWidget::endWaitForAnswer,
+                    &KNuvShareOpenShareWidget::stopLoadingTimeout}) {
+        Panel panel;
+        const auto *row = qobject_cast<KLiteButton *>(panel.probe.button(shareRow));
+        const QAbstractButton *shareSwitch = panel.probe.button("share_switch");
+        const auto *timer = panel.page->findChild<QTimer *>("loadingTimer");
+        panel.page->setPageData(
+            json(R"({"shareButton": {"weaknetState": true, "showLoadingErrorToast": true}})"));
+        ASSERT_TRUE(row->hasWaitingStyle());
+        ASSERT_TRUE(shareSwitch->isHidden());
+        ASSERT_TRUE(timer->isActive());
+
+        (panel.page->*end)();
+        EXPECT_FALSE(row->hasWaitingStyle());
+        EXPECT_FALSE(shareSwitch->isHidden());
+        EXPECT_FALSE(timer->isActive());
+    }
+}
+
 TEST(OpenSharePageOnDesktop, PopupStyleClosesForAnotherWindowButNotForItsOwnTips)
 {
     Panel panel("a.docx", R"({"windowStyle": {"analogPopupStyle": true}})");

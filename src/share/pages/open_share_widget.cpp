@@ -407,35 +407,45 @@ void KNuvShareOpenShareWidget::shareButtonChanged(const QJsonObject &shareButton
         setShareSwitchChecked(m_collaborationOpen);
     }
 
-    const bool weakNet = shareButton["weaknetState"].toBool();
-    m_linkArea->setWaiting(weakNet);
-    if (weakNet) {
+    if (shareButton["weaknetState"].toBool()) {
+        m_linkArea->setWaiting(true);
         if (shareButton["showLoadingErrorToast"].toBool()) {
             m_loadingTimer.start();
             m_waitsForAnswer = true;
         }
-    } else if (isBackToCollaboration()) {
-        m_linkArea->offerWayBack();
     } else {
-        stopLoading();
+        leaveWaitingStyle();
+        if (!isBackToCollaboration())
+            stopLoading();
     }
 }
 
 void KNuvShareOpenShareWidget::stopLoading()
 {
-    stopLoadingTimeout();
+    m_waitsForAnswer = false;
+    m_loadingTimer.stop();
     m_linkArea->hideLoadingRing();
+}
+
+void KNuvShareOpenShareWidget::leaveWaitingStyle()
+{
+    m_linkArea->setWaiting(false);
+    if (isBackToCollaboration())
+        m_linkArea->offerWayBack();
 }
 
 void KNuvShareOpenShareWidget::endWaitForAnswer()
 {
-    if (std::exchange(m_waitsForAnswer, false))
-        m_loadingTimer.stop();
+    if (!std::exchange(m_waitsForAnswer, false))
+        return;
+    m_loadingTimer.stop();
+    // The user may come back to this page from the one that the answer led to.
+    leaveWaitingStyle();
 }
 
 void KNuvShareOpenShareWidget::stopLoadingTimeout()
 {
-    m_waitsForAnswer = false;
+    endWaitForAnswer();
     m_loadingTimer.stop();
 }
 

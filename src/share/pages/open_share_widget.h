@@ -47,9 +47,10 @@ public:
     void setExportPureImgPdfBtnWaiting(bool waiting);
 
     // An answer has come to the step for which the share button waits, whatever page it leads
-    // to: the wait can no longer time out.
+    // to: the wait can no longer time out, and the share row no longer shows it.
     void endWaitForAnswer();
-    // The window shows another page, or closes: nothing that this page waits for can fail it now.
+    // The window shows another page, or closes: nothing that this page waits for can fail it now,
+    // and the share button's wait is over as above.
     void stopLoadingTimeout();
 
     void sendFileChanged(const QJsonObject &sendFile) override;
@@ -103,6 +104,7 @@ private:
     void sendFile();
     void exportFile(const char *clickType, const char *operation);
     void stopLoading();
+    void leaveWaitingStyle();
     void scheduleClose();
 
     void recordOpenCooperate(const QString &entryType) const;
