@@ -412,6 +412,7 @@ void KNuvShareOpenShareWidget::shareButtonChanged(const QJsonObject &shareButton
         if (shareButton["showLoadingErrorToast"].toBool()) {
             m_loadingTimer.start();
             m_waitsForAnswer = true;
+            m_rowShowsTimedWait = true;
         }
     } else {
         leaveWaitingStyle();
@@ -423,12 +424,14 @@ void KNuvShareOpenShareWidget::shareButtonChanged(const QJsonObject &shareButton
 void KNuvShareOpenShareWidget::stopLoading()
 {
     m_waitsForAnswer = false;
+    m_rowShowsTimedWait = false;
     m_loadingTimer.stop();
     m_linkArea->hideLoadingRing();
 }
 
 void KNuvShareOpenShareWidget::leaveWaitingStyle()
 {
+    m_rowShowsTimedWait = false;
     m_linkArea->setWaiting(false);
     if (isBackToCollaboration())
         m_linkArea->offerWayBack();
@@ -436,17 +439,20 @@ void KNuvShareOpenShareWidget::leaveWaitingStyle()
 
 void KNuvShareOpenShareWidget::endWaitForAnswer()
 {
-    if (!std::exchange(m_waitsForAnswer, false))
-        return;
-    m_loadingTimer.stop();
-    // The user may come back to this page from the one that the answer led to.
-    leaveWaitingStyle();
+    if (std::exchange(m_waitsForAnswer, false))
+        m_loadingTimer.stop();
 }
 
 void KNuvShareOpenShareWidget::stopLoadingTimeout()
 {
     endWaitForAnswer();
     m_loadingTimer.stop();
+    // The user who comes back finds the share row as it was before the wait, ready for another
+    // try; an answer that stays on this page sets the row itself.
+    if (m_rowShowsTimedWait) {
+        leaveWaitingStyle();
+        setShareSwitchChecked(m_collaborationOpen);
+    }
 }
 
 void KNuvShareOpenShareWidget::slot_loadingTimeout()
