@@ -68,6 +68,7 @@ std::size_t elementSizeIn(const apache::thrift::TBase &structure)
     const auto found = sizes.find(typeid(structure));
     return found == sizes.end() ? largestElement() : found->second;
 }
+
 // An entry of a map or set: its tree node's links, and the allocation's own header.
 constexpr std::size_t treeNodeCost = 4 * sizeof(void *) + 16;
 
@@ -196,11 +197,11 @@ std::string describeFrame(const char *frame, std::size_t available)
         TType type;
         int16_t field;
         protocol.readStructBegin(name);
-        for (std::string *value : {&id, &method}) {
+        for (int fields = 0; fields < 2; ++fields) {
             protocol.readFieldBegin(name, type, field);
-            if (type != apache::thrift::protocol::T_STRING)
+            if (type != apache::thrift::protocol::T_STRING || (field != 1 && field != 2))
                 break;
-            protocol.readString(*value);
+            protocol.readString(field == 1 ? id : method);
         }
     } catch (const std::exception &) {
     }
