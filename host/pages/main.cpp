@@ -10,6 +10,7 @@
 #include <pelo/dirs.h>
 #include <pelo/presence.h>
 #include <pelo/profile.h>
+#include <zeph/wire.h>
 
 #include <QCoreApplication>
 #include <QSaveFile>
@@ -45,6 +46,12 @@ int main(int argc, char **argv)
     if (const QString problem = pelo::profile::activate(); !problem.isEmpty())
         return fail(problem);
     QCoreApplication application(argc, argv);
+    nuv::zeph::setRefusalLog([](const std::string &line) {
+        pelo::profile::appendRecord("log",
+                                    {{"module", "nuvpages"},
+                                     {"pid", QCoreApplication::applicationPid()},
+                                     {"text", QString::fromStdString(line)}});
+    });
 
     FileLock election(runtimePath("pages.election"));
     if (!election.tryLock(FileLock::Exclusive))

@@ -28,7 +28,7 @@ std::optional<ZephIpcResult> callService(const ZephIpcArg &call)
         for (const Message &message : reader.feed(socket.readAll())) {
             // Those without an id are pushes.
             if (!message.id.empty())
-                return decode<ZephIpcResult>(message.payload);
+                return decode<ZephIpcResult>(message.payload, "zephIpcCall reply");
         }
     }
     return std::nullopt;

@@ -33,7 +33,7 @@ void Dispatcher::receive(QLocalSocket *client, const Message &message)
 {
     Request request{client, message, text(message.method), std::nullopt};
     if (message.method == genericMethod)
-        request.inner = decode<ZephIpcArg>(message.payload);
+        request.inner = decode<ZephIpcArg>(message.payload, message.method + " request");
     if (request.inner)
         request.method = text(request.inner->method);
 

@@ -4,6 +4,7 @@
 #include "syncservice/service.h"
 
 #include <desktop/file_lock.h>
+#include <ozmlite/app/logger.h>
 #include <pelo/presence.h>
 #include <pelo/profile.h>
 
@@ -29,6 +30,9 @@ int main(int argc, char **argv)
     if (const QString problem = pelo::profile::activate(); !problem.isEmpty())
         return fail(problem);
     QCoreApplication application(argc, argv);
+    nuv::zeph::setRefusalLog([](const std::string &line) {
+        KxLoggerLite::writeInfo("nuvsyncd", QString::fromStdString(line));
+    });
 
     FileLock election(runtimePath("sync.election"));
     if (!election.tryLock(FileLock::Exclusive))

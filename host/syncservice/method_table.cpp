@@ -25,16 +25,17 @@ std::string encodeAnswer(const Answer &answer)
 Method::Method(const char *name, Answer (*handler)(Service &, const Arguments &))
     : m_name(name)
     , m_isInner(true)
-    , m_run([handler](Service &service, const std::string &payload) {
-        return encodeAnswer(handler(service, toQMap(read<ZephIpcArg>(payload).argMap)));
+    , m_run([handler, name](Service &service, const std::string &payload) {
+        // Only a request that the dispatcher could read comes here.
+        return encodeAnswer(handler(service, toQMap(read<ZephIpcArg>(payload, name).argMap)));
     })
 {
 }
 
 Method::Method(const char *name, Answer (*handler)(Service &, const QStringList &))
     : m_name(name)
-    , m_run([handler](Service &service, const std::string &payload) {
-        const auto list = read<StringList>(payload);
+    , m_run([handler, name](Service &service, const std::string &payload) {
+        const auto list = read<StringList>(payload, name);
         QStringList arguments;
         for (const std::string &item : list.items)
             arguments.append(text(item));

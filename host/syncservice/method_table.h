@@ -33,12 +33,12 @@ public:
     template<typename Result, typename Argument>
     Method(const char *name, Result (*handler)(Service &, const Argument &))
         : m_name(name)
-        , m_run([handler](Service &service, const std::string &payload) {
+        , m_run([handler, name](Service &service, const std::string &payload) {
             if constexpr (std::is_void_v<Result>) {
-                handler(service, read<Argument>(payload));
+                handler(service, read<Argument>(payload, name));
                 return nuv::zeph::encode(ZephIpcResult());
             } else {
-                return nuv::zeph::encode(handler(service, read<Argument>(payload)));
+                return nuv::zeph::encode(handler(service, read<Argument>(payload, name)));
             }
         })
     {
@@ -53,10 +53,11 @@ public:
 private:
     friend struct Methods;
 
+    // `method` names the request in the line of one that is refused.
     template<typename Argument>
-    static Argument read(const std::string &payload)
+    static Argument read(const std::string &payload, const std::string &method)
     {
-        if (auto argument = nuv::zeph::decode<Argument>(payload))
+        if (auto argument = nuv::zeph::decode<Argument>(payload, method + " request"))
             return std::move(*argument);
         throw Refusal{"invalidArgument", "The request is malformed."};
     }

@@ -6,7 +6,10 @@
 #include <thrift/transport/TBufferTransports.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
+#include <typeindex>
+#include <unordered_map>
 
 namespace nuv::zeph {
 namespace {
@@ -20,26 +23,52 @@ using apache::thrift::transport::TMemoryBuffer;
 using Protocol = apache::thrift::protocol::TBinaryProtocolT<TMemoryBuffer>;
 
 constexpr int headerSize = sizeof(quint32);
-constexpr quint32 maximumFrameSize = 16 * 1024 * 1024;
 
 // What decoding may spend on containers: a few times the encoded size, and a little more, so that
 // no small structure is ever turned down.
 constexpr std::size_t budgetPerByte = 4;
 constexpr std::size_t budgetBase = 4 * 1024 * 1024;
 
-// The structures that lists and maps hold; a new one belongs here too. A list is made room for at
-// once, and each element costs what the largest of them costs.
-constexpr std::size_t largestElement = std::max({
-    sizeof(CloudItem),
-    sizeof(DownloadFileInfo),
-    sizeof(FileStateItem),
-    sizeof(FileStateParamItem),
-    sizeof(FileStatusItem2022),
-    sizeof(FileStatusParamItem2022),
-    sizeof(GetUserThumbnailArgEntry),
-    sizeof(LinkInfo),
-    sizeof(UserThumbnail),
-});
+std::atomic<RefusalLog> refusalLog = nullptr;
+
+// The structures whose lists or maps hold structures, with the structure each holds; a new one
+// belongs here too. A list is made room for at once, so each element costs its structure's size.
+const std::unordered_map<std::type_index, std::size_t> &elementSizes()
+{
+    static const std::unordered_map<std::type_index, std::size_t> sizes = {
+        {typeid(DownloadCloudFilesExArg), sizeof(DownloadFileInfo)},
+        {typeid(GetFileStateExArg), sizeof(FileStateParamItem)},
+        {typeid(GetFileStateExResult), sizeof(FileStateItem)},
+        {typeid(GetFileStatusArg2022), sizeof(FileStatusParamItem2022)},
+        {typeid(GetFileStatusResult2022), sizeof(FileStatusItem2022)},
+        {typeid(GetLinkInfoListResult), sizeof(LinkInfo)},
+        {typeid(GetUserThumbnailArg), sizeof(GetUserThumbnailArgEntry)},
+        {typeid(NotifyUserThumbnailArg), sizeof(UserThumbnail)},
+        {typeid(RecentFileStates), sizeof(CloudItem)},
+    };
+    return sizes;
+}
+
+// What an element of a structure that is not in the table costs: a list of structures in it can
+// only be one that the reader skips.
+std::size_t largestElement()
+{
+    static const std::size_t largest = [] {
+        std::size_t size = 0;
+        for (const auto &[type, elementSize] : elementSizes())
+            size = std::max(size, elementSize);
+        return size;
+    }();
+    return largest;
+}
+
+std::size_t elementSizeIn(const apache::thrift::TBase &structure)
+{
+    const auto &sizes = elementSizes();
+    const auto found = sizes.find(typeid(structure));
+    return found == sizes.end() ? largestElement() : found->second;
+}
+
 // An entry of a map or set: its tree node's links, and the allocation's own header.
 constexpr std::size_t treeNodeCost = 4 * sizeof(void *) + 16;
 
@@ -72,14 +101,14 @@ long leastEncodedSize(TType type)
 }
 
 // What one value of the type takes in memory, the heap bytes of a text aside: those were sent.
-std::size_t memoryCost(TType type)
+std::size_t memoryCost(TType type, std::size_t structureSize)
 {
     using namespace apache::thrift::protocol;
     switch (type) {
     case T_STRING:
         return sizeof(std::string);
     case T_STRUCT:
-        return largestElement;
+        return structureSize;
     case T_LIST:
     case T_SET:
     case T_MAP:
@@ -95,10 +124,12 @@ std::size_t memoryCost(TType type)
 class BoundedProtocol : public Protocol
 {
 public:
-    BoundedProtocol(const std::shared_ptr<TMemoryBuffer> &buffer, std::size_t encodedSize)
+    BoundedProtocol(const std::shared_ptr<TMemoryBuffer> &buffer, std::size_t encodedSize,
+                    std::size_t structureSize)
         : Protocol(buffer)
         , m_buffer(*buffer)
         , m_budget(budgetBase + budgetPerByte * encodedSize)
+        , m_structureSize(structureSize)
     {
         // Nor may a text declare itself longer than all there is.
         setStringSizeLimit(int32_t(encodedSize));
@@ -107,39 +138,77 @@ public:
 protected:
     void checkReadBytesAvailable(TList &list) override
     {
-        admit(list.size_, leastEncodedSize(list.elemType_), memoryCost(list.elemType_));
+        admit("list", list.size_, leastEncodedSize(list.elemType_), cost(list.elemType_));
     }
 
     void checkReadBytesAvailable(TSet &set) override
     {
-        admit(set.size_, leastEncodedSize(set.elemType_), treeNodeCost + memoryCost(set.elemType_));
+        admit("set", set.size_, leastEncodedSize(set.elemType_),
+              treeNodeCost + cost(set.elemType_));
     }
 
     void checkReadBytesAvailable(TMap &map) override
     {
         const long keySize = leastEncodedSize(map.keyType_);
         const long valueSize = leastEncodedSize(map.valueType_);
-        admit(map.size_, keySize && valueSize ? keySize + valueSize : 0,
-              treeNodeCost + memoryCost(map.keyType_) + memoryCost(map.valueType_));
+        admit("map", map.size_, keySize && valueSize ? keySize + valueSize : 0,
+              treeNodeCost + cost(map.keyType_) + cost(map.valueType_));
     }
 
 private:
-    void admit(long count, long leastSize, std::size_t cost)
+    std::size_t cost(TType type) const { return memoryCost(type, m_structureSize); }
+
+    void admit(const char *kind, long count, long leastSize, std::size_t cost)
     {
         if (count == 0)
             return;
         const long left = long(m_buffer.available_read());
         if (leastSize == 0 || count > left / leastSize)
-            throw TProtocolException(TProtocolException::SIZE_LIMIT, "more elements than bytes");
+            refuse(kind, count, "more than the bytes after it can hold");
         const std::size_t total = std::size_t(count) * cost;
         if (total > m_budget)
-            throw TProtocolException(TProtocolException::SIZE_LIMIT, "too costly to decode");
+            refuse(kind, count, "more than a payload of this size may take in memory");
         m_budget -= total;
+    }
+
+    [[noreturn]] static void refuse(const char *kind, long count, const char *why)
+    {
+        throw TProtocolException(TProtocolException::SIZE_LIMIT,
+                                 std::string("a ") + kind + " declares " + std::to_string(count)
+                                     + " items, " + why);
     }
 
     const TMemoryBuffer &m_buffer;
     std::size_t m_budget;
+    const std::size_t m_structureSize;
 };
+
+// What a frame that is refused before it is read holds, as far as its first bytes tell: its
+// method, or the request that it answers.
+std::string describeFrame(const char *frame, std::size_t available)
+{
+    auto *data = reinterpret_cast<uint8_t *>(const_cast<char *>(frame));
+    Protocol protocol(std::make_shared<TMemoryBuffer>(data, uint32_t(available)));
+    protocol.setStringSizeLimit(int32_t(available));
+    std::string id;
+    std::string method;
+    try {
+        std::string name;
+        TType type;
+        int16_t field;
+        protocol.readStructBegin(name);
+        for (int fields = 0; fields < 2; ++fields) {
+            protocol.readFieldBegin(name, type, field);
+            if (type != apache::thrift::protocol::T_STRING || (field != 1 && field != 2))
+                break;
+            protocol.readString(field == 1 ? id : method);
+        }
+    } catch (const std::exception &) {
+    }
+    if (!method.empty())
+        return method + " frame";
+    return id.empty() ? "a frame" : "the reply frame of request " + id;
+}
 
 } // namespace
 
@@ -151,16 +220,29 @@ std::string encode(const apache::thrift::TBase &structure)
     return buffer->getBufferAsString();
 }
 
-bool decodeInto(apache::thrift::TBase &structure, const std::string &bytes)
+void setRefusalLog(RefusalLog log)
+{
+    refusalLog = log;
+}
+
+void logRefusal(const std::string &line)
+{
+    if (const RefusalLog log = refusalLog)
+        log(line);
+}
+
+bool decodeInto(apache::thrift::TBase &structure, const std::string &bytes, std::string_view what)
 {
     // The buffer only observes the bytes; Thrift merely lacks a const form.
     auto *data = reinterpret_cast<uint8_t *>(const_cast<char *>(bytes.data()));
     BoundedProtocol protocol(std::make_shared<TMemoryBuffer>(data, uint32_t(bytes.size())),
-                             bytes.size());
+                             bytes.size(), elementSizeIn(structure));
     try {
         structure.read(&protocol);
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &error) {
+        logRefusal("refused " + std::string(what.empty() ? "a payload" : what) + ": "
+                   + std::to_string(bytes.size()) + " bytes, " + error.what());
         return false;
     }
 }
@@ -188,11 +270,17 @@ std::vector<Message> FrameReader::feed(const QByteArray &bytes)
     while (!m_broken && m_buffer.size() - offset >= headerSize) {
         const char *frame = m_buffer.constData() + offset;
         const auto size = qFromBigEndian<quint32>(frame);
+        const std::size_t arrived = std::size_t(m_buffer.size() - offset - headerSize);
         m_broken = size > maximumFrameSize;
-        if (m_broken || m_buffer.size() - offset - headerSize < int(size))
+        if (m_broken) {
+            logRefusal("refused " + describeFrame(frame + headerSize, arrived) + ": "
+                       + std::to_string(size) + " bytes, more than a frame may hold");
+        }
+        if (m_broken || arrived < size)
             break;
 
-        std::optional<Message> message = decode<Message>(std::string(frame + headerSize, size));
+        std::optional<Message> message =
+            decode<Message>(std::string(frame + headerSize, size), "a frame");
         m_broken = !message;
         if (message)
             messages.push_back(std::move(*message));

@@ -5,6 +5,7 @@
 #include <QByteArray>
 
 #include <optional>
+#include <string_view>
 
 // A connection carries frames: a big-endian 32-bit length, then a Message in Thrift's binary form.
 namespace nuv::zeph {
@@ -23,14 +24,26 @@ inline constexpr char recentFilesPush[] = "notifyRecentFileStateChanged"; // Rec
 inline constexpr char readMessagePush[] = "notifyActionsMapForReadMessage"; // ActionsMap
 inline constexpr char defaultActionsPush[] = "notifyActionsMapDefault"; // ActionsMap
 
+// The largest frame that either side sends or takes, its length field aside.
+inline constexpr quint32 maximumFrameSize = 64 * 1024 * 1024;
+
+// Where each refused payload or frame is told, in one line. A process sets it once, before its
+// first connection; until then refusals go untold.
+using RefusalLog = void (*)(const std::string &line);
+void setRefusalLog(RefusalLog log);
+// Through the log that was set.
+void logRefusal(const std::string &line);
+
 std::string encode(const apache::thrift::TBase &structure);
-[[nodiscard]] bool decodeInto(apache::thrift::TBase &structure, const std::string &bytes);
+// `what` names the payload in the line of a refusal, such as "getFileStateEx request".
+[[nodiscard]] bool decodeInto(apache::thrift::TBase &structure, const std::string &bytes,
+                              std::string_view what = {});
 
 template<typename Structure>
-std::optional<Structure> decode(const std::string &bytes)
+std::optional<Structure> decode(const std::string &bytes, std::string_view what = {})
 {
     Structure structure;
-    if (!decodeInto(structure, bytes))
+    if (!decodeInto(structure, bytes, what))
         return std::nullopt;
     return structure;
 }

@@ -2,6 +2,7 @@
 
 #include "support/web_page.h"
 
+#include <ozmlite/widgets/lite_label.h>
 #include <ozmlite/widgets/lite_switch.h>
 
 #include <QApplication>
@@ -35,6 +36,8 @@ bool ToastWatch::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::Show
         && QByteArray(watched->metaObject()->className()) == "KNuvCloudModuleToast") {
         ++shown;
+        if (const auto *label = watched->findChild<KLiteLabel *>())
+            texts += label->text();
     }
     return false;
 }

@@ -17,6 +17,8 @@ public:
     ~ToastWatch() override;
 
     int shown = 0;
+    // What each toast said, in the order shown.
+    QStringList texts;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

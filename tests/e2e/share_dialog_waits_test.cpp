@@ -1,9 +1,12 @@
 #include "e2e/share_dialog.h"
 #include "support/web_page.h"
 
+#include <ozmlite/widgets/lite_style.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -22,6 +25,26 @@ protected:
         QVariantMap request = cloudRequest("1001", "plan.docx");
         request.insert({{"opSource", source}, {"filePath", writeFile("plan.docx")}});
         open(request);
+    }
+
+    // Null unless it is on show: the send tile, the download window's buttons.
+    QAbstractButton *button(const QString &spyName) const
+    {
+        for (QAbstractButton *candidate : window->findChildren<QAbstractButton *>()) {
+            if (candidate->isVisible() && candidate->isEnabled()
+                && (candidate->text() == spyName
+                    || candidate->property(KLiteUi::Prop_QtSpyName).toString().endsWith(spyName)))
+                return candidate;
+        }
+        return nullptr;
+    }
+
+    [[nodiscard]] bool click(const QString &spyName) const
+    {
+        if (!waitUntil([&] { return button(spyName); }))
+            return false;
+        QTest::mouseClick(button(spyName), Qt::LeftButton);
+        return true;
     }
 
     // The open-share page stays, hidden, below the pages that follow it.
@@ -74,6 +97,34 @@ TEST_P(ShareDialogWaits, CertificationThatNeverAnswersStillTimesOut)
     ASSERT_TRUE(turnSwitchOn());
 
     EXPECT_TRUE(waitUntil([&] { return toasts.shown > 0; }));
+    if (isFromDocument()) {
+        EXPECT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
+        EXPECT_FALSE(window && window->isVisible());
+    } else {
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+// Another workflow's answer is no answer to the share button's wait.
+TEST_P(ShareDialogWaits, SendDuringTheWaitLeavesTheShareItsTimeOut)
+{
+    service.stall("getUserIdentityInfo");
+    service.holdTransfers();
+    QVariantMap request = cloudRequest("1001", "plan.docx");
+    // A document sends itself unless it asks for the window's send.
+    request.insert({{"opSource", GetParam()}, {"showSendFileWindow", true}});
+    open(request);
+    ToastWatch toasts;
+    ASSERT_TRUE(turnSwitchOn());
+    QElapsedTimer sinceClick;
+    sinceClick.start();
+    ASSERT_TRUE(waitUntil([&] { return loadingTimer() && loadingTimer()->isActive(); }));
+
+    ASSERT_TRUE(click("btn_send_file_not_send"));
+    ASSERT_TRUE(click("Cancel Download"));
+    ASSERT_TRUE(waitUntil([&] { return toasts.shown > 0; }, afterTheTimeOutMs));
+    EXPECT_GE(sinceClick.elapsed(), 3000);
+    EXPECT_EQ(toasts.texts, QStringList{"Network exception, please try again later"});
     if (isFromDocument()) {
         EXPECT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
         EXPECT_FALSE(window && window->isVisible());

@@ -208,6 +208,35 @@ TEST(OpenSharePage, DocumentPanelThatHearsNothingGivesUp)
     EXPECT_THAT(answered.probe.takeEvents(), Not(Contains("Action_PageClose")));
 }
 
+// The share button's wait ends on another page when its answer leads there, or when the window
+// shows another page itself. The user who comes back finds the row as it was before the wait.
+TEST(OpenSharePage, WaitThatEndsOnAnotherPageLeavesNoWaitingRowBehind)
+{
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "left");
+        Panel panel;
+        const auto *row = qobject_cast<KLiteButton *>(panel.probe.button(shareRow));
+        const QAbstractButton *shareSwitch = panel.probe.button("share_switch");
+        const auto *timer = panel.page->findChild<QTimer *>("loadingTimer");
+        panel.probe.click("share_switch");
+        panel.page->setPageData(
+            json(R"({"shareButton": {"weaknetState": true, "showLoadingErrorToast": true}})"));
+        ASSERT_TRUE(row->hasWaitingStyle() && shareSwitch->isHidden() && timer->isActive());
+
+        if (answered) {
+            panel.page->endWaitForAnswer();
+            EXPECT_FALSE(timer->isActive());
+            // The answer's own data may still set the row.
+            EXPECT_TRUE(row->hasWaitingStyle());
+        }
+        panel.page->stopLoadingTimeout();
+        EXPECT_FALSE(timer->isActive());
+        EXPECT_FALSE(row->hasWaitingStyle());
+        EXPECT_FALSE(shareSwitch->isHidden());
+        EXPECT_FALSE(shareSwitch->isChecked());
+    }
+}
+
 TEST(OpenSharePageOnDesktop, PopupStyleClosesForAnotherWindowButNotForItsOwnTips)
 {
     Panel panel("a.docx", R"({"windowStyle": {"analogPopupStyle": true}})");

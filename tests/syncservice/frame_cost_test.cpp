@@ -71,6 +71,51 @@ qint64 allowedGrowth(qint64 frameSize)
     return (4 + copiesKeptFreed) * frameSize + 64 * mebibyte;
 }
 
+// The lines in which the processes of this profile told of refused frames and payloads.
+QStringList refusals()
+{
+    QStringList lines;
+    for (const QJsonObject &line : pelo::profile::records("log")) {
+        if (line["text"].toString().startsWith("refused "))
+            lines << line["text"].toString();
+    }
+    return lines;
+}
+
+constexpr char beyondTheBytes[] = "more than the bytes after it can hold";
+constexpr char beyondTheBudget[] = "more than a payload of this size may take in memory";
+
+QString refusalOfList(const char *what, qint64 size, qint64 declared, const char *reason)
+{
+    return QString("refused %1: %2 bytes, a list declares %3 items, %4")
+        .arg(what, QString::number(size), QString::number(declared), reason);
+}
+
+std::vector<Message> readFrame(const QByteArray &frame)
+{
+    FrameReader reader;
+    std::vector<Message> messages = reader.feed(frame);
+    EXPECT_FALSE(reader.isBroken());
+    return messages;
+}
+
+// The number of items that the payload of the one message in the frame decodes to.
+template<typename Structure>
+std::optional<std::size_t> decodedItems(const QByteArray &frame,
+                                        std::size_t (*count)(const Structure &))
+{
+    const std::vector<Message> messages = readFrame(frame);
+    if (messages.size() != 1)
+        return std::nullopt;
+    const std::optional<Structure> structure = decode<Structure>(messages[0].payload);
+    return structure ? std::optional(count(*structure)) : std::nullopt;
+}
+
+QString pathOf(int number, const char *pattern)
+{
+    return QString(pattern).arg(number, 5, 10, QChar('0'));
+}
+
 } // namespace
 
 TEST(SyncFrames, ListLongerThanItsFrameIsRefusedCheaplyWhileOthersAreServed)
@@ -117,6 +162,10 @@ TEST(SyncFrames, ListLongerThanItsFrameIsRefusedCheaplyWhileOthersAreServed)
         EXPECT_EQ(toQMap(refusal->answer)["result"], "invalidArgument");
         EXPECT_LT(memory.growth(), allowedGrowth(frame.size()));
     }
+    constexpr char request[] = "getFileStateEx request";
+    EXPECT_EQ(refusals(),
+              QStringList({refusalOfList(request, mebibyte, mebibyte, beyondTheBytes),
+                           refusalOfList(request, 15 * mebibyte, 15 * mebibyte, beyondTheBytes)}));
 }
 
 // The host's proxy takes this test's socket for the service.
@@ -160,6 +209,30 @@ TEST(SyncFrames, PushThatCostsFarMoreThanItsFrameIsDroppedByTheHost)
         ASSERT_EQ(items.size(), 1);
         EXPECT_EQ(items[0].fileId, "marker");
     }
+    constexpr char push[] = "notifyRecentFileStateChanged push";
+    EXPECT_EQ(refusals(),
+              QStringList({refusalOfList(push, mebibyte, mebibyte, beyondTheBytes),
+                           refusalOfList(push, 15 * mebibyte, 15 * mebibyte, beyondTheBytes),
+                           refusalOfList(push, mebibyte, mebibyte - 9, beyondTheBudget)}));
+}
+
+TEST(SyncFrames, FrameOverTheLimitIsToldWithWhatItCarries)
+{
+    static QStringList lines;
+    setRefusalLog([](const std::string &line) { lines << QString::fromStdString(line); });
+    const QByteArray request = toFrame("7", "getBatchUploadFileListState", "");
+    const QByteArray reply = toFrame("8", {}, "");
+    for (QByteArray frame : {request, reply}) {
+        qToBigEndian(maximumFrameSize + 1, frame.data());
+        FrameReader reader;
+        EXPECT_TRUE(reader.feed(frame).empty());
+        EXPECT_TRUE(reader.isBroken());
+    }
+    EXPECT_EQ(lines,
+              QStringList({"refused getBatchUploadFileListState frame: 67108865 bytes, "
+                           "more than a frame may hold",
+                           "refused the reply frame of request 8: 67108865 bytes, more "
+                           "than a frame may hold"}));
 }
 
 TEST(SyncFrames, LargeOrdinaryListsStillDecode)
@@ -181,4 +254,51 @@ TEST(SyncFrames, LargeOrdinaryListsStillDecode)
     const auto decodedStates = decode<RecentFileStates>(encode(states));
     ASSERT_TRUE(decodedStates);
     EXPECT_EQ(decodedStates->items.size(), states.items.size());
+}
+
+// What a service answers, and what a module asks, when a user has many files: items that are
+// valid and small, each costing several times its encoded size.
+TEST(SyncFrames, ManySmallItemsAsUsersHaveThemDecode)
+{
+    constexpr int paths = 45000;
+    GetFileStatusArg2022 lookup;
+    GetFileStatusResult2022 notInTheCloud;
+    for (int i = 0; i < paths; ++i) {
+        const std::string path = pathOf(i, "/home/u/do%1.docx").toStdString();
+        ASSERT_EQ(path.size(), 20u);
+        lookup.fileStatusParamItemList.emplace_back().filePath = path;
+        notInTheCloud.items[path].code = 3;
+    }
+
+    constexpr int recentFiles = 100000;
+    RecentFileStates recent;
+    for (int i = 0; i < recentFiles; ++i)
+        recent.items.emplace_back().fileId = std::to_string(100000 + i);
+
+    // As the service describes each upload that the upload poll follows.
+    constexpr int uploads = 76000;
+    ZephIpcResult uploadStates;
+    for (int i = 0; i < uploads; ++i) {
+        const std::string path = pathOf(i, "/home/user/Pictures/holiday/IMG_%1.jpg").toStdString();
+        uploadStates.answer[path] = "ok/100/" + std::to_string(i);
+        uploadStates.answer[path + "_result"] = "0|20|0|" + path + "|2458123|"
+            + std::string(40, 'f') + "|" + std::to_string(500000 + i);
+    }
+    const QByteArray uploadFrame = toFrame("9", {}, encode(uploadStates));
+    ASSERT_GT(uploadFrame.size(), 16 * mebibyte);
+
+    EXPECT_EQ(decodedItems<GetFileStatusArg2022>(
+                  toFrame("1", "getFileStatus2022", encode(lookup)),
+                  [](const auto &arg) { return arg.fileStatusParamItemList.size(); }),
+              paths);
+    EXPECT_EQ(decodedItems<GetFileStatusResult2022>(
+                  toFrame("1", {}, encode(notInTheCloud)),
+                  [](const auto &result) { return result.items.size(); }),
+              paths);
+    EXPECT_EQ(decodedItems<RecentFileStates>(toFrame({}, recentFilesPush, encode(recent)),
+                                             [](const auto &push) { return push.items.size(); }),
+              recentFiles);
+    EXPECT_EQ(decodedItems<ZephIpcResult>(uploadFrame,
+                                          [](const auto &result) { return result.answer.size(); }),
+              2 * uploads);
 }

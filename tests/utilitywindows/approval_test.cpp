@@ -3,6 +3,7 @@
 #include "support/sync_service.h"
 #include "support/web_page.h"
 #include "utilitywindows/approval/company_collaborators_widget.h"
+#include "utilitywindows/approval/document_approval_page_js_api.h"
 #include "utilitywindows/approval/document_approval_widget.h"
 #include "utilitywindows/window_caller.h"
 
@@ -90,6 +91,19 @@ TEST_F(Approval, SizeRequestsGetMarginsExceptOnTheCollaboratorsView)
     callBridge(view, "pageSize", size);
     callBridge(view, "pageSize", {{"width", "wide"}});
     EXPECT_EQ(window->contentSize(), QSize(400, 300));
+}
+
+// Whatever reaches the window from its page's bridge, it bounds before it adds margins and scales.
+TEST_F(Approval, SizeBeyondAnyScreenIsBoundedBeforeTheMarginsAreAdded)
+{
+    pages.serve(pagePath, "<script>clientAPI.call('pageNotify')</script>");
+    open();
+    ASSERT_TRUE(waitUntil([this] { return view->isVisible(); }));
+    auto *api = window->findChild<KNuvDocumentApprovalPageJsApi *>();
+    ASSERT_TRUE(api);
+    constexpr int largest = std::numeric_limits<int>::max();
+    emit api->sig_webSizeRequest(largest, largest);
+    EXPECT_EQ(window->contentSize(), window->screen()->availableSize());
 }
 
 TEST_F(Approval, HostileSizesLeaveContentThatFitsTheScreen)

@@ -63,6 +63,14 @@ TEST_F(PreloadedPage, HostileSizesAreIgnoredOrFitTheScreen)
     askForHostileSizes(*page, "pageSize");
 }
 
+TEST_F(PreloadedPage, SizeBeyondAnyScreenIsBoundedBeforeTheMarginsAreAdded)
+{
+    create(WebType::Components);
+    page->setWebPageType(ShareEnum::Page_WeChat);
+    ASSERT_TRUE(waitForView("KShareCode"));
+    askForSizeBeyondAnyScreen(*page);
+}
+
 TEST_F(PreloadedPage, MissingPageIsReportedOnceAndRetryLoadsItAgain)
 {
     server.fail(componentsPath);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/skin.h"
+#include "core/web_js_api.h"
 #include "share/pages/page_base.h"
+#include "share/webpages/web_page_js_api.h"
 #include "support/page_server.h"
 #include "support/sync_service.h"
 #include "support/web_page.h"
@@ -66,6 +68,18 @@ protected:
                 return button->click();
         }
         FAIL() << "No retry button";
+    }
+
+    // As the page's bridge would ask, had it not bounded the size itself.
+    void askForSizeBeyondAnyScreen(KNuvSharePageBase &page)
+    {
+        auto *api = page.findChild<KNuvShareWebPageJsApi *>();
+        ASSERT_TRUE(api);
+        constexpr int largest = std::numeric_limits<int>::max();
+        emit api->sig_webSizeRequest(largest, largest);
+        const QSize room = KCloudModuleUtil::screenRoom(&page);
+        EXPECT_EQ(actionData["Action_Resize"],
+                  (QJsonObject{{"width", room.width()}, {"height", room.height()}}));
     }
 
     // Lengths that are no length leave the page as it was; those larger than the screen give a

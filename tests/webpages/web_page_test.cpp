@@ -97,6 +97,14 @@ TEST_F(ShareWebPage, HostileSizesAreIgnoredOrFitTheScreen)
     EXPECT_EQ(actions.count("Action_Resize"), 4);
 }
 
+// Whatever reaches the page from its bridge, the page bounds it before it adds its margins.
+TEST_F(ShareWebPage, SizeBeyondAnyScreenIsBoundedBeforeTheMarginsAreAdded)
+{
+    load("/page");
+    ASSERT_TRUE(waitForWebView(page));
+    askForSizeBeyondAnyScreen(page);
+}
+
 TEST_F(ShareWebPage, OnlyATrustedPageOpensAndOnlyWebAddresses)
 {
     load("/page");

@@ -72,7 +72,8 @@ QString KCloudSvrProxy::asyncCall(const QString &method, QGenericArgument argume
 
     static std::atomic<quint64> lastId;
     const QString requestId = QString::number(++lastId);
-    const std::shared_ptr<ReplyRoute> route = ReplyRoute::create(requestId, receiver, replySlot);
+    const std::shared_ptr<ReplyRoute> route =
+        ReplyRoute::create(requestId, receiver, replySlot, Qt::AutoConnection, method);
     const std::string wireId = route ? requestId.toStdString() : std::string();
     const QByteArray frame = toFrame(wireId, method.toStdString(), *payload);
     QMetaObject::invokeMethod(this, [=] { m_connection->send(wireId, frame, route); });

@@ -10,24 +10,24 @@ namespace {
 
 // Without a payload, or with a malformed one, it gives nothing.
 template<typename Result>
-std::optional<Result> decodeResult(const QByteArray &payload)
+std::optional<Result> decodeResult(const QByteArray &payload, const std::string &what)
 {
-    return decode<Result>(payload.toStdString());
+    return decode<Result>(payload.toStdString(), what);
 }
 
 template<>
-std::optional<KRpcResponse> decodeResult(const QByteArray &payload)
+std::optional<KRpcResponse> decodeResult(const QByteArray &payload, const std::string &what)
 {
-    if (const auto result = decodeResult<ZephIpcResult>(payload))
+    if (const auto result = decodeResult<ZephIpcResult>(payload, what))
         return KRpcResponse{toQMap(result->answer)};
     return std::nullopt;
 }
 
 template<typename Result>
 void callSlot(QObject *receiver, const QMetaMethod &slot, bool ok, const QString &requestId,
-              const QByteArray &payload)
+              const QByteArray &payload, const std::string &what)
 {
-    std::optional<Result> result = ok ? decodeResult<Result>(payload) : std::nullopt;
+    std::optional<Result> result = ok ? decodeResult<Result>(payload, what) : std::nullopt;
     ok = result.has_value();
     if (!ok)
         result.emplace();
@@ -62,7 +62,8 @@ QMetaMethod findReplySlot(const QMetaObject &metaObject, const QByteArray &name)
 } // namespace
 
 std::unique_ptr<ReplyRoute> ReplyRoute::create(const QString &requestId, QObject *receiver,
-                                               const QString &slotName, Qt::ConnectionType type)
+                                               const QString &slotName, Qt::ConnectionType type,
+                                               const QString &method)
 {
     if (!receiver)
         return nullptr;
@@ -76,7 +77,10 @@ std::unique_ptr<ReplyRoute> ReplyRoute::create(const QString &requestId, QObject
     std::unique_ptr<ReplyRoute> route(new ReplyRoute);
     connect(
         route.get(), &ReplyRoute::reply, receiver,
-        [=](bool ok, const QByteArray &payload) { caller(receiver, slot, ok, requestId, payload); },
+        [=, what = (method.isEmpty() ? slotName : method).toStdString() + " reply"](
+            bool ok, const QByteArray &payload) {
+            caller(receiver, slot, ok, requestId, payload, what);
+        },
         type);
     route->moveToThread(nullptr);
     return route;

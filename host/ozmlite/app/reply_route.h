@@ -11,10 +11,12 @@ class ReplyRoute : public QObject
     Q_OBJECT
 
 public:
-    // Null when the receiver has no such slot.
+    // Null when the receiver has no such slot. `method` names the request in the line of a reply
+    // that is refused.
     static std::unique_ptr<ReplyRoute> create(const QString &requestId, QObject *receiver,
                                               const QString &slotName,
-                                              Qt::ConnectionType type = Qt::AutoConnection);
+                                              Qt::ConnectionType type = Qt::AutoConnection,
+                                              const QString &method = {});
 
 signals:
     // Calls the slot in the receiver's thread. A payload that is no R counts as a failure.

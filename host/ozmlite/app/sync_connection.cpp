@@ -1,5 +1,7 @@
 #include "ozmlite/app/sync_connection.h"
 
+#include "ozmlite/app/logger.h"
+
 #include <pelo/profile.h>
 
 namespace {
@@ -13,6 +15,9 @@ constexpr int finalWriteLimitMs = 1000;
 SyncConnection::SyncConnection(QObject *parent)
     : QObject(parent)
 {
+    nuv::zeph::setRefusalLog([](const std::string &line) {
+        KxLoggerLite::writeInfo("zeph", QString::fromStdString(line));
+    });
     connect(&m_socket, &QLocalSocket::readyRead, this, &SyncConnection::readMessages);
     connect(&m_socket, &QLocalSocket::disconnected, this, &SyncConnection::handleDisconnection);
 

@@ -14,13 +14,14 @@ KZephEventObject::KZephEventObject(QObject *parent)
 
 void KZephEventObject::dispatch(const Message &push)
 {
+    const std::string what = push.method + " push";
     if (push.method == thumbnailPush) {
-        if (const auto thumbnails = decode<NotifyUserThumbnailArg>(push.payload))
+        if (const auto thumbnails = decode<NotifyUserThumbnailArg>(push.payload, what))
             emit signal_notifyUserThumbnail(*thumbnails);
     } else if (push.method == recentFilesPush) {
-        if (const auto states = decode<RecentFileStates>(push.payload))
+        if (const auto states = decode<RecentFileStates>(push.payload, what))
             emit signal_notifyRecentFileStateChanged({states->items.begin(), states->items.end()});
-    } else if (const auto map = decode<ActionsMap>(push.payload)) {
+    } else if (const auto map = decode<ActionsMap>(push.payload, what)) {
         if (push.method == readMessagePush)
             emit signal_notifyActionsMapForReadMessage(toQMap(map->entries));
         else if (push.method == defaultActionsPush)

@@ -407,24 +407,34 @@ void KNuvShareOpenShareWidget::shareButtonChanged(const QJsonObject &shareButton
         setShareSwitchChecked(m_collaborationOpen);
     }
 
-    const bool weakNet = shareButton["weaknetState"].toBool();
-    m_linkArea->setWaiting(weakNet);
-    if (weakNet) {
+    if (shareButton["weaknetState"].toBool()) {
+        m_linkArea->setWaiting(true);
         if (shareButton["showLoadingErrorToast"].toBool()) {
             m_loadingTimer.start();
             m_waitsForAnswer = true;
+            m_rowShowsTimedWait = true;
         }
-    } else if (isBackToCollaboration()) {
-        m_linkArea->offerWayBack();
     } else {
-        stopLoading();
+        leaveWaitingStyle();
+        if (!isBackToCollaboration())
+            stopLoading();
     }
 }
 
 void KNuvShareOpenShareWidget::stopLoading()
 {
-    stopLoadingTimeout();
+    m_waitsForAnswer = false;
+    m_rowShowsTimedWait = false;
+    m_loadingTimer.stop();
     m_linkArea->hideLoadingRing();
+}
+
+void KNuvShareOpenShareWidget::leaveWaitingStyle()
+{
+    m_rowShowsTimedWait = false;
+    m_linkArea->setWaiting(false);
+    if (isBackToCollaboration())
+        m_linkArea->offerWayBack();
 }
 
 void KNuvShareOpenShareWidget::endWaitForAnswer()
@@ -435,8 +445,14 @@ void KNuvShareOpenShareWidget::endWaitForAnswer()
 
 void KNuvShareOpenShareWidget::stopLoadingTimeout()
 {
-    m_waitsForAnswer = false;
+    endWaitForAnswer();
     m_loadingTimer.stop();
+    // The user who comes back finds the share row as it was before the wait, ready for another
+    // try; an answer that stays on this page sets the row itself.
+    if (m_rowShowsTimedWait) {
+        leaveWaitingStyle();
+        setShareSwitchChecked(m_collaborationOpen);
+    }
 }
 
 void KNuvShareOpenShareWidget::slot_loadingTimeout()

@@ -49,7 +49,9 @@ public:
     // An answer has come to the step for which the share button waits, whatever page it leads
     // to: the wait can no longer time out.
     void endWaitForAnswer();
-    // The window shows another page, or closes: nothing that this page waits for can fail it now.
+    // The window shows another page, or closes: nothing that this page waits for can fail it now,
+    // and a share row that still waits, for an answer that came or for one that will not time
+    // out, is turned back.
     void stopLoadingTimeout();
 
     void sendFileChanged(const QJsonObject &sendFile) override;
@@ -103,6 +105,7 @@ private:
     void sendFile();
     void exportFile(const char *clickType, const char *operation);
     void stopLoading();
+    void leaveWaitingStyle();
     void scheduleClose();
 
     void recordOpenCooperate(const QString &entryType) const;
@@ -135,4 +138,6 @@ private:
     bool m_copyLinkEntrance = false;
     // The loading timer runs for the share button's wait, not for the page's first data.
     bool m_waitsForAnswer = false;
+    // The share row shows a wait that the loading timer timed, and nothing has turned it back.
+    bool m_rowShowsTimedWait = false;
 };

@@ -523,8 +523,10 @@ void KNuvSharePreLoadWebPage::slot_pageJump(const QString &nextPage, const QJson
 
 void KNuvSharePreLoadWebPage::slot_webSizeRequest(int width, int height)
 {
+    // Bounded before the margins are added, which could make a huge length overflow.
+    const QSize room = screenRoom(this);
     const QSize size =
-        preloadedPageSizeFor(m_servedType, {width, height}).boundedTo(screenRoom(this));
+        preloadedPageSizeFor(m_servedType, QSize(width, height).boundedTo(room)).boundedTo(room);
     m_pageSize = KLiteStyle::dpiScaledSize(size);
     if (isShareCoopV2() || isSyncAssistMode()) {
         setContentsMargins(KLiteStyle::dpiScaledMargins(preloadedPageMargins(m_servedType)));

@@ -242,8 +242,9 @@ void KNuvShareWebPage::slot_pageJump(const QString &nextPage)
 
 void KNuvShareWebPage::slot_webSizeRequest(int width, int height)
 {
-    const QSize size =
-        QSize(width, height).grownBy(frameMargins).boundedTo(KCloudModuleUtil::screenRoom(this));
+    // Bounded before the margins are added, which could make a huge length overflow.
+    const QSize room = KCloudModuleUtil::screenRoom(this);
+    const QSize size = QSize(width, height).boundedTo(room).grownBy(frameMargins).boundedTo(room);
     m_pageSize = KLiteStyle::dpiScaledSize(size);
     emitResizeAction(size);
 }

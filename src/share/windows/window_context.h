@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QVariantMap>
 
+#include <optional>
+
 class KNuvSharePageBase;
 class QDialog;
 
@@ -26,6 +28,8 @@ struct ShareState
     QJsonObject webData;
     QJsonObject lastOutput;
     QString syncTaskId;
+    // The workflow whose answer the share button waits for, while it waits with a time-out.
+    std::optional<ShareEnum::PageWorkFlow> awaitedWorkFlow;
     // When the user left the flow to sign in or upload, in ms since the epoch; 0 when they have
     // not.
     qint64 interruptStart = 0;
@@ -47,6 +51,9 @@ public:
     virtual void adjustPosition(bool ignoreCorner) = 0;
 
     virtual void startWorkFlow(ShareEnum::PageWorkFlow flow, const QJsonObject &params) = 0;
+    virtual void workFlowDataChanged(ShareEnum::PageWorkFlow flow, bool ok,
+                                     const QJsonObject &output) = 0;
+    // An output that the window's own jobs make, in the form of a workflow's.
     virtual void slot_dataChanged(bool ok, const QJsonObject &output) = 0;
     virtual void slot_pageAction(const QJsonObject &message) = 0;
     virtual void handleOtherPageAction(ShareEnum::PageAction action, const QJsonObject &data) = 0;

@@ -85,9 +85,15 @@ void ShareWindowCore::startWorkFlow(ShareEnum::PageWorkFlow flow, const QJsonObj
     m_workFlows.startWorkFlow(flow, params);
 }
 
+void ShareWindowCore::workFlowDataChanged(ShareEnum::PageWorkFlow flow, bool ok,
+                                          const QJsonObject &output)
+{
+    handleWorkFlowOutput(*this, ok, output, flow);
+}
+
 void ShareWindowCore::slot_dataChanged(bool ok, const QJsonObject &output)
 {
-    handleWorkFlowOutput(*this, ok, output);
+    handleWorkFlowOutput(*this, ok, output, std::nullopt);
 }
 
 void ShareWindowCore::slot_pageAction(const QJsonObject &message)

@@ -23,6 +23,8 @@ public:
     void refreshPage(const QJsonObject &data) override;
     KNuvSharePageBase *frontPage() const override;
     void startWorkFlow(ShareEnum::PageWorkFlow flow, const QJsonObject &params) override;
+    void workFlowDataChanged(ShareEnum::PageWorkFlow flow, bool ok,
+                             const QJsonObject &output) override;
     void slot_dataChanged(bool ok, const QJsonObject &output) override;
     void slot_pageAction(const QJsonObject &message) override;
     void handleOtherPageAction(ShareEnum::PageAction action, const QJsonObject &data) override;

@@ -126,9 +126,26 @@ void showOutput(ShareWindowCore &window, const QJsonObject &output)
     }
 }
 
+// Only the workflow for whose answer the share button waits can end its wait, with any output
+// that is not another waiting one, also one that leads to another page. Outputs of other
+// workflows, such as a send started meanwhile, leave the wait its time-out.
+void followShareButtonWait(ShareWindowCore &window, const QJsonObject &shareButton,
+                           std::optional<ShareEnum::PageWorkFlow> from)
+{
+    std::optional<ShareEnum::PageWorkFlow> &awaited = window.state().awaitedWorkFlow;
+    if (shareButton["weaknetState"].toBool()) {
+        if (shareButton["showLoadingErrorToast"].toBool())
+            awaited = from;
+    } else if (from && from == awaited) {
+        awaited.reset();
+        window.pages().endWaitForAnswer();
+    }
+}
+
 } // namespace
 
-void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &output)
+void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &output,
+                          std::optional<ShareEnum::PageWorkFlow> from)
 {
     // The workflow owns `output`, and may change it in a run that this one starts.
     const QJsonObject data = output;
@@ -138,9 +155,7 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
     state.lastOutput = data;
     logForWindow(window, "slot_dataChanged", KCloudModuleUtil::jsonObjectToString(data));
     window.jobs().progress().closeProgressPage();
-    // Any output but another waiting one answers the wait, also one that leads to another page.
-    if (!out["shareButton"]["weaknetState"].toBool())
-        window.pages().endWaitForAnswer();
+    followShareButtonWait(window, out["shareButton"].toObject(), from);
 
     if (data["isShareError2023"].toVariant().toBool())
         reportShareError(window, data["error"].toString());

@@ -43,7 +43,9 @@ KNuvShareWorkFlowBase *WorkFlowRunner::createWorkFlow(ShareEnum::PageWorkFlow fl
         return nullptr;
 
     connect(workFlow, &KNuvShareWorkFlowBase::sig_dataChanged, this,
-            [this](bool ok, const QJsonObject &output) { m_window.slot_dataChanged(ok, output); });
+            [this, flow](bool ok, const QJsonObject &output) {
+                m_window.workFlowDataChanged(flow, ok, output);
+            });
     if (m_window.generation() == ShareGeneration::Newest) {
         connect(workFlow, &KNuvShareWorkFlowBase::sig_dcInfoReport, this,
                 [this](const QString &type, const QString &action, const QString &operation,
@@ -120,6 +122,6 @@ void WorkFlowRunner::slot_dataChangedFromPrecretedWorkflow(
     const QPointer<WorkFlowRunner> self(this);
     for (const auto &[ok, output] : QList(outputs)) {
         if (self && m_subscribed)
-            m_window.slot_dataChanged(ok, output);
+            m_window.workFlowDataChanged(ShareEnum::PreCheckoutInfo, ok, output);
     }
 }

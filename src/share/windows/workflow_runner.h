@@ -8,7 +8,7 @@
 class KNuvShareWorkFlowBase;
 
 // The workflows of a share window, one of each kind, and its subscription to the workflow that was
-// started before the window existed. Their outputs go to the window's slot_dataChanged.
+// started before the window existed. Their outputs go to the window's workFlowDataChanged.
 class WorkFlowRunner : public QObject
 {
     Q_OBJECT

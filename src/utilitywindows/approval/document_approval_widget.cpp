@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/skin.h"
+#include "core/web_js_api.h"
 #include "share/pages/widgets/error_content_widget.h"
 #include "share/pages/widgets/loading_content_widget.h"
 #include "share/procedures/share_urls.h"
@@ -261,7 +262,10 @@ void KDocumentApprovalWidget::slot_webSizeRequest(int width, int height)
 {
     const QMargins margins = m_current == Page_CoopCollaborators ? QMargins() : pageMargins;
     m_webHolder->layout()->setContentsMargins(KLiteStyle::dpiScaledMargins(margins));
-    resizeContent(KLiteStyle::dpiScaledSize(QSize(width, height).grownBy(margins)));
+    // Bounded before the margins and the scale are applied, which could make a huge length
+    // overflow.
+    const QSize request = QSize(width, height).boundedTo(KCloudModuleUtil::screenRoom(this));
+    resizeContent(KLiteStyle::dpiScaledSize(request.grownBy(margins)));
 }
 
 void KDocumentApprovalWidget::slot_pageNotify()
