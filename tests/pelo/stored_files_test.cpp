@@ -68,7 +68,8 @@ TEST(StoredFiles, RecordAfterALineCutShortStartsALineOfItsOwn)
     // Cut short in this run, with the journal open.
     const QString text(200, 'x');
     {
-        const FullDisk disk({}, QFileInfo(profile::path("events.jsonl")).size() + 20);
+        const FullDisk disk({}, FullDisk::AlsoThisProcess,
+                            QFileInfo(profile::path("events.jsonl")).size() + 20);
         profile::appendRecord("events", {{"n", 3}, {"text", text}});
     }
     profile::appendRecord("events", {{"n", 4}});

@@ -1,4 +1,5 @@
 #include "sendfile/send_file_fixture.h"
+#include "support/full_disk.h"
 #include "support/journals.h"
 
 #include <ozmlite/app/cloud_user_info.h>
@@ -124,6 +125,22 @@ TEST_F(LocalCopyOnDesktop, RefusedOrFailedDownloadSaysWhyAndHandsNothingOn)
     service.failTransfers();
     ASSERT_TRUE(waitUntil([] { return toastText().startsWith("Network exception"); }));
     expectNothingHandedOn();
+}
+
+TEST_F(LocalCopyOnDesktop, DownloadOnAFullDiskSaysWhyAndLeavesNoCopy)
+{
+    service.addFile({{"id", "43"}, {"name", "doc.docx"}}, QByteArray(981, 'd'));
+    const QByteArray state = readFile("server/state.json");
+    {
+        const FullDisk disk({service.processId()});
+        openCloudOnly("doc.docx", "43");
+        ASSERT_TRUE(waitUntil([] { return toastText().startsWith("Network exception"); }));
+    }
+    expectNothingHandedOn();
+    const QDir cache(KCloudUserInfo::current().userDataPath + "/cache/43");
+    EXPECT_THAT(cache.entryList(QDir::Files | QDir::Hidden), IsEmpty());
+    EXPECT_EQ(readFile("server/state.json"), state);
+    EXPECT_EQ(service.fileContent("43"), QByteArray(981, 'd'));
 }
 
 TEST_F(LocalCopyOnDesktop, CancellingEndsTheTransferWithoutAnError)

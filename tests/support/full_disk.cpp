@@ -17,17 +17,20 @@ void setSoftLimit(pid_t process, rlim_t bytes)
 
 } // namespace
 
-FullDisk::FullDisk(const QList<qint64> &otherProcesses, qint64 largestFile)
+FullDisk::FullDisk(const QList<qint64> &otherProcesses, FullDisk::Reach reach, qint64 largestFile)
+    : m_isThisProcessLimited(reach == AlsoThisProcess)
 {
     rlimit limit = {};
     ::getrlimit(RLIMIT_FSIZE, &limit);
     m_oldLimit = limit.rlim_cur;
     for (const qint64 process : otherProcesses)
         setSoftLimit(pid_t(process), rlim_t(largestFile));
-    setSoftLimit(0, rlim_t(largestFile));
+    if (m_isThisProcessLimited)
+        setSoftLimit(0, rlim_t(largestFile));
 }
 
 FullDisk::~FullDisk()
 {
-    setSoftLimit(0, rlim_t(m_oldLimit));
+    if (m_isThisProcessLimited)
+        setSoftLimit(0, rlim_t(m_oldLimit));
 }
