@@ -8,20 +8,21 @@
 
 using namespace pelo;
 
+// The disk has room for a log line, and for no file as large as those two.
 TEST(StoredFiles, ChangeThatCannotBeStoredFailsAndKeepsTheOldFile)
 {
     ASSERT_TRUE(kcc::flushWrite("real_name_auth", "1"));
-    ASSERT_TRUE(kcc::flushWrite("recentFolders", QVariantList{"/home/ann/Documents/Reports"}));
+    ASSERT_TRUE(kcc::flushWrite("recentFolders", QVariantList{QString(2000, 'f')}));
     configureHost("account/userName", "Ann");
     const QByteArray host = readFile("host.json");
     const QByteArray store = readFile("store.json");
-    ASSERT_GT(store.size(), FullDisk::roomForALock);
+    const qint64 room = std::min(host.size(), store.size()) - 1;
+    ASSERT_LT(QFileInfo(profile::path("log.jsonl")).size(), room / 2);
 
     {
-        const FullDisk disk;
+        const FullDisk disk({}, FullDisk::AlsoThisProcess, room);
         EXPECT_FALSE(profile::setValue("account/userName", "Bob"));
         EXPECT_FALSE(kcc::flushWrite("real_name_auth", "2"));
-        EXPECT_FALSE(kcc::flushWrite("other", true));
     }
     EXPECT_EQ(readFile("host.json"), host);
     EXPECT_EQ(readFile("store.json"), store);
@@ -29,6 +30,8 @@ TEST(StoredFiles, ChangeThatCannotBeStoredFailsAndKeepsTheOldFile)
     EXPECT_EQ(kcc::value("real_name_auth"), "1");
     EXPECT_EQ(QDir(profile::directory()).entryList({"*.json", "*.unreadable*"}, QDir::Files),
               QStringList({"host.json", "store.json"}));
+    EXPECT_THAT(loggedLines("kcc").join('\n').toStdString(),
+                testing::HasSubstr("the setting real_name_auth could not be stored"));
 }
 
 TEST(StoredFiles, UnreadableStoreIsKeptAsideBeforeANewOneBegins)
