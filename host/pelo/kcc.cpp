@@ -97,7 +97,8 @@ bool store(const QString &key, const QJsonValue &value, const Options &options)
 {
     QLockFile lock(profile::runtimePath("store.lock"));
     if (!lock.lock()) {
-        log(QString("the setting %1 could not be stored: the store is locked").arg(key));
+        log(QString("the setting %1 could not be stored: the store's lock cannot be taken")
+                .arg(key));
         return false;
     }
 
