@@ -7,6 +7,7 @@
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace desktop {
 namespace {
@@ -112,23 +113,39 @@ bool AppendedFile::append(const QByteArray &line)
 {
     if (m_descriptor >= 0 && m_sinceLook.hasExpired(lookIntervalMs)) {
         m_sinceLook.start();
+        m_mayEndInsideLine = true;
         if (!isStillThere()) {
             ::close(m_descriptor);
             m_descriptor = -1;
         }
     }
     if (m_descriptor < 0) {
-        m_descriptor = openRetrying(m_name.constData(), O_WRONLY | O_APPEND | O_CREAT, newFileMode);
+        m_descriptor = openRetrying(m_name.constData(), O_RDWR | O_APPEND | O_CREAT, newFileMode);
         m_sinceLook.start();
+        m_mayEndInsideLine = true;
     }
     if (m_descriptor < 0)
         return false;
 
+    // A write cut short, as on a full disk, leaves a line without its end; the next one would be
+    // glued onto it, and both lost.
+    const bool startsNewLine = std::exchange(m_mayEndInsideLine, false) && endsInsideLine();
+    const QByteArray whole = startsNewLine ? '\n' + line : line;
     ssize_t written;
     do {
-        written = ::write(m_descriptor, line.constData(), size_t(line.size()));
+        written = ::write(m_descriptor, whole.constData(), size_t(whole.size()));
     } while (written < 0 && errno == EINTR);
-    return written == line.size();
+    if (written != whole.size())
+        m_mayEndInsideLine = true;
+    return written == whole.size();
+}
+
+bool AppendedFile::endsInsideLine() const
+{
+    struct stat opened;
+    char last = '\n';
+    return ::fstat(m_descriptor, &opened) == 0 && opened.st_size > 0
+        && ::pread(m_descriptor, &last, 1, opened.st_size - 1) == 1 && last != '\n';
 }
 
 bool AppendedFile::isStillThere() const

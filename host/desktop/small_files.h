@@ -34,9 +34,9 @@ private:
 };
 
 // A file to which lines are appended, kept open between lines. Each line is one write in append
-// mode, so that lines of several processes never interleave. When the file has been removed or
-// replaced, it is opened again; that is looked at no more than a few times a second, as a line is
-// written far more often and a look costs as much as the write.
+// mode, so that lines of several processes never interleave, and starts on a line of its own. When
+// the file has been removed or replaced, it is opened again; that is looked at no more than a few
+// times a second, as a line is written far more often and a look costs as much as the write.
 class AppendedFile
 {
 public:
@@ -49,10 +49,14 @@ private:
     Q_DISABLE_COPY_MOVE(AppendedFile)
 
     bool isStillThere() const;
+    bool endsInsideLine() const;
 
     const QByteArray m_name;
     int m_descriptor = -1;
     QElapsedTimer m_sinceLook;
+    // Whether the file's end is to be looked at before the next line: after it is opened or looked
+    // at, and after a write that was cut short.
+    bool m_mayEndInsideLine = true;
 };
 
 } // namespace desktop

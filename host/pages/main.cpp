@@ -7,13 +7,13 @@
 #include "pages/test_controls.h"
 
 #include <desktop/file_lock.h>
+#include <desktop/whole_file.h>
 #include <pelo/dirs.h>
 #include <pelo/presence.h>
 #include <pelo/profile.h>
 #include <zeph/wire.h>
 
 #include <QCoreApplication>
-#include <QSaveFile>
 #include <QUuid>
 
 #include <httplib.h>
@@ -31,8 +31,7 @@ int fail(const QString &problem)
 
 bool publish(int port, const QByteArray &token)
 {
-    QSaveFile file(pelo::profile::runtimePath(pages::tokenFileName));
-    return file.open(QIODevice::WriteOnly) && file.write(token) == token.size() && file.commit()
+    return desktop::replaceFile(pelo::profile::runtimePath(pages::tokenFileName), token).isEmpty()
         && pelo::profile::setValue(pages::portSetting, port);
 }
 

@@ -2,11 +2,17 @@
 
 #include "pelo/profile.h"
 
+#include "desktop/whole_file.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
-#include <QSaveFile>
+
+#include <cstdio>
 
 namespace pelo::kcc {
 namespace {
@@ -22,12 +28,52 @@ QString owner(const Options &options)
     return options.userId.isEmpty() ? "shared" : "user " + options.userId;
 }
 
+// A change that cannot be stored is mostly for want of room, which the log may lack as well.
+void log(const QString &text)
+{
+    const bool isLogged = profile::appendRecord(
+        "log",
+        {{"module", "kcc"},
+         {"pid", QCoreApplication::applicationPid()},
+         {"text", text},
+         {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
+    if (!isLogged)
+        std::fprintf(stderr, "kcc: %s\n", qUtf8Printable(text));
+}
+
 // Needs no lock, because a write replaces the file in one step.
 QJsonObject readStore()
 {
     QFile file(storePath());
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
                                           : QJsonObject();
+}
+
+// A store that cannot be read still holds what the user had, so it moves aside under a name of its
+// own before a new one is started. False when it can neither be read nor moved.
+bool readStoreForChange(QJsonObject &owners)
+{
+    QFile file(storePath());
+    if (!file.exists())
+        return true;
+    const QJsonDocument document =
+        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
+    file.close();
+    if (document.isObject()) {
+        owners = document.object();
+        return true;
+    }
+
+    QString aside = storePath() + ".unreadable";
+    for (int number = 2; QFileInfo::exists(aside); ++number)
+        aside = QString("%1.unreadable-%2").arg(storePath()).arg(number);
+    if (!file.rename(aside)) {
+        log(QString("%1 cannot be read, nor moved aside: %2").arg(storePath(), file.errorString()));
+        return false;
+    }
+    log(QString("%1 could not be read; it was kept as %2, and a new store begun")
+            .arg(storePath(), aside));
+    return true;
 }
 
 // The suite is installed with some projects of the remote configuration already mirrored, so that
@@ -50,19 +96,27 @@ QJsonValue installedValue(const QString &key)
 bool store(const QString &key, const QJsonValue &value, const Options &options)
 {
     QLockFile lock(profile::runtimePath("store.lock"));
-    if (!lock.lock())
+    if (!lock.lock()) {
+        log(QString("the setting %1 could not be stored: the store's lock cannot be taken")
+                .arg(key));
         return false;
+    }
 
-    QJsonObject owners = readStore();
+    QJsonObject owners;
+    if (!readStoreForChange(owners))
+        return false;
     QJsonObject values = owners.value(owner(options)).toObject();
     if (values.value(key) == value)
         return true;
     values.insert(key, value);
     owners.insert(owner(options), values);
 
-    QSaveFile file(storePath());
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(owners).toJson()) > 0
-        && file.commit();
+    if (const QString problem = desktop::replaceFile(storePath(), QJsonDocument(owners).toJson());
+        !problem.isEmpty()) {
+        log(QString("the setting %1 could not be stored: %2").arg(key, problem));
+        return false;
+    }
+    return true;
 }
 
 } // namespace

@@ -2,13 +2,13 @@
 
 #include "desktop/private_directory.h"
 #include "desktop/small_files.h"
+#include "desktop/whole_file.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -34,9 +34,7 @@ QByteArray readFile(const QString &filePath)
 
 bool writeConfiguration(const QByteArray &content)
 {
-    QSaveFile file(path(configurationFile));
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size()
-        && file.commit();
+    return desktop::replaceFile(path(configurationFile), content).isEmpty();
 }
 
 QJsonObject overlaid(QJsonObject base, const QJsonObject &overlay)
@@ -178,12 +176,12 @@ bool setValue(const QString &keyPath, const QJsonValue &value)
                QJsonDocument(withValue(current.object(), keyPath.split('/'), value)).toJson());
 }
 
-void appendRecord(const QString &journal, const QJsonObject &record)
+bool appendRecord(const QString &journal, const QJsonObject &record)
 {
-    appendLine(journal, QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
+    return appendLine(journal, QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
 }
 
-void appendLine(const QString &journal, const QByteArray &line)
+bool appendLine(const QString &journal, const QByteArray &line)
 {
     // Opening a file costs more than writing a line, and the log is written often, so each journal
     // stays open. Never freed: a line may still be written while the program's statics go.
@@ -199,7 +197,7 @@ void appendLine(const QString &journal, const QByteArray &line)
     std::unique_ptr<desktop::AppendedFile> &file = journals->files[filePath];
     if (!file)
         file = std::make_unique<desktop::AppendedFile>(filePath);
-    file->append(line);
+    return file->append(line);
 }
 
 // UTF-8 leaves the bytes of ASCII characters as they are, so only those need escaping.

@@ -28,10 +28,11 @@ QString runtimePath(const QString &name);
 QJsonValue value(const QString &keyPath);
 bool setValue(const QString &keyPath, const QJsonValue &value);
 
-// Journals are the files NAME.jsonl, to which every process appends one object a line.
-void appendRecord(const QString &journal, const QJsonObject &record);
+// Journals are the files NAME.jsonl, to which every process appends one object a line. False when
+// the line could not be written whole.
+bool appendRecord(const QString &journal, const QJsonObject &record);
 // For a writer that spells out its own objects: LINE is one JSON object and its newline.
-void appendLine(const QString &journal, const QByteArray &line);
+bool appendLine(const QString &journal, const QByteArray &line);
 // Appends TEXT to LINE as a JSON string, quoted and escaped.
 void appendJsonString(QByteArray &line, const QString &text);
 QList<QJsonObject> records(const QString &journal);

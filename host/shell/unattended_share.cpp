@@ -2,9 +2,11 @@
 
 #include "shell/output.h"
 
+#include <desktop/whole_file.h>
 #include <ozmlite/widgets/lite_switch.h>
 
 #include <QApplication>
+#include <QBuffer>
 #include <QLabel>
 #include <QWebEngineView>
 
@@ -75,6 +77,8 @@ void UnattendedShare::look()
         return;
     if (!m_turnedOn)
         turnSharingOn();
+    else if (m_switch && !m_switch->isChecked())
+        return finish("the dialog turned sharing off again; see " + m_picturePath);
     readLink();
 }
 
@@ -87,6 +91,8 @@ void UnattendedShare::turnSharingOn()
     }
     if (button && !button->isChecked()) {
         m_turnedOn = true;
+        if (button->isCheckable())
+            m_switch = button;
         button->click();
     }
 }
@@ -129,15 +135,21 @@ void UnattendedShare::awaitPicture(const QImage &previous)
 void UnattendedShare::finish(QString problem)
 {
     m_lookTimer.stop();
-    if (!m_dialog || !m_dialog->grab().save(m_picturePath, "PNG")) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    if (!m_dialog || !m_dialog->grab().save(&buffer, "PNG")) {
         if (problem.isEmpty())
-            problem = QString("cannot save the picture \"%1\"").arg(m_picturePath);
+            problem = "cannot draw the dialog";
+    } else if (const QString notSaved = desktop::replaceFile(m_picturePath, png);
+               !notSaved.isEmpty() && problem.isEmpty()) {
+        problem = QString("cannot save the picture \"%1\": %2").arg(m_picturePath, notSaved);
     }
-    if (!m_link.isEmpty())
-        printLine(m_link.toUtf8());
     if (m_dialog)
         m_dialog->close();
-    if (!problem.isEmpty())
+    // A link is printed only for a share that went through whole.
+    if (problem.isEmpty())
+        printLine(m_link.toUtf8());
+    else
         printProblem(problem);
     QApplication::exit(problem.isEmpty() ? 0 : 1);
 }

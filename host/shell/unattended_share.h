@@ -35,6 +35,8 @@ private:
     QDeadlineTimer m_deadline;
     QString m_link;
     bool m_turnedOn = false;
+    // The switch that was turned on, which the dialog turns off again when sharing fails.
+    QPointer<QAbstractButton> m_switch;
 };
 
 } // namespace shell

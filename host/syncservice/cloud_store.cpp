@@ -3,13 +3,13 @@
 #include "syncservice/record_json.h"
 #include "syncservice/refusal.h"
 
+#include <desktop/whole_file.h>
 #include <ozmlite/app/cloud_user_info.h>
 #include <pelo/profile.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
 #include <QUuid>
 
 namespace syncservice {
@@ -132,6 +132,14 @@ CloudFile CloudStore::put(CloudFile file)
     return file;
 }
 
+void CloudStore::remove(const QString &fileId)
+{
+    QMap<QString, CloudFile> files = m_files;
+    files.remove(fileId);
+    save(files, m_groups);
+    m_files = files;
+}
+
 CloudGroup CloudStore::group(const QString &id) const
 {
     if (m_groups.contains(id))
@@ -175,10 +183,9 @@ void CloudStore::save(const QMap<QString, CloudFile> &files,
 {
     const QJsonObject state{{"files", Json<QList<CloudFile>>::write(files.values())},
                             {"groups", Json<QList<CloudGroup>>::write(groups.values())}};
-    QSaveFile file(statePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(state).toJson()) < 0
-        || !file.commit())
-        throw Refusal{"serverError", file.errorString()};
+    if (const QString problem = desktop::replaceFile(statePath(), QJsonDocument(state).toJson());
+        !problem.isEmpty())
+        throw Refusal{"serverError", problem};
 }
 
 } // namespace syncservice

@@ -30,6 +30,8 @@ public:
     CloudFile fileForUpload(const QString &localPath);
     // Gives the file's link an id if it lacks one. Refuses when the state cannot be written.
     CloudFile put(CloudFile file);
+    // Refuses when the state cannot be written.
+    void remove(const QString &fileId);
 
     QList<CloudGroup> groups() const { return m_groups.values(); }
     // A group that was never stored is the user's own space.

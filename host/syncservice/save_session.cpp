@@ -2,6 +2,7 @@
 
 #include "syncservice/service.h"
 
+#include <desktop/whole_file.h>
 #include <pelo/dirs.h>
 #include <pelo/profile.h>
 
@@ -108,10 +109,18 @@ void SaveSession::save(const QString &name)
 
 void SaveSession::createEmptyDocument(const CloudFile &file)
 {
-    QFile content(CloudStore::contentPath(file.id));
-    if (!content.open(QIODevice::WriteOnly))
-        return fail(content.errorString());
-    succeed(m_service.store().put(file));
+    const QString contentPath = CloudStore::contentPath(file.id);
+    if (const QString problem = desktop::replaceFile(contentPath, {}); !problem.isEmpty())
+        return fail(problem);
+    CloudFile stored;
+    try {
+        stored = m_service.store().put(file);
+    } catch (const Refusal &refusal) {
+        // No content without its record.
+        QFile::remove(contentPath);
+        return fail(refusal.message);
+    }
+    succeed(stored);
 }
 
 void SaveSession::followUpload(const Transfer &transfer)
@@ -129,8 +138,11 @@ void SaveSession::succeed(const CloudFile &file)
     // The application goes on with the cloud document, so there must be a copy of it here.
     const QString cachePath = CloudStore::cachePath(file);
     QDir().mkpath(QFileInfo(cachePath).path());
-    QFile::copy(CloudStore::contentPath(file.id), cachePath);
+    QFile content(CloudStore::contentPath(file.id));
+    const bool isCopied = content.copy(cachePath);
     const QString localCopy = CloudStore::localCopy(file);
+    if (!isCopied && localCopy.isEmpty())
+        return fail(content.errorString());
     finish({{"result", 0},
             {"fileId", file.id},
             {"groupId", file.groupId},

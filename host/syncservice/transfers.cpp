@@ -2,6 +2,7 @@
 
 #include "syncservice/refusal.h"
 
+#include <desktop/whole_file.h>
 #include <pelo/profile.h>
 
 #include <QDateTime>
@@ -202,28 +203,49 @@ QString Transfers::moveBytes(Transfer &transfer)
         return {};
     }
 
-    if (!copy.target.commit())
-        return copy.target.errorString();
     if (transfer.direction == Transfer::Upload) {
-        if (const QString problem = storeUpload(transfer, copy.size); !problem.isEmpty())
+        if (const QString problem = storeUpload(transfer, copy); !problem.isEmpty())
             return problem;
+    } else if (const QString problem = desktop::commitWhole(copy.target, copy.size);
+               !problem.isEmpty()) {
+        return problem;
     }
     transfer.percent = 100;
     setState(transfer, Transfer::Succeeded);
     return {};
 }
 
-QString Transfers::storeUpload(Transfer &transfer, qint64 size)
+// The content takes its place only once its record is stored, and the record goes back when it
+// cannot, so that each is found with the other.
+QString Transfers::storeUpload(Transfer &transfer, Copy &copy)
 {
+    if (const QString problem = desktop::flushWhole(copy.target, copy.size); !problem.isEmpty())
+        return problem;
+
     // The record may have changed meanwhile, by getting a link for instance.
-    CloudFile file = m_store.find(transfer.file.id).value_or(transfer.file);
-    file.size = size;
+    const std::optional<CloudFile> previous = m_store.find(transfer.file.id);
+    CloudFile file = previous.value_or(transfer.file);
+    file.size = copy.size;
     file.modifyTime = QDateTime::currentSecsSinceEpoch();
     try {
-        transfer.file = m_store.put(file);
+        file = m_store.put(file);
     } catch (const Refusal &refusal) {
+        copy.target.cancelWriting();
+        copy.target.commit();
         return refusal.message;
     }
+    if (const QString problem = desktop::commitWhole(copy.target, copy.size); !problem.isEmpty()) {
+        try {
+            if (previous)
+                m_store.put(*previous);
+            else
+                m_store.remove(file.id);
+        } catch (const Refusal &refusal) {
+            return problem + "; nor could the record be put back: " + refusal.message;
+        }
+        return problem;
+    }
+    transfer.file = file;
     if (const QString outdated = CloudStore::cachePath(file); outdated != transfer.localPath)
         QFile::remove(outdated);
     return {};

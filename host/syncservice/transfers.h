@@ -74,7 +74,7 @@ private:
     // Returns what went wrong, or nothing.
     QString open(const Transfer &transfer, Copy &copy) const;
     QString moveBytes(Transfer &transfer);
-    QString storeUpload(Transfer &transfer, qint64 size);
+    QString storeUpload(Transfer &transfer, Copy &copy);
     void setState(Transfer &transfer, Transfer::State state);
 
     CloudStore &m_store;

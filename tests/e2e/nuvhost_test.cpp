@@ -1,5 +1,9 @@
 #include "support/fixture.h"
+#include "support/full_disk.h"
 #include "support/host_process.h"
+#include "support/sync_service.h"
+
+#include <pelo/kcc.h>
 
 #include <QDir>
 
@@ -152,6 +156,55 @@ TEST(Nuvhost, UnattendedSharePrintsTheSameLinkEachTimeAndSavesAPicture)
     EXPECT_THAT(links[0].toStdString(), testing::MatchesRegex("https?://[^ \n]+\n"));
     // The page server's port is another in each run.
     EXPECT_EQ(links[1].split('/').last(), links[0].split('/').last());
+}
+
+// What the profile holds that a run may write: its configuration, the settings store, and the
+// cloud's records and content.
+QMap<QString, QByteArray> storedFiles()
+{
+    QMap<QString, QByteArray> files;
+    for (const char *name : {"host.json", "store.json", "server/state.json"})
+        files.insert(name, readFile(name));
+    const QDir content(pelo::profile::path("server/content"));
+    for (const QString &name : content.entryList(QDir::Files | QDir::Hidden))
+        files.insert("server/content/" + name, readFile(content.filePath(name)));
+    return files;
+}
+
+TEST(Nuvhost, UnattendedShareOnAFullDiskFailsWithOneLineAndKeepsTheProfile)
+{
+    SyncService service;
+    // Keeps the page server running, which writes nothing of the profile's while it serves.
+    configureHost("preloadWebEngine", false);
+    HostProcess keeper;
+    ASSERT_TRUE(pelo::kcc::flushWrite("real_name_auth", "1"));
+    ASSERT_TRUE(pelo::kcc::flushWrite("recentFolders", QVariantList{"/home/ann/Documents"}));
+    const QString picture = pelo::profile::path("share.png");
+    const auto share = [&](const QString &document) {
+        QProcess host;
+        host.start(programPath("nuvhost"), {"share", document, "--unattended", picture});
+        EXPECT_TRUE(hasFinished(host));
+        return std::make_tuple(host.exitCode(), host.readAllStandardOutput(),
+                               host.readAllStandardError());
+    };
+    ASSERT_EQ(std::get<0>(share(writeFile("documents/first.docx", QByteArray(981, 'f')))), 0);
+    const QMap<QString, QByteArray> before = storedFiles();
+    ASSERT_THAT(before.keys(), testing::Contains("server/content/1001"));
+    for (const QByteArray &content : before)
+        ASSERT_GT(content.size(), FullDisk::roomForALock);
+
+    const QString second = writeFile("documents/second.docx", QByteArray(981, 's'));
+    const FullDisk disk({service.processId()}, FullDisk::OnlyThoseNamed);
+    const auto [exitCode, output, errors] = share(second);
+    EXPECT_EQ(exitCode, 1);
+    EXPECT_EQ(output, "");
+    // As the superuser, the browser engine adds a line of its own.
+    const QList<QByteArray> lines = errors.split('\n');
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const QByteArray &line) { return line.startsWith("nuvhost: "); }),
+              1)
+        << errors.toStdString();
+    EXPECT_EQ(storedFiles(), before);
 }
 
 TEST(NuvhostOnDesktop, SendEndsWhenTheUserClosesTheWindow)

@@ -1,8 +1,10 @@
 #include "share/procedures/uploader.h"
+#include "support/full_disk.h"
 #include "support/sync_service.h"
 
 #include <ozmlite/app/cloud_user_info.h>
 
+#include <QDir>
 #include <QJsonDocument>
 
 namespace {
@@ -178,6 +180,24 @@ TEST_F(Uploader, NewDocumentIsSavedThroughTheDialogWithTheCallersParameters)
     EXPECT_EQ(parameters["Action"], "x");
     EXPECT_EQ(json(parameters["CommonUploadToCloudSource"].toString().toUtf8()),
               (QJsonObject{{"a", 1}, {"connectName", parameters["connectName"]}}));
+}
+
+TEST_F(Uploader, NewDocumentThatTheCloudCannotStoreLeavesNoContentBehind)
+{
+    service.addFile();
+    const QByteArray state = readFile("server/state.json");
+    const QDir content(pelo::profile::path("server/content"));
+    const QStringList contents = content.entryList(QDir::Files);
+    configureHost("syncService/saveDialog", "save");
+    window.show();
+
+    const FullDisk disk({service.processId()}, FullDisk::OnlyThoseNamed);
+    start({{"newFile", true}, {"appName", "nuv"}});
+    ASSERT_TRUE(waitUntil([&] { return !uploader; }));
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_EQ(abandoned.size(), 1);
+    EXPECT_EQ(readFile("server/state.json"), state);
+    EXPECT_EQ(content.entryList(QDir::Files), contents);
 }
 
 TEST_F(Uploader, OutsideSyncAssistModeTheApplicationSwitchesToTheCloudCopy)

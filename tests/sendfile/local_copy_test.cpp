@@ -1,5 +1,6 @@
 #include "core/widgets/toast_manager.h"
 #include "sendfile/send_file_fixture.h"
+#include "support/full_disk.h"
 #include "support/journals.h"
 
 #include <ozmlite/app/cloud_user_info.h>
@@ -167,6 +168,34 @@ TEST_F(LocalCopyOnDesktop, ServiceThatDiesBeforeNamingTheFolderOfTheDownloadEnds
     ASSERT_TRUE(service.waitFor("getTaskState"));
     service.kill();
     expectNetworkError();
+}
+
+// First the service's disk is full, then only that of Downloads. A copy that fails leaves the
+// window without a file, as one that is gone.
+TEST_F(LocalCopyOnDesktop, DownloadOrCopyOnAFullDiskSaysWhyAndLeavesNoCopy)
+{
+    service.addFile({{"id", "43"}, {"name", "doc.docx"}}, QByteArray(981, 'd'));
+    const QByteArray state = readFile("server/state.json");
+    const QDir cache(KCloudUserInfo::current().userDataPath + "/cache/43");
+    {
+        const FullDisk disk({service.processId()});
+        openCloudOnly("doc.docx", "43");
+        ASSERT_TRUE(waitUntil([] { return toastText().startsWith("Network exception"); }));
+    }
+    expectNothingHandedOn();
+    EXPECT_THAT(cache.entryList(QDir::Files | QDir::Hidden), IsEmpty());
+    EXPECT_EQ(readFile("server/state.json"), state);
+    EXPECT_EQ(service.fileContent("43"), QByteArray(981, 'd'));
+
+    service.holdTransfers();
+    openCloudOnly("doc.docx", "43");
+    ASSERT_TRUE(waitUntil([&] { return progressPage(); }));
+    const FullDisk disk;
+    service.holdTransfers(false);
+    ASSERT_TRUE(waitUntil([&] { return !progressPage(); }));
+    expectNothingHandedOn();
+    EXPECT_EQ(toastText(), "Copy failed");
+    EXPECT_EQ(readFile(cache.filePath("doc.docx")), QByteArray(981, 'd'));
 }
 
 TEST_F(LocalCopyOnDesktop, CancellingEndsTheTransferWithoutAnError)

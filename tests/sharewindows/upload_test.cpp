@@ -1,4 +1,5 @@
 #include "sharewindows/job_fixture.h"
+#include "support/full_disk.h"
 #include "support/web_page.h"
 
 #include <QProcess>
@@ -104,6 +105,17 @@ TEST_F(ShareUploadOnDesktop, FailedPdfUploadLeavesTheLoadingPageForAnErrorThatCa
     ASSERT_TRUE(waitForPage("Page_Error"));
     click("Retry");
     expectLinkToUploadedFile();
+}
+
+TEST_F(ShareUploadOnDesktop, UploadThatTheCloudCannotStoreTurnsTheSwitchOffAndSaysSo)
+{
+    service.addFile({{"name", "earlier.docx"}});
+    const QByteArray state = readFile("server/state.json");
+    const FullDisk disk({service.processId()}, FullDisk::OnlyThoseNamed);
+    startSharing("auto");
+    ASSERT_TRUE(waitForSwitchOff());
+    EXPECT_TRUE(waitForToast("File upload failed"));
+    EXPECT_EQ(readFile("server/state.json"), state);
 }
 
 TEST_F(ShareUploadOnDesktop, OnlyThisDocumentsFullDiskNoticeClosesTheWindow)

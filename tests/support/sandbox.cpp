@@ -5,12 +5,18 @@
 
 #include <QDir>
 
+#include <csignal>
+
 // The root has a short name because socket paths below it are limited to 108 bytes.
 Sandbox::Sandbox()
     : m_root("/tmp/kXXXXXX")
 {
     const QString profile = m_root.filePath("profile");
     QDir().mkpath(profile + "/Downloads");
+
+    // A write past the file-size limit then fails as on a full disk, in this process and in those
+    // it starts, instead of ending the process; see FullDisk.
+    std::signal(SIGXFSZ, SIG_IGN);
 
     qputenv("HOME", QFile::encodeName(profile));
     qputenv("TMPDIR", QFile::encodeName(m_root.path()));

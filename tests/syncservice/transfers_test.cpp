@@ -1,17 +1,26 @@
+#include "support/full_disk.h"
 #include "support/sync_service.h"
+
+#include <QDir>
 
 namespace {
 
-QString taskState(SyncService &service)
+enum { Running = 2, Failed = 5, Succeeded = 7 };
+
+QString taskState(SyncService &service, const QString &taskId = "1")
 {
-    return service.call("getTaskState", {{"taskId", "1"}})["status"];
+    return service.call("getTaskState", {{"taskId", taskId}})["status"];
+}
+
+QStringList storedContents()
+{
+    return QDir(pelo::profile::path("server/content")).entryList(QDir::Files | QDir::Hidden);
 }
 
 } // namespace
 
 TEST(SyncTransfers, UploadKeepsWhatTheFileHeldWhenItStartedThoughTheFileIsRewritten)
 {
-    enum { Running = 2, Failed = 5, Succeeded = 7 };
     configureHost("syncService/transferStepMs", 100);
     SyncService service;
     const QByteArray original(1000000, 'A');
@@ -27,4 +36,30 @@ TEST(SyncTransfers, UploadKeepsWhatTheFileHeldWhenItStartedThoughTheFileIsRewrit
     const QByteArray stored = service.fileContent(id);
     EXPECT_EQ(stored.size(), original.size());
     EXPECT_EQ(stored.count('A'), original.size()) << "of which 'B': " << stored.count('B');
+}
+
+// The content fits on the disk, and the records that would name it do not.
+TEST(SyncTransfers, UploadWhoseRecordCannotBeStoredLeavesTheCloudAsItWas)
+{
+    SyncService service;
+    const QString known = writeFile("Documents/known.docx", "new words");
+    const QString id = service.addFile({{"sourcePath", known}}, "old words");
+    const QString fresh = writeFile("Documents/fresh.docx", "fresh words");
+    const QByteArray state = readFile("server/state.json");
+    const QStringList contents = storedContents();
+    ASSERT_GT(state.size(), FullDisk::roomForALock);
+
+    const FullDisk disk({service.processId()});
+    int taskId = 0;
+    for (const QString &path : {known, fresh}) {
+        SCOPED_TRACE(path.toStdString());
+        ASSERT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"],
+                  "true");
+        const QString task = QString::number(++taskId);
+        ASSERT_TRUE(waitUntil([&] { return taskState(service, task).toInt() >= Failed; }));
+        EXPECT_EQ(taskState(service, task), QString::number(Failed));
+    }
+    EXPECT_EQ(readFile("server/state.json"), state);
+    EXPECT_EQ(storedContents(), contents);
+    EXPECT_EQ(service.fileContent(id), "old words");
 }

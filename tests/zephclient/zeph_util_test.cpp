@@ -1,3 +1,4 @@
+#include "support/full_disk.h"
 #include "support/sync_service.h"
 #include "zephclient/service_call.h"
 
@@ -140,4 +141,30 @@ TEST(ZephUtil, ThumbnailIsWrittenThenAnnounced)
     // A person's id from the cloud names a file, never a way to another folder.
     ASSERT_TRUE(QFile::copy(path, folder + "/user_thumbnail/5.png"));
     EXPECT_EQ(util().getUserThumbnailPath("../5", 48), "");
+}
+
+// A picture of one pixel still fits on the disk, and a larger one does not.
+TEST(ZephUtil, ThumbnailThatCannotBeWrittenWholeIsNotAnnounced)
+{
+    const QString folder = pelo::profile::path("people");
+    configureHost("account/userDataPath", folder);
+    SyncService service;
+    QSignalSpy loaded(&util(), &KZephUtil::signal_UserThumbnailLoaded);
+
+    GetUserThumbnailArg request;
+    for (const auto &[personId, size] : {std::pair("5", 96), std::pair("6", 1)}) {
+        GetUserThumbnailArgEntry &entry = request.thumbnailItems.emplace_back();
+        entry.userId = personId;
+        entry.url = "avatar";
+        entry.size = size;
+    }
+    const FullDisk disk({service.processId()}, FullDisk::OnlyThoseNamed);
+    sendRequest("getUserThumbnail", request);
+    ASSERT_TRUE(waitUntil([&] { return !loaded.isEmpty(); }));
+
+    const QString small = folder + "/user_thumbnail/1x1/6.png";
+    const QJsonArray list = {QJsonObject{{"id", "6"}, {"icon", small}, {"avatar", "avatar"}}};
+    EXPECT_EQ(loaded[0][0].toJsonObject()["list"].toArray(), list);
+    EXPECT_EQ(QImage(small).size(), QSize(1, 1));
+    EXPECT_FALSE(QFileInfo::exists(folder + "/user_thumbnail/96x96/5.png"));
 }

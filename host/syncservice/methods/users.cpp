@@ -3,8 +3,10 @@
 #include "syncservice/server_json.h"
 #include "syncservice/service.h"
 
+#include <desktop/whole_file.h>
 #include <pelo/profile.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -54,9 +56,10 @@ bool storeThumbnail(const QString &path, const GetUserThumbnailArgEntry &entry)
     if (entry.checkCache && QFile::exists(path))
         return true;
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly)
-        && drawAvatar(text(entry.userId), entry.size).save(&file, "PNG") && file.commit();
+    QByteArray png;
+    QBuffer buffer(&png);
+    return drawAvatar(text(entry.userId), entry.size).save(&buffer, "PNG")
+        && desktop::replaceFile(path, png).isEmpty();
 }
 
 void getUserThumbnail(Service &service, const GetUserThumbnailArg &request)

@@ -1,0 +1,50 @@
+#include "desktop/whole_file.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace desktop {
+
+QString flushWhole(QSaveFile &file, qint64 size)
+{
+    // Qt's commit() reports success when the last of its buffer could not be written, and then
+    // puts the cut file in the old one's place. So the buffer goes out, and is measured, first.
+    if (!file.isOpen())
+        return file.errorString();
+    if (!file.flush() || file.error() != QFileDevice::NoError || file.size() != size) {
+        const QString problem = file.error() != QFileDevice::NoError
+            ? file.errorString()
+            : QString("%1 could not be written whole").arg(file.fileName());
+        file.cancelWriting();
+        file.commit();
+        return problem;
+    }
+    return {};
+}
+
+QString commitWhole(QSaveFile &file, qint64 size)
+{
+    if (const QString problem = flushWhole(file, size); !problem.isEmpty())
+        return problem;
+    if (!file.commit())
+        return file.errorString();
+    if (QFileInfo(file.fileName()).size() != size)
+        return QString("%1 was changed while it was written").arg(file.fileName());
+    return {};
+}
+
+QString replaceFile(const QString &path, const QByteArray &content)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    if (file.write(content) != content.size()) {
+        const QString problem = file.errorString();
+        file.cancelWriting();
+        file.commit();
+        return problem;
+    }
+    return commitWhole(file, content.size());
+}
+
+} // namespace desktop
