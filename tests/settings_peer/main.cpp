@@ -6,6 +6,7 @@
 
 #include <pelo/kcc.h>
 #include <pelo/profile.h>
+#include <pelo/settings.h>
 
 #include <QCoreApplication>
 
@@ -19,6 +20,8 @@ QString run(const QStringList &words)
     if (command == "configBool")
         return QVariant(KCloudModuleUtil::cloudConfigBool(words[1].toInt(), words[2], true))
             .toString();
+    if (command == "setting")
+        return QSettings(pelo::organizationName, words[1]).value(words[2]).toString();
     if (command == "store")
         return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();
 
