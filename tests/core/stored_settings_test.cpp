@@ -91,3 +91,26 @@ TEST(StoredSettings, ChangeIsReadBackByAnotherProcessAndTheGroupStays)
     EXPECT_EQ(filesBesideSettings(), QStringList({"NUVCloud.conf", "Radare.conf"}));
     EXPECT_TRUE(loggedLines().filter("settings file").isEmpty());
 }
+
+// Each process reads back a file that another may have written meanwhile.
+TEST(StoredSettings, ProcessesStoringAtOnceLoseNothing)
+{
+    constexpr int count = 40;
+    SettingsPeer other;
+    other.send(QString("storeSettings NUVCloud other/ %1").arg(count));
+    pelo::KNUVCloudSettings settings;
+    bool stored = true;
+    for (int number = 0; number < count; ++number) {
+        settings.setValue("this/" + QString::number(number), number);
+        stored = storeSettings(settings) && stored;
+    }
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(other.answer(), "true");
+
+    const QSettings file(settings.fileName(), settings.format());
+    for (int number = 0; number < count; ++number) {
+        EXPECT_EQ(file.value("this/" + QString::number(number)), QString::number(number));
+        EXPECT_EQ(file.value("other/" + QString::number(number)), QString::number(number));
+    }
+    EXPECT_TRUE(loggedLines().filter("could not be stored").isEmpty());
+}

@@ -2,6 +2,7 @@
 // answers with one line.
 
 #include "core/remote_config.h"
+#include "core/stored_settings.h"
 #include "usagereport/local_to_cloud_collector.h"
 
 #include <pelo/kcc.h>
@@ -22,6 +23,15 @@ QString run(const QStringList &words)
             .toString();
     if (command == "setting")
         return QSettings(pelo::organizationName, words[1]).value(words[2]).toString();
+    if (command == "storeSettings") {
+        QSettings settings(pelo::organizationName, words[1]);
+        bool stored = true;
+        for (int number = 0; number < words[3].toInt(); ++number) {
+            settings.setValue(words[2] + QString::number(number), number);
+            stored = KCloudModuleUtil::storeSettings(settings) && stored;
+        }
+        return QVariant(stored).toString();
+    }
     if (command == "store")
         return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();
 
