@@ -27,14 +27,16 @@ QString linkToFile(const QString &path, const char *purpose)
         QString("%1.%2-%3-%4")
             .arg(path, purpose, QString::number(QCoreApplication::applicationPid()),
                  QString::number(count.fetchAndAddRelaxed(1)));
+    // A name of this process that is already there was left by an earlier one of the same id.
     std::error_code error;
+    std::filesystem::remove(QFile::encodeName(name).constData(), error);
     std::filesystem::create_hard_link(QFile::encodeName(path).constData(),
                                       QFile::encodeName(name).constData(), error);
     return error ? QString() : name;
 }
 
-// Every key of the file with its value, in whichever groups `settings` is.
-QVariantMap valuesInFile(QSettings &settings)
+// Every key of the file with the value that `settings` holds for it, in whichever groups it is.
+QVariantMap valuesHeldBy(QSettings &settings)
 {
     QStringList groups;
     for (QString group = settings.group(); !group.isEmpty(); group = settings.group()) {
@@ -129,7 +131,7 @@ bool storeSettings(QSettings &settings)
         problem = "it could not be written";
     } else if (const auto found = valuesReadBack(path, settings.format()); !found) {
         problem = "it could not be read back";
-    } else if (!haveSameValues(*found, valuesInFile(settings))) {
+    } else if (!haveSameValues(*found, valuesHeldBy(settings))) {
         problem = "it did not read back whole";
     }
 
@@ -141,6 +143,10 @@ bool storeSettings(QSettings &settings)
     if (!putBack(path, kept, existed)) {
         problem += kept.isEmpty() ? QString(", and the old one had not been kept")
                                   : ", and the old one could not be put back: it is " + kept;
+    } else if (!kept.isEmpty()) {
+        // Where Qt left the old file in place, both names are of that one file, and a rename from
+        // one to the other leaves both.
+        QFile::remove(kept);
     }
     LOG_PLAIN("the settings file %1 could not be stored: %2", path, problem);
     return false;

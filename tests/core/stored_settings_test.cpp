@@ -36,11 +36,19 @@ TEST(StoredSettings, ChangeThatCannotBeStoredKeepsTheOldFile)
     pelo::KNUVCloudSettings cloud;
     pelo::KPluginsSettings plugins;
     ASSERT_FALSE(QFileInfo::exists(plugins.fileName()));
+    // Qt sees for itself that a write larger than its buffer failed.
+    QSettings large(pelo::organizationName, "Large");
+    large.setValue("usercenter/note", QString(20000, 'x'));
+    ASSERT_TRUE(storeSettings(large));
     const struct
     {
         const char *name;
         QSettings &settings;
-    } cases[] = {{"replacing a file", cloud}, {"the first write", plugins}};
+    } cases[] = {
+        {"replacing a file", cloud},
+        {"replacing a file larger than Qt's buffer", large},
+        {"the first write", plugins},
+    };
     for (const auto &[name, settings] : cases) {
         SCOPED_TRACE(name);
         const QByteArray old = readFile(settings.fileName());
@@ -58,7 +66,7 @@ TEST(StoredSettings, ChangeThatCannotBeStoredKeepsTheOldFile)
                                            .arg(settings.fileName())
                                            .toStdString()));
     }
-    EXPECT_EQ(filesBesideSettings(), QStringList({"NUVCloud.conf"}));
+    EXPECT_EQ(filesBesideSettings(), QStringList({"Large.conf", "NUVCloud.conf"}));
     EXPECT_EQ(SettingsPeer().ask("setting NUVCloud usercenter/100/share/checkedShare"), "true");
 }
 
