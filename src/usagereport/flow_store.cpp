@@ -1,5 +1,6 @@
 #include "usagereport/flow_store.h"
 
+#include "core/stored_settings.h"
 #include "usagereport/time_list.h"
 
 #include <pelo/profile.h>
@@ -34,6 +35,12 @@ FlowStore::FlowStore(const QString &group)
     m_settings.beginGroup(settingsGroup(group));
 }
 
+FlowStore::~FlowStore()
+{
+    if (m_changed)
+        KCloudModuleUtil::storeSettings(m_settings);
+}
+
 void FlowStore::purgeDaily()
 {
     FlowStore all;
@@ -57,6 +64,7 @@ quint64 FlowStore::number(const QString &key) const
 void FlowStore::set(const QString &key, const QVariant &value)
 {
     m_settings.setValue(key, value);
+    m_changed = true;
 }
 
 void FlowStore::appendToList(const QString &key, const QString &name, quint64 milliseconds)
@@ -68,6 +76,7 @@ void FlowStore::clear()
 {
     for (const QString &key : m_settings.allKeys())
         m_settings.remove(key);
+    m_changed = true;
 }
 
 void FlowStore::moveTo(const QString &otherGroup)

@@ -5,12 +5,13 @@
 
 // Exclusive access to the stored local-to-cloud flows, for as long as the object lives. It reads
 // the settings after taking the lock and writes them before giving it up, so that what several
-// processes append is never lost.
+// processes append is never lost. A change that cannot be stored leaves the file as it was.
 class FlowStore
 {
 public:
     // Opens one flow, whose name must not be empty.
     explicit FlowStore(const QString &group);
+    ~FlowStore();
 
     // Removes all flows, unless that was already done today.
     static void purgeDaily();
@@ -36,4 +37,5 @@ private:
     // has just read, and would then never read that file.
     HeldLock m_lock;
     pelo::KPluginsSettings m_settings;
+    bool m_changed = false;
 };

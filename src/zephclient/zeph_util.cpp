@@ -1,5 +1,6 @@
 #include "zephclient/zeph_util.h"
 
+#include "core/stored_settings.h"
 #include "zephclient/service_call.h"
 
 #include <desktop/file_lock.h>
@@ -236,8 +237,9 @@ void KZephUtil::slot_getLinkInfoList(bool ok, const QString &requestId,
     pelo::KNUVCloudSettings settings;
     settings.setValue(shareGuideKey(userId, "checkedShare"), "true");
     settings.setValue(shareGuideKey(userId, "showUserEducation"), hasNoLinks ? "true" : "false");
-    settings.sync();
-    emit signal_shareGuideRegChanged();
+    // Unstored, the list is asked for again next time.
+    if (KCloudModuleUtil::storeSettings(settings))
+        emit signal_shareGuideRegChanged();
 }
 
 void KZephUtil::slot_loginStatusChanged()

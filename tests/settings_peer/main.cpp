@@ -2,10 +2,12 @@
 // answers with one line.
 
 #include "core/remote_config.h"
+#include "core/stored_settings.h"
 #include "usagereport/local_to_cloud_collector.h"
 
 #include <pelo/kcc.h>
 #include <pelo/profile.h>
+#include <pelo/settings.h>
 
 #include <QCoreApplication>
 
@@ -19,6 +21,17 @@ QString run(const QStringList &words)
     if (command == "configBool")
         return QVariant(KCloudModuleUtil::cloudConfigBool(words[1].toInt(), words[2], true))
             .toString();
+    if (command == "setting")
+        return QSettings(pelo::organizationName, words[1]).value(words[2]).toString();
+    if (command == "storeSettings") {
+        QSettings settings(pelo::organizationName, words[1]);
+        bool stored = true;
+        for (int number = 0; number < words[3].toInt(); ++number) {
+            settings.setValue(words[2] + QString::number(number), number);
+            stored = KCloudModuleUtil::storeSettings(settings) && stored;
+        }
+        return QVariant(stored).toString();
+    }
     if (command == "store")
         return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();
 

@@ -1,4 +1,5 @@
 #include "support/full_disk.h"
+#include "support/journals.h"
 #include "support/sync_service.h"
 #include "zephclient/service_call.h"
 
@@ -112,6 +113,32 @@ TEST(ZephUtil, LinkListIsFetchedOncePerUserAndNeverStoredForAnother)
     EXPECT_EQ(shareGuide("u1", "showUserEducation"), "true");
     util().getLinkInfoList();
     EXPECT_EQ(service.count("getLinkInfoList"), 3);
+}
+
+// The disk has room for a log line, and for no settings file as large as the user's.
+TEST(ZephUtil, LinkListWhoseFlagsCannotBeStoredIsFetchedAgain)
+{
+    configureHost("account/userId", "u1");
+    pelo::KNUVCloudSettings().setValue("usercenter/note", QString(3000, 'x'));
+    const QString settingsFile = pelo::KNUVCloudSettings().fileName();
+    const QByteArray old = readFile(settingsFile);
+    SyncService service;
+    QSignalSpy stored(&util(), &KZephUtil::signal_shareGuideRegChanged);
+    {
+        const FullDisk disk({}, FullDisk::AlsoThisProcess, 2000);
+        util().getLinkInfoList();
+        ASSERT_TRUE(waitUntil([&] {
+            return !stored.isEmpty() || !loggedLines().filter("could not be stored").isEmpty();
+        }));
+    }
+    EXPECT_EQ(readFile(settingsFile), old);
+    EXPECT_TRUE(stored.isEmpty());
+    EXPECT_FALSE(shareGuide("u1", "checkedShare").isValid());
+
+    util().getLinkInfoList();
+    ASSERT_TRUE(waitUntil([&] { return stored.size() == 1; }));
+    EXPECT_EQ(shareGuide("u1", "checkedShare"), "true");
+    EXPECT_EQ(service.count("getLinkInfoList"), 2);
 }
 
 TEST(ZephUtil, ThumbnailIsWrittenThenAnnounced)

@@ -1,5 +1,6 @@
 #include "share/pages/guide_widget.h"
 
+#include "core/stored_settings.h"
 #include "share/pages/widgets/page_controls.h"
 #include "zephclient/zeph_util.h"
 
@@ -84,8 +85,11 @@ void KNuvShareGuideWidget::setFilePath(const QString &path)
 
 void KNuvShareGuideWidget::slot_noReminder()
 {
-    if (const QString key = settingKey(); !key.isEmpty())
-        pelo::KNUVCloudSettings().setValue(key, "false");
+    if (const QString key = settingKey(); !key.isEmpty()) {
+        pelo::KNUVCloudSettings settings;
+        settings.setValue(key, "false");
+        KCloudModuleUtil::storeSettings(settings);
+    }
     emit sig_noReminderClicked();
     close();
 }

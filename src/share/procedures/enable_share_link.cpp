@@ -1,6 +1,7 @@
 #include "share/procedures/enable_share_link.h"
 
 #include "core/log.h"
+#include "core/stored_settings.h"
 #include "core/switches.h"
 #include "share/procedures/copy_link.h"
 #include "share/procedures/share_requests.h"
@@ -213,6 +214,8 @@ void KNuvShareEnableShareLink::updateUserEducationFlag()
         return;
     pelo::KNUVCloudSettings settings;
     const QString key = KZephUtil::shareGuideKey(userId, "showUserEducation");
-    if (settings.value(key, true).toBool())
+    if (settings.value(key, true).toBool()) {
         settings.setValue(key, "false");
+        KCloudModuleUtil::storeSettings(settings);
+    }
 }

@@ -1,5 +1,7 @@
 #include "widgetservice/ipc/server_election.h"
 
+#include "core/stored_settings.h"
+
 #include <pelo/profile.h>
 #include <pelo/settings.h>
 
@@ -51,7 +53,7 @@ void ServerElection::updateSerialNum(bool next)
         ++m_rotations;
         m_serial = (stored + 1) % serialCount;
         settings.setValue(key, m_serial);
-        settings.sync();
+        KCloudModuleUtil::storeSettings(settings);
     }
 }
 
