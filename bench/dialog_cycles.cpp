@@ -38,7 +38,7 @@ constexpr int warmUpCycles = 10;
 constexpr int objectSlack = 20;
 constexpr double rssLimitMb = 1;
 // What the engine itself keeps of each view that it has loaded a page in and deleted, per hundred
-// views: the bare web view measures 1.6 to 1.8 MB.
+// views: the bare web view measures 1.6 to 2.4 MB.
 constexpr double webViewFloorMb = 2;
 // The engine keeps up to six idle connections to a server, for some minutes.
 constexpr long idleConnectionLimit = 6;
