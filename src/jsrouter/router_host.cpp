@@ -10,6 +10,8 @@
 #include <ozmlite/app/json_helper.h>
 #include <ozmlite/widgets/lite_style.h>
 
+#include <QTimer>
+
 using namespace KCloudModuleUtil;
 
 namespace JsEnvirionment {
@@ -22,6 +24,10 @@ constexpr int crashReloadLimit = 3;
 KJsRouterHost::KJsRouterHost(QWidget *parent, const QVariantMap &args)
     : KNuvCloudWidgetBase(parent, args)
 {
+    // Shown or not, the host is never on screen: only the widgets that its page opens are seen.
+    setAttribute(Qt::WA_DontShowOnScreen);
+    // Once closed it is forgotten by the service, and its page and renderer go with it.
+    setAttribute(Qt::WA_DeleteOnClose);
     connect(KZephUtil::instance(), &KZephUtil::sig_loginStatusChanged, this,
             &KJsRouterHost::slot_loginStatusChanged);
 }
@@ -29,6 +35,14 @@ KJsRouterHost::KJsRouterHost(QWidget *parent, const QVariantMap &args)
 KJsRouterHost::~KJsRouterHost()
 {
     delete m_container;
+}
+
+// Closing the host ends what its page was doing for the caller, widgets included.
+void KJsRouterHost::closeEvent(QCloseEvent *event)
+{
+    if (m_manager)
+        m_manager->closeAllWebViews();
+    KNuvCloudWidgetBase::closeEvent(event);
 }
 
 void KJsRouterHost::handleWidgerPropertyChanged(const WidgetProperty &,
@@ -137,6 +151,19 @@ void KJsRouterHost::ensureWebViewMgr()
             &KJsRouterHost::slot_notifyWebViewClose);
     connect(m_manager, &KJsRouterWebViewMgr::sig_notifyWebViewAction, this,
             &KJsRouterHost::slot_notifyWebViewAction);
+    connect(m_manager, &KJsRouterWebViewMgr::sig_lastWebViewClosed, this,
+            &KJsRouterHost::closeWhenNothingIsShown);
+}
+
+// A shown host has nothing of its own to show once its page's last widget has closed. A host that
+// is kept hidden waits for the next action.
+void KJsRouterHost::closeWhenNothingIsShown()
+{
+    // The page may close a widget just to open the next one: look once it has had its turn.
+    QTimer::singleShot(0, this, [this] {
+        if (isVisible() && m_manager->getExistWebViews().isEmpty())
+            close();
+    });
 }
 
 void KJsRouterHost::createWebViewContainer()

@@ -11,8 +11,8 @@ namespace JsEnvirionment {
 class KJsRouterHostJsApi;
 class KJsRouterWebViewMgr;
 
-// A window without content. It keeps the hidden router page alive and hands it the actions that
-// other modules ask for in the extension map; the page opens the web widgets.
+// A window without content that is never on screen. It keeps the hidden router page alive and hands
+// it the actions that other modules ask for in the extension map; the page opens the web widgets.
 class KJsRouterHost : public KNuvCloudWidgetBase<QDialog>
 {
     Q_OBJECT
@@ -25,6 +25,7 @@ signals:
     void sig_jsEnvirionmentInitFinished();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
     void handleWidgerPropertyChanged(const WidgetProperty &oldProperty,
                                      const WidgetProperty &newProperty) override;
 
@@ -53,6 +54,7 @@ private:
     // Starts the page if need be.
     bool ensureJsEnvirionmentReady();
     void ensureWebViewMgr();
+    void closeWhenNothingIsShown();
     void createWebViewContainer();
     void reloadRouterPage();
     void markUnloaded();

@@ -231,6 +231,8 @@ bool KJsRouterWebViewMgr::eventFilter(QObject *watched, QEvent *event)
             removeWebView(widget->getWebWidgetId());
             if (!widget->testAttribute(Qt::WA_DeleteOnClose))
                 reclaim(widget);
+            if (getExistWebViews().isEmpty())
+                emit sig_lastWebViewClosed();
         }
     }
     return QObject::eventFilter(watched, event);

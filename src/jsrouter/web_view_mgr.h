@@ -53,6 +53,8 @@ signals:
     void sig_notifyWebViewClose(const QString &id);
     void sig_notifyWebViewAction(const QString &action, const QJsonObject &data,
                                  const QString &source);
+    // A widget has closed, and no other is open.
+    void sig_lastWebViewClosed();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 using KNuvCloudWidgetsDef::matchOnFields;
@@ -41,6 +42,25 @@ bool isVisible(KNuvCloudWidgetLogic *window)
 bool isOwnedBy(const KNuvCloudWidgetLogic *window, const QString &ownerId)
 {
     return ownerId.isEmpty() || window->getWidgetProperty().OwnerId == ownerId;
+}
+
+bool hasVisibleWindowInside(const QWidget *widget)
+{
+    const QList<QWidget *> children = widget->findChildren<QWidget *>();
+    return std::any_of(children.begin(), children.end(), [](const QWidget *child) {
+        return child->isWindow() && child->isVisible();
+    });
+}
+
+// A window that the lists no longer hold is out of every caller's reach, unless a parent holds it.
+// A hidden one, such as a closed share window kept for reuse or a created router host, would only
+// wait for its timer or for the end of the process; one that still shows a window of its own stays.
+void releaseForgotten(KNuvCloudWidgetLogic *window)
+{
+    QWidget *widget = window ? window->getWidget() : nullptr;
+    if (widget && widget->isHidden() && !widget->parentWidget()
+        && !ObjectData::isDeletionPending(widget) && !hasVisibleWindowInside(widget))
+        widget->deleteLater();
 }
 
 void restoreIfMinimized(QWidget *widget)
@@ -199,6 +219,7 @@ bool KNuvCloudWidgetsHandlerImpl::closeWidget(WidgetTypeDef::Type type, const QS
     for (const Window &window : m_windows.take(type)) {
         if (isVisible(window) && isOwnedBy(window, ownerId))
             window->getWidget()->close();
+        releaseForgotten(window);
     }
     return true;
 }
@@ -217,6 +238,7 @@ bool KNuvCloudWidgetsHandlerImpl::closeWidgetByWidgetProperty(const WidgetProper
         }
         m_windows[property.WidgetType].removeOne(window);
         window->getWidget()->close();
+        releaseForgotten(window);
         closed = true;
     }
     return closed;

@@ -4,7 +4,7 @@
 
 #include <QLibrary>
 
-std::unique_ptr<KNuvCloudWidgetsProxyBase> createProxyFromLibrary()
+std::unique_ptr<KNuvCloudWidgetsProxyBase> createProxyFromLibrary(const QString &callerType)
 {
     QLibrary library(programPath("../lib/libknuvcloudmodule.so"));
     library.setLoadHints(QLibrary::PreventUnloadHint);
@@ -12,5 +12,5 @@ std::unique_ptr<KNuvCloudWidgetsProxyBase> createProxyFromLibrary()
         library.resolve("CreateNuvCloudWidgetsProxy"));
     if (!createProxy)
         qFatal("%s", qPrintable(library.errorString()));
-    return std::unique_ptr<KNuvCloudWidgetsProxyBase>(createProxy({}));
+    return std::unique_ptr<KNuvCloudWidgetsProxyBase>(createProxy(callerType));
 }

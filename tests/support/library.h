@@ -4,4 +4,4 @@
 
 // Loads the built library into this process and enters it as the suite does. A program that uses
 // this depends on the target nuvhost or knuvcloudmodule.
-std::unique_ptr<KNuvCloudWidgetsProxyBase> createProxyFromLibrary();
+std::unique_ptr<KNuvCloudWidgetsProxyBase> createProxyFromLibrary(const QString &callerType = {});

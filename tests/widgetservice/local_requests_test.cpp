@@ -223,6 +223,29 @@ TEST_F(LocalRequests, ResultFunctionMayDeleteWindowsAndOpenOthers)
     EXPECT_TRUE(caller.exists(local));
 }
 
+// A window that its close leaves hidden, and through this process also one that was never shown.
+TEST_F(LocalRequests, HiddenWindowsThatTheServiceForgetsAreDeletedUnlessAParentHoldsThem)
+{
+    for (const auto mode : {local, remote}) {
+        SCOPED_TRACE(mode);
+        const QPointer<ProbeWindow> kept =
+            caller.open(withExt(fileRequest("kept", 0), {{"keep", true}}));
+        const QPointer<ProbeWindow> created = mode == local
+            ? ProbeWindow::find(caller.createWidget(nullptr, local, fileRequest("new")))
+            : nullptr;
+        QWidget parent;
+        const QPointer<ProbeWindow> held =
+            ProbeWindow::find(caller.createWidget(&parent, local, fileRequest("held", 0)));
+        ASSERT_TRUE(kept && held);
+
+        int completions = 0;
+        caller.closeWidget(plainType, mode, [&] { ++completions; });
+        EXPECT_TRUE(waitUntil([&] { return !kept && !created && completions == 1; }));
+        EXPECT_EQ(caller.results.size(), mode == local ? 1 : 2);
+        EXPECT_TRUE(held);
+    }
+}
+
 using ShareWindowReuse = LocalRequests;
 
 TEST_F(ShareWindowReuse, ClosedWindowIsRevivedForItsOwnerOnly)

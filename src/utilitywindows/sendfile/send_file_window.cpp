@@ -145,6 +145,9 @@ void KSendFileWindow::updateFileInfo(const SendFileDataInfo &info)
 void KSendFileWindow::handleWidgerPropertyChanged(const WidgetProperty &,
                                                   const WidgetProperty &newProperty)
 {
+    // Only the widget service calls this. Once closed, its window is forgotten there and reached by
+    // nobody, whereas the share window keeps its own one for the next file.
+    setAttribute(Qt::WA_DeleteOnClose);
     SendFileDataInfo info = SendFileDataInfo::fromArguments(newProperty.ExtMap);
     if (info.fileName.isEmpty()) {
         return LOG_PLAIN("can not get enough file info, file name is %1, file size is %2, "
