@@ -31,7 +31,8 @@ ShowCommand::ShowCommand(Proxy &proxy, const Request &request)
 {
     // The result is ours even when another process shows the window.
     m_request.arg.handleResultByCaller = true;
-    // A router's window that the server has shown would stand empty on the screen.
+    // A router's host that the server has shown is never on screen, but would count here as a
+    // window that is shown.
     if (hostsRouter() && !m_request.arg.extMap.contains("widgetCustomVisible"))
         m_request.arg.extMap.insert("widgetCustomVisible", true);
     connect(&m_checkTimer, &QTimer::timeout, this, &ShowCommand::checkWindows);
