@@ -11,6 +11,7 @@
 #include <knuvhost/stand_in_host.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -44,8 +45,33 @@ int openAndClose()
 
     ShowWidgetArg request;
     request.widgetType = testWindow;
-    proxy->showWidget(nullptr, WidgetProcessMode_InProcess, request);
-    QTimer::singleShot(1000, [&] { proxy->closeAllWidgets(WidgetProcessMode_InProcess); });
+    if (proxy->showWidget(nullptr, WidgetProcessMode_InProcess, request).isEmpty()) {
+        std::fputs("embed: the test window was refused\n", stderr);
+        return 1;
+    }
+
+    // Closed once it is open and has been up for a second, however long the start took.
+    QElapsedTimer sinceShown;
+    QTimer poll;
+    poll.callOnTimeout([&] {
+        proxy->getIsExistWidget(testWindow, WidgetProcessMode_InProcess, [&](bool exists) {
+            if (!exists || !poll.isActive())
+                return;
+            if (!sinceShown.isValid())
+                sinceShown.start();
+            if (sinceShown.hasExpired(1000)) {
+                poll.stop();
+                proxy->closeAllWidgets(WidgetProcessMode_InProcess);
+            }
+        });
+    });
+    poll.start(100);
+    // A window that never opens, or never reports its close, ends the example rather than hang it.
+    QTimer::singleShot(60000, [&] {
+        std::fprintf(stderr, "embed: no close result came; the window %s\n",
+                     sinceShown.isValid() ? "was open" : "never opened");
+        QApplication::exit(1);
+    });
     return QApplication::exec();
 }
 
