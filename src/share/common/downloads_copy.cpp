@@ -2,18 +2,43 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
 
 namespace KNuvShare {
 namespace {
 
 constexpr int highestNumber = 10000;
+// What the usual file systems take for one name, counted in the bytes of its encoded form.
+constexpr int longestNameBytes = 255;
 
+int encodedSize(const QString &text)
+{
+    return QFile::encodeName(text).size();
+}
+
+// Drops whole characters from the end of `stem` until `stem` and `tail` fit in a name.
+QString fittedStem(const QString &stem, const QString &tail)
+{
+    const int room = longestNameBytes - encodedSize(tail);
+    if (encodedSize(stem) <= room)
+        return stem;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stem);
+    characters.toEnd();
+    int end = stem.size();
+    while (end > 0 && encodedSize(stem.left(end)) > room)
+        end = characters.toPreviousBoundary();
+    return stem.left(qMax(end, 0));
+}
+
+// "plan(2).docx" for number 2. A name that the file system would refuse as too long loses
+// characters at the end of its stem; the extension and the number stay.
 QString numberedName(const QString &name, int number)
 {
-    if (number == 0)
-        return name;
     const int dot = name.lastIndexOf('.');
-    return QString(name).insert(dot < 0 ? name.size() : dot, QString("(%1)").arg(number));
+    const int stemEnd = dot < 0 ? name.size() : dot;
+    const QString tail =
+        (number == 0 ? QString() : QString("(%1)").arg(number)) + name.mid(stemEnd);
+    return fittedStem(name.left(stemEnd), tail) + tail;
 }
 
 bool isTaken(const QString &path)

@@ -19,7 +19,8 @@ struct DownloadsCopy
 };
 
 // The copy is named after the plain `fileName`, or "plan(1).docx", "plan(2).docx"... when that is
-// taken. It appears whole or not at all, and replaces nothing.
+// taken; a name that would then be too long for the file system is shortened at the end of its
+// stem. It appears whole or not at all, and replaces nothing.
 DownloadsCopy copyToDownloads(const QString &source, const QString &fileName);
 
 } // namespace KNuvShare
