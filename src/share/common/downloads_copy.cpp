@@ -1,8 +1,10 @@
 #include "share/common/downloads_copy.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QStandardPaths>
 #include <QTextBoundaryFinder>
+#include <QtConcurrent>
 
 namespace KNuvShare {
 namespace {
@@ -76,6 +78,19 @@ DownloadsCopy copyToDownloads(const QString &source, const QString &fileName)
     } while (isTaken(copy.path) && copy.namesTried <= highestNumber);
     copy.succeeded = QFile::copy(source, copy.path);
     return copy;
+}
+
+void copyToDownloadsInBackground(const QString &source, const QString &fileName, QObject *receiver,
+                                 std::function<void(const DownloadsCopy &)> done)
+{
+    // The watcher belongs to the receiver: destroying it forgets the result, never a dangling call.
+    auto *watcher = new QFutureWatcher<DownloadsCopy>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         done(watcher->result());
+                     });
+    watcher->setFuture(QtConcurrent::run(copyToDownloads, source, fileName));
 }
 
 } // namespace KNuvShare
