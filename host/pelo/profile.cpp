@@ -1,10 +1,13 @@
 #include "pelo/profile.h"
 
+#include "desktop/ownership.h"
 #include "desktop/private_directory.h"
 #include "desktop/small_files.h"
 #include "desktop/whole_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLockFile>
@@ -84,8 +87,7 @@ QString journalPath(const QString &journal)
     return path(journal + ".jsonl");
 }
 
-// What the profile holds decides which programs run, so nobody else may have a say in it. A folder
-// writable by the user's own group passes: with a group per user, that is the default.
+// What the profile holds decides which programs run, so nobody else may have a say in it.
 QString ownershipProblem(const QString &folder)
 {
     struct stat status = {};
@@ -93,7 +95,7 @@ QString ownershipProblem(const QString &folder)
         return QString("the profile %1 is not a folder").arg(folder);
     if (status.st_uid != ::geteuid())
         return QString("the profile %1 belongs to another user").arg(folder);
-    if ((status.st_mode & S_IWOTH) || ((status.st_mode & S_IWGRP) && status.st_gid != ::getegid()))
+    if (desktop::othersMayWrite(status))
         return QString("other users may change the profile %1; take their write permission away")
             .arg(folder);
     return {};
@@ -241,6 +243,18 @@ QList<QJsonObject> records(const QString &journal)
             result.append(record.object());
     }
     return result;
+}
+
+void log(const QString &module, const QString &text)
+{
+    const bool isLogged =
+        appendRecord("log",
+                     {{"module", module},
+                      {"pid", QCoreApplication::applicationPid()},
+                      {"text", text},
+                      {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
+    if (!isLogged)
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(module), qUtf8Printable(text));
 }
 
 } // namespace pelo::profile

@@ -37,4 +37,8 @@ bool appendLine(const QString &journal, const QByteArray &line);
 void appendJsonString(QByteArray &line, const QString &text);
 QList<QJsonObject> records(const QString &journal);
 
+// Appends a line of the host layer to the journal "log": `module`, `pid`, `text` and `time`. Where
+// the log cannot be written, as on a full disk, the line goes to standard error.
+void log(const QString &module, const QString &text);
+
 } // namespace pelo::profile
