@@ -1,5 +1,6 @@
 #include "desktop/ownership.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,6 +29,28 @@ bool isBeyondOthersReach(const QString &canonicalPath)
         if (at == "/")
             return true;
     }
+}
+
+bool makePrivateFolders(const QString &path)
+{
+    const QString folder = QDir::cleanPath(QDir(path).absolutePath());
+    if (QFileInfo(folder).isDir())
+        return true;
+    const QString above = QFileInfo(folder).path();
+    if (above != folder && !makePrivateFolders(above))
+        return false;
+    const QByteArray name = QFile::encodeName(folder);
+    if (::mkdir(name.constData(), S_IRWXU) == 0)
+        ::chmod(name.constData(), S_IRWXU);
+    return QFileInfo(folder).isDir();
+}
+
+bool makePrivate(int descriptor)
+{
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || (status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+        return false;
+    return ::fchmod(descriptor, status.st_mode & S_IRWXU) == 0;
 }
 
 } // namespace desktop

@@ -16,4 +16,12 @@ bool othersMayWrite(const struct stat &status);
 // as the temporary folder, lets others add names to it but not take away or replace ours.
 bool isBeyondOthersReach(const QString &canonicalPath);
 
+// Creates the folder and those above it that are missing, each one only the user may enter,
+// whatever the umask. False when the folder is not there afterwards.
+bool makePrivateFolders(const QString &path);
+
+// Takes from others, group included, their permissions on an open file. Returns whether it had
+// any to take.
+bool makePrivate(int descriptor);
+
 } // namespace desktop

@@ -17,6 +17,15 @@ namespace pelo::profile {
 QString directory();
 QString path(const QString &relativePath);
 
+// Whether the path lies below the profile, where only the user may read or enter what is made.
+bool holds(const QString &path);
+// Creates the folder and those above it that are missing; those below the profile only the user
+// may enter, whatever the umask. False when the folder is not there afterwards.
+bool makeFolder(const QString &folder);
+// Lets only the user read and write a file below the profile; other files are left as they are.
+// For files that others than the host layer create, such as those of QSettings.
+void keepPrivate(const QString &filePath);
+
 // A short text that differs for every profile of every user, for names in shared namespaces.
 QString key();
 

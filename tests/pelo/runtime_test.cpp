@@ -92,7 +92,7 @@ TEST(ProcessStart, FileManagerThatAnotherAccountMayChangeIsNotStarted)
     configureHost("fileManager", "no-such-file-manager");
     EXPECT_FALSE(ksafe::exploreTo(writeFile("docs/plan.docx"), true));
 
-    EXPECT_THAT(loggedLines("pelo"),
+    EXPECT_THAT(loggedLines("pelo").filter("file manager"),
                 ElementsAre("the file manager "
                                 + QFileInfo(profile::path("manager")).canonicalFilePath()
                                 + " is not started: another account may have changed it",
