@@ -68,6 +68,9 @@ private:
     posix_spawnattr_t m_attributes;
 };
 
+// What the C library searches where $PATH is not set.
+constexpr char defaultPath[] = "/bin:/usr/bin";
+
 bool isExecutableFile(const QString &path)
 {
     const QFileInfo file(path);
@@ -85,7 +88,7 @@ QString findProgram(const QString &program)
 
     // posix_spawnp would take an empty or relative entry of $PATH, as the shell does, for the
     // working folder, which may be a shared one such as the temporary folder or Downloads.
-    const QStringList folders = qEnvironmentVariable("PATH").split(':');
+    const QStringList folders = qEnvironmentVariable("PATH", defaultPath).split(':');
     for (const QString &folder : folders) {
         if (!QDir::isAbsolutePath(folder))
             continue;

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
 
 using testing::ElementsAre;
 
@@ -74,9 +75,15 @@ TEST(ProcessStart, FileManagerNamedWithoutAFolderIsFoundOnThePathAndNeverInTheWo
 {
     writeProgram("shared/xdg-open");
     const QString onPath = QFileInfo(writeProgram("tools/xdg-open")).path();
+    const QByteArray searchPath = qgetenv("PATH");
+    const QString folder = QDir::currentPath();
     // An empty entry stands for the working folder where a shell looks a name up.
     qputenv("PATH", QFile::encodeName(":" + onPath + ":/usr/bin:/bin"));
     ASSERT_TRUE(QDir::setCurrent(profile::path("shared")));
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", searchPath);
+        QDir::setCurrent(folder);
+    });
     configureHost("fileManager", "xdg-open");
 
     ASSERT_TRUE(ksafe::exploreTo(writeFile("docs/plan.docx"), true));
