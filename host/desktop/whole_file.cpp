@@ -38,6 +38,8 @@ QString replaceFile(const QString &path, const QByteArray &content)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
+    // The new file takes the old one's permissions, or those that the umask leaves.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (file.write(content) != content.size()) {
         const QString problem = file.errorString();
         file.cancelWriting();

@@ -167,9 +167,13 @@ QString Transfers::open(const Transfer &transfer, Copy &copy) const
     copy.target.setFileName(isUpload ? content : transfer.localPath);
     if (!source.open(QIODevice::ReadOnly))
         return source.errorString();
-    QDir().mkpath(QFileInfo(copy.target.fileName()).path());
+    pelo::profile::makeFolder(QFileInfo(copy.target.fileName()).path());
     if (!copy.target.open(QIODevice::WriteOnly))
         return copy.target.errorString();
+    // The cloud's files and the user's copies in the profile; a folder of the user's elsewhere
+    // gets what the user would expect there.
+    if (pelo::profile::holds(copy.target.fileName()))
+        copy.target.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
 
     // A file that someone writes meanwhile would arrive torn, so it is read at once, and a change
     // while it is read fails the transfer.

@@ -120,6 +120,7 @@ bool storeSettings(QSettings &settings)
     const QString kept = existed ? linkToFile(path, "kept") : QString();
     const bool wasSound = settings.status() == QSettings::NoError;
     settings.sync();
+    pelo::profile::keepPrivate(path);
 
     // Qt lets go of its lock when sync() returns, and it would wait for ever on a lock that this
     // process holds, so the check takes the lock afresh. Outside the module, what another process

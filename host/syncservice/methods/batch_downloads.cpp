@@ -2,6 +2,8 @@
 
 #include "syncservice/service.h"
 
+#include <pelo/profile.h>
+
 #include <QDir>
 #include <QJsonArray>
 
@@ -32,7 +34,7 @@ QString download(Service &service, const CloudFile &file, const QString &folder)
 {
     const QString path = targetPath(service, folder, file.name);
     if (file.isFolder) {
-        QDir().mkpath(path);
+        pelo::profile::makeFolder(path);
         for (const CloudFile &entry : service.store().files()) {
             if (entry.parentId == file.id)
                 download(service, entry, path);
