@@ -2,6 +2,9 @@
 #include "support/sync_service.h"
 
 #include <QDir>
+#include <QDirIterator>
+
+#include <optional>
 
 namespace {
 
@@ -17,7 +20,68 @@ QStringList storedContents()
     return QDir(pelo::profile::path("server/content")).entryList(QDir::Files | QDir::Hidden);
 }
 
+// How far the process has read the file, while it has it open.
+std::optional<qint64> readOffset(qint64 processId, const QString &path)
+{
+    const QString process = "/proc/" + QString::number(processId);
+    QDirIterator descriptors(process + "/fd", QDir::Files | QDir::System);
+    while (descriptors.hasNext()) {
+        if (QFile::symLinkTarget(descriptors.next()) != path)
+            continue;
+        QFile info(process + "/fdinfo/" + descriptors.fileName());
+        if (!info.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray position = info.readLine();
+        if (position.startsWith("pos:"))
+            return position.mid(4).trimmed().toLongLong();
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+TEST(SyncTransfers, SimpleRequestIsAnsweredWhileALargeFileIsRead)
+{
+    constexpr qint64 size = qint64(512) << 20;
+    SyncService service;
+    const QString path = writeFile("Documents/large.bin");
+    ASSERT_TRUE(QFile(path).resize(size));
+    ASSERT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"], "true");
+
+    // An answer between two looks at a read that is under way came in the middle of it.
+    bool isAnsweredMidway = false;
+    while (!isAnsweredMidway && taskState(service).toInt() < Failed) {
+        const std::optional<qint64> before = readOffset(service.processId(), path);
+        taskState(service);
+        const std::optional<qint64> after = readOffset(service.processId(), path);
+        isAnsweredMidway = before && after && *after < size;
+    }
+    EXPECT_TRUE(isAnsweredMidway);
+
+    ASSERT_TRUE(waitUntil([&] { return taskState(service).toInt() >= Failed; }));
+    EXPECT_EQ(taskState(service), QString::number(Succeeded));
+    const QString id = service.call("getRoamingFileStateEx", {{"filePath", path}})["fileId"];
+    EXPECT_EQ(QFileInfo(pelo::profile::path("server/content/" + id)).size(), size);
+}
+
+TEST(SyncTransfers, UploadOfAFileThatChangesWhileItIsReadFails)
+{
+    constexpr qint64 size = qint64(256) << 20;
+    SyncService service;
+    const QString path = writeFile("Documents/large.bin");
+    ASSERT_TRUE(QFile(path).resize(size));
+    ASSERT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"], "true");
+    ASSERT_TRUE(waitUntil([&] { return readOffset(service.processId(), path).value_or(0) > 0; }));
+    // Held, the read waits where it is.
+    service.holdTransfers();
+    ASSERT_LT(readOffset(service.processId(), path).value_or(size), size);
+    writeFile(path, "short");
+    service.holdTransfers(false);
+
+    ASSERT_TRUE(waitUntil([&] { return taskState(service).toInt() >= Failed; }));
+    EXPECT_EQ(taskState(service), QString::number(Failed));
+    EXPECT_EQ(service.call("getRoamingFileStateEx", {{"filePath", path}})["status"], "2");
+}
 
 TEST(SyncTransfers, UploadKeepsWhatTheFileHeldWhenItStartedThoughTheFileIsRewritten)
 {
