@@ -67,6 +67,14 @@ std::optional<Transfer> Transfers::latest(Transfer::Direction direction,
     return std::nullopt;
 }
 
+bool Transfers::isTakingFile(const QString &id) const
+{
+    const auto copy = m_copies.find(id);
+    return copy != m_copies.end()
+        && (copy->second.source.isOpen() || !copy->second.diskWrite
+            || !copy->second.diskWrite->outcome());
+}
+
 void Transfers::cancel(const QString &id)
 {
     if (Transfer *transfer = lookUp(id); transfer && transfer->isActive())

@@ -53,6 +53,8 @@ public:
     const QList<Transfer> &all() const { return m_transfers; }
     std::optional<Transfer> find(const QString &id) const;
     std::optional<Transfer> latest(Transfer::Direction direction, const QString &localPath) const;
+    // Queued, and already reading its file: under way, though nothing has moved yet.
+    bool isTakingFile(const QString &id) const;
 
     void cancel(const QString &id);
     void fail(const QString &id, int errorCode, const QString &tips);

@@ -1,6 +1,8 @@
 #include "router_fixture.h"
 
+#include "jsrouter/transfer/download_poll.h"
 #include "jsrouter/transfer/upload_poll.h"
+#include "zephclient/service_call.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -167,6 +169,31 @@ TEST(UploadPoll, UploadStartedWhileAPollIsUnderWayIsAskedFor)
             return QString::fromStdString(poll.items.at(0)).split('|').contains("/b.txt");
         });
     }));
+}
+
+// The service reads a large file before anything of it moves, and says all the while that it
+// downloads.
+TEST(DownloadPoll, DownloadThatReadsItsFileIsNotIdle)
+{
+    constexpr qint64 size = qint64(256) << 20;
+    SyncService service;
+    const QString id = service.addFile({{"name", "large.bin"}, {"size", double(size)}}, {});
+    const QString content = pelo::profile::path("server/content/" + id);
+    ASSERT_TRUE(QFile(content).resize(size));
+    JsEnvirionment::DownloadPoll poll;
+    DownloadCloudFilesArg request;
+    request.downloadPath = pelo::profile::path("Downloads").toStdString();
+    request.fileIdList = {id.toStdString()};
+    sendRequest("downloadCloudFiles", request, &poll, "slot_batchDownloadCloudFilesToPath");
+
+    ASSERT_TRUE(waitUntil([&] { return service.readOffset(content).value_or(0) > 0; }));
+    service.holdTransfers();
+    // Past the idle replies after which the poll ends.
+    const int polls = service.count("getBatchDownloadCloudFilesState");
+    EXPECT_TRUE(service.waitFor("getBatchDownloadCloudFilesState", polls + 7));
+    service.holdTransfers(false);
+    EXPECT_TRUE(waitUntil(
+        [] { return QFileInfo(pelo::profile::path("Downloads/large.bin")).size() == size; }));
 }
 
 TEST_F(Transfers, ChosenFileReplacesOnlyOneOfItsType)

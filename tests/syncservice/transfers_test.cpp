@@ -2,9 +2,6 @@
 #include "support/sync_service.h"
 
 #include <QDir>
-#include <QDirIterator>
-
-#include <optional>
 
 namespace {
 
@@ -20,24 +17,6 @@ QStringList storedContents()
     return QDir(pelo::profile::path("server/content")).entryList(QDir::Files | QDir::Hidden);
 }
 
-// How far the process has read the file, while it has it open.
-std::optional<qint64> readOffset(qint64 processId, const QString &path)
-{
-    const QString process = "/proc/" + QString::number(processId);
-    QDirIterator descriptors(process + "/fd", QDir::Files | QDir::System);
-    while (descriptors.hasNext()) {
-        if (QFile::symLinkTarget(descriptors.next()) != path)
-            continue;
-        QFile info(process + "/fdinfo/" + descriptors.fileName());
-        if (!info.open(QIODevice::ReadOnly))
-            return std::nullopt;
-        const QByteArray position = info.readLine();
-        if (position.startsWith("pos:"))
-            return position.mid(4).trimmed().toLongLong();
-    }
-    return std::nullopt;
-}
-
 } // namespace
 
 TEST(SyncTransfers, SimpleRequestIsAnsweredWhileALargeFileIsRead)
@@ -51,9 +30,9 @@ TEST(SyncTransfers, SimpleRequestIsAnsweredWhileALargeFileIsRead)
     // An answer between two looks at a read that is under way came in the middle of it.
     bool isAnsweredMidway = false;
     while (!isAnsweredMidway && taskState(service).toInt() < Failed) {
-        const std::optional<qint64> before = readOffset(service.processId(), path);
+        const std::optional<qint64> before = service.readOffset(path);
         taskState(service);
-        const std::optional<qint64> after = readOffset(service.processId(), path);
+        const std::optional<qint64> after = service.readOffset(path);
         isAnsweredMidway = before && after && *after < size;
     }
     EXPECT_TRUE(isAnsweredMidway);
@@ -71,10 +50,10 @@ TEST(SyncTransfers, UploadOfAFileThatChangesWhileItIsReadFails)
     const QString path = writeFile("Documents/large.bin");
     ASSERT_TRUE(QFile(path).resize(size));
     ASSERT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"], "true");
-    ASSERT_TRUE(waitUntil([&] { return readOffset(service.processId(), path).value_or(0) > 0; }));
+    ASSERT_TRUE(waitUntil([&] { return service.readOffset(path).value_or(0) > 0; }));
     // Held, the read waits where it is.
     service.holdTransfers();
-    ASSERT_LT(readOffset(service.processId(), path).value_or(size), size);
+    ASSERT_LT(service.readOffset(path).value_or(size), size);
     writeFile(path, "short");
     service.holdTransfers(false);
 
