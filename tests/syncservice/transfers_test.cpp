@@ -17,15 +17,22 @@ QStringList storedContents()
     return QDir(pelo::profile::path("server/content")).entryList(QDir::Files | QDir::Hidden);
 }
 
+// Uploads a file of zeros of that size, which takes no room until the service copies it.
+QString startLargeUpload(SyncService &service, qint64 size)
+{
+    const QString path = writeFile("Documents/large.bin");
+    EXPECT_TRUE(QFile(path).resize(size));
+    EXPECT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"], "true");
+    return path;
+}
+
 } // namespace
 
 TEST(SyncTransfers, SimpleRequestIsAnsweredWhileALargeFileIsRead)
 {
     constexpr qint64 size = qint64(512) << 20;
     SyncService service;
-    const QString path = writeFile("Documents/large.bin");
-    ASSERT_TRUE(QFile(path).resize(size));
-    ASSERT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"], "true");
+    const QString path = startLargeUpload(service, size);
 
     // An answer between two looks at a read that is under way came in the middle of it.
     bool isAnsweredMidway = false;
@@ -47,9 +54,7 @@ TEST(SyncTransfers, UploadOfAFileThatChangesWhileItIsReadFails)
 {
     constexpr qint64 size = qint64(256) << 20;
     SyncService service;
-    const QString path = writeFile("Documents/large.bin");
-    ASSERT_TRUE(QFile(path).resize(size));
-    ASSERT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"], "true");
+    const QString path = startLargeUpload(service, size);
     ASSERT_TRUE(waitUntil([&] { return service.readOffset(path).value_or(0) > 0; }));
     // Held, the read waits where it is.
     service.holdTransfers();
