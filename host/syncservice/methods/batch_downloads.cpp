@@ -90,8 +90,10 @@ Answer getDownloadState(Service &service, const QStringList &)
     bool anyRunning = false;
     for (const QString &id : qAsConst(service.batches().downloadIds)) {
         const Transfer transfer = service.transfers().find(id).value();
-        anyQueued |= transfer.state == Transfer::Queued;
-        anyRunning |= transfer.state == Transfer::Running;
+        // A download that reads its file is under way, though it has nothing to show yet.
+        const bool isTaking = service.transfers().isTakingFile(id);
+        anyQueued |= transfer.state == Transfer::Queued && !isTaking;
+        anyRunning |= transfer.state == Transfer::Running || isTaking;
         tasks.append(
             QJsonObject{{"taskId", id},
                         {"path", transfer.localPath},

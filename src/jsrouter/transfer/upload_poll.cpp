@@ -101,9 +101,9 @@ void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &reques
             failed << task->with({{"result", "Failed"}, {"msg", "Failed to Upload"}});
             m_inProgress.remove(key);
         } else if (task->state.contains("stop")) {
-            // Pages know this spelling.
+            // Pages know this spelling. A stopped task may resume, so one that was under way
+            // keeps the poll going, and its page hears of it on every reply until it ends.
             failed << task->with({{"result", "Stop"}, {"msg", "Stop to Uoload"}});
-            m_inProgress.remove(key);
         } else if (task->state.contains("uploading")) {
             queued << task->with({{"percent", task->percent}});
             m_inProgress.insert(key, task->object);
