@@ -212,6 +212,30 @@ TEST(RemovedNotice, SigningOutIgnoresTheBoxAndOnlyTheChineseLayoutLinksToHelp)
     EXPECT_EQ(lastUsageEvent("cloud_syncfile_delete")["action"], "show");
 }
 
+// A language of its own layout, for which the module has no catalogue: the English texts stand in,
+// and each of them has the room that it needs.
+TEST(RemovedNotice, LanguageWithoutACatalogueShowsTextsWhole)
+{
+    configureHost("application/language", "zh_CN");
+    WindowCaller caller;
+    const QWidget *notice = caller.show(removedNotice, {}, json(R"({"callFrom": "drive",
+        "nameList": ["a.docx", "b.docx"], "typeList": [false, false]})"));
+    ASSERT_TRUE(namesLabel(notice));
+    EXPECT_EQ(namesLabel(notice)->text(), apart("Recently deleted: <a.docx>, <b.docx>"));
+    EXPECT_TRUE(notice->findChild<KLiteClickableLabel *>());
+
+    for (const QWidget *widget : notice->findChildren<QWidget *>()) {
+        const auto *button = qobject_cast<const QAbstractButton *>(widget);
+        const auto *label = qobject_cast<const QLabel *>(widget);
+        const QString text = button ? button->text() : label ? label->text() : QString();
+        if (text.isEmpty() || !widget->isVisible())
+            continue;
+        SCOPED_TRACE(text.toStdString());
+        EXPECT_FALSE(text.contains("split symbol"));
+        EXPECT_GE(widget->width(), widget->sizeHint().width());
+    }
+}
+
 TEST(RemovedNoticeOnDesktop, EscapeActsAsTheCloseButton)
 {
     configureHost("application/inForeground", false);
