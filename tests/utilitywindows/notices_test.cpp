@@ -1,5 +1,6 @@
 #include "core/skin.h"
 #include "core/widgets/custom_flat_button.h"
+#include "support/cut_texts.h"
 #include "support/journals.h"
 #include "utilitywindows/removednotice/names_line.h"
 #include "utilitywindows/window_caller.h"
@@ -224,16 +225,7 @@ TEST(RemovedNotice, LanguageWithoutACatalogueShowsTextsWhole)
     EXPECT_EQ(namesLabel(notice)->text(), apart("Recently deleted: <a.docx>, <b.docx>"));
     EXPECT_TRUE(notice->findChild<KLiteClickableLabel *>());
 
-    for (const QWidget *widget : notice->findChildren<QWidget *>()) {
-        const auto *button = qobject_cast<const QAbstractButton *>(widget);
-        const auto *label = qobject_cast<const QLabel *>(widget);
-        const QString text = button ? button->text() : label ? label->text() : QString();
-        if (text.isEmpty() || !widget->isVisible())
-            continue;
-        SCOPED_TRACE(text.toStdString());
-        EXPECT_FALSE(text.contains("split symbol"));
-        EXPECT_GE(widget->width(), widget->sizeHint().width());
-    }
+    EXPECT_THAT(cutTexts(notice), testing::IsEmpty());
 }
 
 TEST(RemovedNoticeOnDesktop, EscapeActsAsTheCloseButton)
