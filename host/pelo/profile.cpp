@@ -15,7 +15,9 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -121,6 +123,16 @@ QString ownershipProblem(const QString &folder)
     return {};
 }
 
+// Every run writes to its profile. Refused here, a profile that cannot be written is told at once,
+// rather than as a request that fails much later somewhere else.
+QString writingProblem(const QString &folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return {};
+    return QString("cannot write to the profile %1: %2")
+        .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 } // namespace
 
 QString activate(const QString &requestedDirectory)
@@ -132,6 +144,8 @@ QString activate(const QString &requestedDirectory)
         QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
     if (const QString problem = ownershipProblem(folder); !problem.isEmpty())
+        return problem;
+    if (const QString problem = writingProblem(folder); !problem.isEmpty())
         return problem;
     qputenv(profileVariable, QFile::encodeName(QDir(folder).canonicalPath()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(settingsFolder));
