@@ -1,5 +1,6 @@
 #include "jsrouter/transfer/upload_poll.h"
 
+#include "core/host_state.h"
 #include "zephclient/service_call.h"
 #include "zephclient/zeph_util.h"
 
@@ -114,6 +115,8 @@ void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &reques
     }
     // The service's transfers end with it, and no later reply would tell of them.
     if (!ok && !KZephUtil::instance()->isZephProcessRunning()) {
+        // So that the page's next upload finds it.
+        KCloudModuleUtil::ensureZephProcessRunning();
         for (QJsonObject &task : m_inProgress) {
             task.insert("result", "Failed");
             task.insert("msg", "Failed to Upload");
