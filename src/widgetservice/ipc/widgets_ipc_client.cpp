@@ -155,16 +155,14 @@ void KNuvCloudWidgetsIpcClient::onShowAnswered(const QString &widgetId, bool ok,
                                                const QJsonObject &answer)
 {
     const auto sent = m_sentShows.find(widgetId);
-    if (sent == m_sentShows.end())
+    if (sent == m_sentShows.end() || !sent->claimId.isEmpty())
         return;
-    if (sent->claimId.isEmpty() && !ok) {
-        KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(m_sentShows.take(widgetId).request,
-                                                           answer);
+    if (ok) {
+        // Taken elsewhere without a claim: none is granted from now on.
+        grantClaim(widgetId, "server");
         return;
     }
-    // Only a result for this process is still to come.
-    if (!sent->request.property.HandleResultByCaller)
-        m_sentShows.erase(sent);
+    KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(m_sentShows.take(widgetId).request, answer);
 }
 
 // Unless another process has claimed the request, it is shown here. The server that was then
@@ -176,8 +174,6 @@ void KNuvCloudWidgetsIpcClient::onShowUnanswered(const QString &widgetId, qint64
         return;
     if (!sent->claimId.isEmpty()) {
         LOG_CLASS("request shown elsewhere %1", widgetId);
-        if (!sent->request.property.HandleResultByCaller)
-            m_sentShows.erase(sent);
         return;
     }
     const PendingShow request = m_sentShows.take(widgetId).request;
@@ -189,6 +185,7 @@ void KNuvCloudWidgetsIpcClient::onShowUnanswered(const QString &widgetId, qint64
     }
 }
 
+// A claim repeated on a new connection must find the request still there, a while after its grant.
 bool KNuvCloudWidgetsIpcClient::grantClaim(const QString &widgetId, const QString &claimId)
 {
     const auto sent = m_sentShows.find(widgetId);
@@ -196,10 +193,16 @@ bool KNuvCloudWidgetsIpcClient::grantClaim(const QString &widgetId, const QStrin
         LOG_CLASS("claim of %1 refused: it is shown elsewhere or no longer wanted", widgetId);
         return false;
     }
-    if (sent->claimId.isEmpty() && sent->request.property.HandleResultByCaller) {
-        QTimer::singleShot(claimedCheckMs, this, [this, widgetId] { checkClaimed(widgetId); });
+    if (sent->claimId.isEmpty()) {
+        sent->claimId = claimId;
+        const bool resultComesHere = sent->request.property.HandleResultByCaller;
+        QTimer::singleShot(claimedCheckMs, this, [this, widgetId, resultComesHere] {
+            if (resultComesHere)
+                checkClaimed(widgetId);
+            else
+                m_sentShows.remove(widgetId);
+        });
     }
-    sent->claimId = claimId;
     return true;
 }
 
