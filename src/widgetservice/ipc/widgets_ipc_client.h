@@ -19,7 +19,7 @@ public:
 
     // Until the server has accepted the asking proxy, the latest request of each type is held. It
     // is shown in this process when the server refuses, disconnects or takes too long; after a
-    // request was sent, only when the server that is then reached knows no window of it.
+    // request was sent, only when no other process has claimed it by then.
     bool showWidget(QWidget *parent, const QVariantMap &parentProperty,
                     const WidgetProperty &property);
     bool closeWidget(WidgetTypeDef::Type type, std::function<void()> done);
