@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "widgetservice/handler_manager.h"
 
+#include <QUuid>
 #include <QWidget>
 
 using namespace KNuvCloudWidgetsGlobalDef;
@@ -193,9 +194,10 @@ void KNuvCloudWidgetsManager::notifyWidgetCloseResult(const QString &proxyId,
                                                       const QJsonObject &widgetArgs,
                                                       const QJsonObject &closeResult, bool forward)
 {
-    if (const KNuvCloudWidgetsProxy *proxy = m_proxies.value(proxyId).data())
-        proxy->handleWidgetCloseResult(type, widgetId, widgetArgs, closeResult);
-    else if (forward && !m_proxies.contains(proxyId))
+    if (const KNuvCloudWidgetsProxy *proxy = m_proxies.value(proxyId).data()) {
+        if (m_client.acceptResult(widgetId))
+            proxy->handleWidgetCloseResult(type, widgetId, widgetArgs, closeResult);
+    } else if (forward && !m_proxies.contains(proxyId))
         m_client.notifyWidgetCloseResult(proxyId, type, widgetId, widgetArgs, closeResult);
     else
         LOG_CLASS("close result of %1 dropped: no live proxy %2 here", widgetId, proxyId);
@@ -217,10 +219,19 @@ void KNuvCloudWidgetsManager::unRegisterWidgetProperty(const WidgetProperty &pro
     m_client.unRegisterWidgetProperty(property);
 }
 
-void KNuvCloudWidgetsManager::askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
-                                         std::function<void(bool)> answer)
+void KNuvCloudWidgetsManager::claimRequest(const WidgetProperty &request,
+                                           std::function<void(bool)> answer)
 {
-    m_client.askIsShown(type, widgetId, std::move(answer));
+    const QString claimId = QUuid::createUuid().toString(QUuid::Id128);
+    if (m_proxies.contains(request.CallerId))
+        return answer(m_client.grantClaim(request.WidgetId, claimId));
+    m_client.sendClaim({true, request.CallerId, request.WidgetType, request.WidgetId, claimId},
+                       std::move(answer));
+}
+
+bool KNuvCloudWidgetsManager::grantClaim(const QString &widgetId, const QString &claimId)
+{
+    return m_client.grantClaim(widgetId, claimId);
 }
 
 void KNuvCloudWidgetsManager::announceWidget(const WidgetProperty &property)

@@ -42,10 +42,9 @@ public:
     bool queryCanShowWidget(const QString &proxyId, const WidgetProperty &property,
                             QWidget *&parent, bool &flag, QVariantMap &parentProperty);
     void unRegisterWidgetProperty(const WidgetProperty &property);
-    // For a notice of a server that has died: whether another process has a window for that
-    // request by now, and the window here that carries it, once it does.
-    void askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
-                    std::function<void(bool)> answer);
+    // Asks the process of the request's caller whether this process may carry it out.
+    void claimRequest(const WidgetProperty &request, std::function<void(bool)> answer);
+    bool grantClaim(const QString &widgetId, const QString &claimId);
     void announceWidget(const WidgetProperty &property);
 
     KNuvCloudMsgHelper *getMsgHelper() { return &m_msgHelper; }

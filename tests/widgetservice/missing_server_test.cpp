@@ -113,6 +113,7 @@ TEST_F(MissingServer, CloseResultThatNoServerTookWaitsForTheNextAndForItsProxy)
     request.insert("WidgetProperty_OwnerId", caller.getProxyId());
     client.write(RawPeer::taskFrame("show", "TaskType_NotifyClientShowWidget",
                                     QJsonObject{{"showWidgetProperty", request}}));
+    RawPeer::grantClaim(client);
     ASSERT_TRUE(waitUntil([] { return ProbeWindow::find("w1"); }));
     ProbeWindow::find("w1")->close();
     QJsonObject sent;

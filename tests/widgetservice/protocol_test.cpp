@@ -137,4 +137,20 @@ TEST_F(Protocol, WindowOfAProcessThatHasGoneDoesNotExist)
     EXPECT_TRUE(waitUntil([&] { return !caller.exists(remote); }));
 }
 
+// The peer shows a window for this process's request, and its process then ends.
+TEST_F(Protocol, WindowOfAProcessThatHasGoneGivesItsRequesterOneEmptyResult)
+{
+    QJsonObject shownForCaller = peerRequest();
+    shownForCaller.insert("WidgetProperty_CallerId", caller.getProxyId());
+    ASSERT_TRUE(peer.succeeds("RegisterProxyProperty", json(R"({"proxyId": "peer"})")));
+    ASSERT_TRUE(peer.succeeds("RegisterExistWidgets", QJsonArray{shownForCaller, shownForCaller}));
+
+    peer.socket.abort();
+    ASSERT_TRUE(waitUntil([&] { return !caller.closedIds.isEmpty(); }));
+    caller.syncWithServer();
+    EXPECT_THAT(caller.closedIds, ElementsAre("w1"));
+    EXPECT_THAT(caller.results, ElementsAre(QJsonObject()));
+    EXPECT_FALSE(caller.exists(remote));
+}
+
 } // namespace

@@ -28,6 +28,24 @@ QByteArray RawPeer::taskFrame(const QString &taskId, const QString &type, const 
     return frame(QJsonDocument(task).toJson(QJsonDocument::Compact).toBase64());
 }
 
+QByteArray RawPeer::resultFrame(const QString &taskId, bool ok)
+{
+    const QJsonObject result{{"IpcTask_TaskId", taskId},
+                             {"IpcTask_TaskType", "TaskType_InvokeResult"},
+                             {"IpcTask_ResultOk", ok},
+                             {"IpcTask_ResultObj", QJsonObject()}};
+    return frame(QJsonDocument(result).toJson(QJsonDocument::Compact).toBase64());
+}
+
+void RawPeer::grantClaim(QLocalSocket &socket)
+{
+    QJsonObject message;
+    while (message["IpcTask_TaskType"] != "TaskType_ClaimShowWidget"
+           && !testing::Test::HasFailure())
+        message = receive(socket);
+    socket.write(resultFrame(message["IpcTask_TaskId"].toString(), true));
+}
+
 QJsonObject RawPeer::receive(QLocalSocket &socket)
 {
     QByteArray body;
@@ -44,8 +62,12 @@ QJsonObject RawPeer::call(const QString &type, const QJsonValue &params)
 {
     socket.write(taskFrame("task", "TaskType_" + type, params));
     QJsonObject message = receive();
-    while (message["IpcTask_TaskType"] == "TaskType_ReportAlive")
+    while (message["IpcTask_TaskType"] == "TaskType_ReportAlive"
+           || message["IpcTask_TaskType"] == "TaskType_ClaimShowWidget") {
+        if (message["IpcTask_TaskType"] == "TaskType_ClaimShowWidget")
+            socket.write(resultFrame(message["IpcTask_TaskId"].toString(), true));
         message = receive();
+    }
     return message;
 }
 

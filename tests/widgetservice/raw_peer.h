@@ -16,7 +16,12 @@ public:
     // Waits for the next message.
     QJsonObject receive() { return receive(socket); }
     static QJsonObject receive(QLocalSocket &socket);
-    // Sends a task of that type, without its prefix, and returns the result message.
+    static QByteArray resultFrame(const QString &taskId, bool ok);
+    // Waits for the claim that a process makes before it carries out a request, and grants it.
+    static void grantClaim(QLocalSocket &socket);
+
+    // Sends a task of that type, without its prefix, and returns the result message. Claims of
+    // the request that it sends are granted meanwhile.
     QJsonObject call(const QString &type, const QJsonValue &params);
     bool succeeds(const QString &type, const QJsonValue &params);
 

@@ -15,7 +15,10 @@ namespace {
 
 // Longer than a process takes to find a new server and register its proxies again, even when it
 // has been slow to notice that the old one died.
-constexpr int keptReportLimitMs = 60000;
+constexpr int keptLimitMs = 60000;
+// The requester may be stopped for a while. A grant that comes later still reaches it, and it
+// then finds that no window has its request.
+constexpr int claimForwardLimitMs = 30000;
 
 using Task = KNuvCloudWidgetsIpcTaskBase;
 using MsgHandler = KNuvCloudWidgetsIpcTaskMsgHandler;
@@ -51,6 +54,7 @@ constexpr struct
     {Task::TaskType_ChangeWidgetCloseAble,
      make<KNuvCloudWidgetsIpcTaskMsgHandler_ChangeWidgetCloseAble>},
     {Task::TaskType_GetIsExistWidget, make<KNuvCloudWidgetsIpcTaskMsgHandler_GetIsExistWidget>},
+    {Task::TaskType_ClaimShowWidget, make<KNuvCloudWidgetsIpcTaskMsgHandler_ClaimShowWidget>},
 };
 
 void finishCaller(QObject *task, bool ok, const QJsonObject &result)
@@ -116,33 +120,90 @@ void KNuvCloudWidgetsIpcHandler::passCloseReport(const CloseReport &report,
         return;
     }
     LOG_CLASS("close result of %1 kept until proxy %2 registers", report.widgetId, report.proxyId);
-    m_keptReports.append({report, std::move(passed), QDeadlineTimer(keptReportLimitMs)});
-    QTimer::singleShot(keptReportLimitMs, this, &KNuvCloudWidgetsIpcHandler::forgetExpiredReports);
+    keep(
+        report.proxyId, [this, report, passed] { passCloseReport(report, passed); },
+        [report, passed] {
+            LOG_PLAIN("close result of %1 dropped: proxy %2 did not register again",
+                      report.widgetId, report.proxyId);
+            if (passed)
+                passed(false);
+        });
 }
 
-void KNuvCloudWidgetsIpcHandler::passKeptCloseReports(const QString &proxyId)
+void KNuvCloudWidgetsIpcHandler::passClaim(const ShowClaim &claim, std::function<void(bool)> answer)
 {
-    const QList<KeptReport> kept = std::exchange(m_keptReports, {});
-    for (const KeptReport &entry : kept) {
-        if (entry.report.proxyId == proxyId)
-            passCloseReport(entry.report, entry.passed);
+    if (isProxyLive(claim.callerId)) {
+        (new KNuvCloudWidgetsIpcTaskCaller_ClaimShowWidget(this, claim, claimForwardLimitMs,
+                                                           answer))
+            ->sendTask(m_proxies.value(claim.callerId).socketId);
+        return;
+    }
+    keep(
+        claim.callerId, [this, claim, answer] { passClaim(claim, answer); },
+        [claim, answer] {
+            LOG_PLAIN("claim of %1 refused: requester %2 did not register", claim.widgetId,
+                      claim.callerId);
+            answer(false);
+        });
+}
+
+void KNuvCloudWidgetsIpcHandler::keep(const QString &proxyId, std::function<void()> pass,
+                                      std::function<void()> drop)
+{
+    m_kept.append({proxyId, std::move(pass), std::move(drop), QDeadlineTimer(keptLimitMs)});
+    QTimer::singleShot(keptLimitMs, this, &KNuvCloudWidgetsIpcHandler::forgetExpiredMessages);
+}
+
+void KNuvCloudWidgetsIpcHandler::passKeptMessages(const QString &proxyId)
+{
+    const QList<Kept> kept = std::exchange(m_kept, {});
+    for (const Kept &entry : kept) {
+        if (entry.proxyId == proxyId)
+            entry.pass();
         else
-            m_keptReports.append(entry);
+            m_kept.append(entry);
     }
 }
 
-void KNuvCloudWidgetsIpcHandler::forgetExpiredReports()
+void KNuvCloudWidgetsIpcHandler::forgetExpiredMessages()
 {
-    const QList<KeptReport> kept = std::exchange(m_keptReports, {});
-    for (const KeptReport &entry : kept) {
-        if (!entry.expiry.hasExpired()) {
-            m_keptReports.append(entry);
+    const QList<Kept> kept = std::exchange(m_kept, {});
+    for (const Kept &entry : kept) {
+        if (entry.expiry.hasExpired())
+            entry.drop();
+        else
+            m_kept.append(entry);
+    }
+}
+
+void KNuvCloudWidgetsIpcHandler::forgetConnection(qint64 socketId)
+{
+    QStringList gone;
+    for (auto it = m_proxies.begin(); it != m_proxies.end();) {
+        if (it->socketId == socketId) {
+            gone.append(it.key());
+            it = m_proxies.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    const QList<WidgetProperty> widgets = std::exchange(m_widgets, {});
+    QStringList answered;
+    for (const WidgetProperty &widget : widgets) {
+        if (!gone.contains(widget.OwnerId)) {
+            m_widgets.append(widget);
             continue;
         }
-        LOG_CLASS("close result of %1 dropped: proxy %2 did not register again",
-                  entry.report.widgetId, entry.report.proxyId);
-        if (entry.passed)
-            entry.passed(false);
+        // The registry may list a window twice.
+        if (!widget.HandleResultByCaller || gone.contains(widget.CallerId)
+            || answered.contains(widget.WidgetId)) {
+            continue;
+        }
+        answered.append(widget.WidgetId);
+        LOG_CLASS("window of %1 ended with the process of its owner %2", widget.WidgetId,
+                  widget.OwnerId);
+        passCloseReport(
+            {false, widget.CallerId, widget.WidgetType, widget.WidgetId, widget.WidgetArgs, {}});
     }
 }
 

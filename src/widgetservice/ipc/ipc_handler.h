@@ -1,6 +1,7 @@
 #pragma once
 
 #include "widgetservice/ipc/close_report.h"
+#include "widgetservice/ipc/show_claim.h"
 #include "widgetservice/ipc/time_limited_task_checker.h"
 #include "widgetservice/widget_def.h"
 
@@ -45,23 +46,32 @@ public:
     // not reachable may be registering again with this server after a reconnect, so its results
     // wait for it a while; `passed` learns false if it does not come.
     void passCloseReport(const CloseReport &report, std::function<void(bool)> passed = {});
-    void passKeptCloseReports(const QString &proxyId);
+    // Asks the requester's process whether the claim is granted. Kept as a result is.
+    void passClaim(const ShowClaim &claim, std::function<void(bool)> answer);
+    // What waited for the proxy to register.
+    void passKeptMessages(const QString &proxyId);
+    // A process has gone: its proxies and windows are forgotten, and a window that it showed for
+    // the request of another process gives that requester an empty result.
+    void forgetConnection(qint64 socketId);
 
 private:
     void handleMsg(qint64 socketId, const QString &text);
     void onTaskTimeout(QObject *task) override;
 
-    struct KeptReport
+    // A message for a proxy that is not reachable now.
+    struct Kept
     {
-        CloseReport report;
-        std::function<void(bool)> passed;
+        QString proxyId;
+        std::function<void()> pass;
+        std::function<void()> drop;
         QDeadlineTimer expiry;
     };
 
-    void forgetExpiredReports();
+    void keep(const QString &proxyId, std::function<void()> pass, std::function<void()> drop);
+    void forgetExpiredMessages();
 
     KNuvCloudMsgHelper *const m_msgHelper;
     QList<WidgetProperty> m_widgets;
     QMap<QString, ProxyProperty> m_proxies;
-    QList<KeptReport> m_keptReports;
+    QList<Kept> m_kept;
 };

@@ -27,43 +27,57 @@ bool activate(const WidgetProperty &oldProperty, const WidgetProperty &newProper
         && handler->activeWidgetByWidgetProperty(oldProperty, newProperty);
 }
 
-bool activateOrShow(const WidgetProperty &active, const WidgetProperty &show)
+bool mayShow(const WidgetProperty &show, QWidget *&parent, bool &flag, QVariantMap &parentProperty)
 {
-    KNuvCloudWidgetsHandlerBase *handler = handlerOf(show, true);
-    if (!handler)
-        return false;
-    if (active.WidgetType == show.WidgetType && handler->activeWidgetByWidgetProperty(active, show))
-        return true;
+    return KNuvCloudWidgetsManager::instance()->queryCanShowWidget(show.OwnerId, show, parent, flag,
+                                                                   parentProperty);
+}
 
+// The proxy's query function is asked before the request is claimed, so that a refusal leaves the
+// request to the next process; unless a window here may take it, which needs no asking.
+std::function<bool()> planActivateOrShow(const WidgetProperty &active, const WidgetProperty &show)
+{
+    if (!handlerOf(show, true))
+        return {};
+
+    const bool mayActivate = active.WidgetType == show.WidgetType;
     QWidget *parent = nullptr;
     bool flag = true;
     QVariantMap parentProperty;
-    const bool allowed = KNuvCloudWidgetsManager::instance()->queryCanShowWidget(
-        show.OwnerId, show, parent, flag, parentProperty);
-    return allowed && !handler->showWidget(parent, parentProperty, show, flag).isEmpty();
+    const bool asked = !mayActivate;
+    if (asked && !mayShow(show, parent, flag, parentProperty))
+        return {};
+
+    return [=, parent = QPointer<QWidget>(parent)]() mutable {
+        KNuvCloudWidgetsHandlerBase *handler = handlerOf(show, true);
+        if (!handler)
+            return false;
+        if (mayActivate && handler->activeWidgetByWidgetProperty(active, show))
+            return true;
+        QWidget *shownParent = parent;
+        if (!asked && !mayShow(show, shownParent, flag, parentProperty))
+            return false;
+        return !handler->showWidget(shownParent, parentProperty, show, flag).isEmpty();
+    };
 }
 
-bool isSocketLive(qint64 socketId)
+// The requester may have shown the window itself by now, or another process may have it: only the
+// first claim is granted. The window is announced before the answer, since the server may have
+// given up on this process meanwhile.
+void carryOutOnceClaimed(const WidgetProperty &request, const std::function<bool()> &carryOut,
+                         const std::function<void(bool)> &reply)
 {
-    return KNuvCloudWidgetsManager::instance()->getMsgHelper()->isSocketValid(socketId);
-}
-
-// When its time is up, the requester shows the window itself unless the server it then has knows
-// one for the request. So a notice of a server that has died is carried out only when that server
-// knows none either, and the window is announced at once.
-void carryOutUnlessShown(const WidgetProperty &request, const std::function<bool()> &carryOut)
-{
-    if (!isWidgetTypeValid(request.WidgetType))
-        return;
-
     KNuvCloudWidgetsManager *manager = KNuvCloudWidgetsManager::instance();
-    manager->askIsShown(request.WidgetType, request.WidgetId,
-                        [manager, request, carryOut](bool shown) {
-                            if (shown)
-                                LOG_PLAIN("request shown elsewhere %1", request.WidgetId);
-                            else if (carryOut())
-                                manager->announceWidget(request);
-                        });
+    manager->claimRequest(request, [manager, request, carryOut, reply](bool granted) {
+        if (!granted) {
+            LOG_PLAIN("request shown elsewhere %1", request.WidgetId);
+            return reply(false);
+        }
+        const bool done = carryOut();
+        if (done)
+            manager->announceWidget(request);
+        reply(done);
+    });
 }
 
 } // namespace
@@ -75,18 +89,21 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_NotifyClientCloseWidget::handle(const QJs
     replyResult(handler && handler->closeWidgetByWidgetProperty(property, true));
 }
 
-// The message arrives before the end of the connection does, so only a write tells whether the
-// server that sent it is still there; the alive report is that write.
 void KNuvCloudWidgetsIpcTaskMsgHandler_NotifyClientActiveWidget::handle(const QJsonValue &params)
 {
     const WidgetProperty oldProperty = toProperty(params["oldWidgetProperty"]);
     const WidgetProperty newProperty = toProperty(params["newWidgetProperty"]);
     reportAlive();
-    if (isSocketLive(socketId()))
-        return replyResult(activate(oldProperty, newProperty));
+    if (!handlerOf(oldProperty, false) || !isWidgetTypeValid(newProperty.WidgetType))
+        return replyResult(false);
 
-    replyResult(false);
-    carryOutUnlessShown(newProperty, [=] { return activate(oldProperty, newProperty); });
+    const QPointer<KNuvCloudWidgetsIpcTaskMsgHandler_NotifyClientActiveWidget> self(this);
+    carryOutOnceClaimed(
+        newProperty, [=] { return activate(oldProperty, newProperty); },
+        [self](bool done) {
+            if (self)
+                self->replyResult(done);
+        });
 }
 
 void KNuvCloudWidgetsIpcTaskMsgHandler_NotifyClientShowWidget::handle(const QJsonValue &params)
@@ -94,11 +111,15 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_NotifyClientShowWidget::handle(const QJso
     const WidgetProperty show = toProperty(params["showWidgetProperty"]);
     const WidgetProperty active = toProperty(params["activeWidgetProperty"]);
     reportAlive();
-    if (isSocketLive(socketId()))
-        return replyResult(activateOrShow(active, show));
+    const std::function<bool()> carryOut = planActivateOrShow(active, show);
+    if (!carryOut)
+        return replyResult(false);
 
-    replyResult(false);
-    carryOutUnlessShown(show, [=] { return activateOrShow(active, show); });
+    const QPointer<KNuvCloudWidgetsIpcTaskMsgHandler_NotifyClientShowWidget> self(this);
+    carryOutOnceClaimed(show, carryOut, [self](bool done) {
+        if (self)
+            self->replyResult(done);
+    });
 }
 
 void KNuvCloudWidgetsIpcTaskMsgHandler_NotifyWidgetCloseResult::handle(const QJsonValue &params)

@@ -80,13 +80,12 @@ KNuvCloudWidgetsIpcTaskCaller_ShowWidget::KNuvCloudWidgetsIpcTaskCaller_ShowWidg
 
 void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::onResult(bool ok, const QJsonObject &result)
 {
-    if (!ok)
-        showHere(m_request, result);
+    emit sigAnswered(m_request.property.WidgetId, ok, result);
 }
 
 void KNuvCloudWidgetsIpcTaskCaller_ShowWidget::onTimeout()
 {
-    emit sigNoAnswer(m_request);
+    emit sigNoAnswer(m_request.property.WidgetId);
 }
 
 bool KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(const PendingShow &request,

@@ -33,8 +33,8 @@ private:
     QMap<QString, QPointer<QObject>> m_extMapObjects;
 };
 
-// Shows the window in this process when the server declines. When it stays silent, the request
-// may have been passed on before the server died, so that is left to whoever can ask the next one.
+// Whether the window is then shown here is for the client to say: another process may have
+// claimed the request meanwhile.
 class KNuvCloudWidgetsIpcTaskCaller_ShowWidget : public KNuvCloudWidgetsIpcTaskCaller
 {
     Q_OBJECT
@@ -50,7 +50,8 @@ public:
     static bool showHere(const PendingShow &request, const QJsonObject &answer = {});
 
 signals:
-    void sigNoAnswer(const PendingShow &request);
+    void sigAnswered(const QString &widgetId, bool ok, const QJsonObject &result);
+    void sigNoAnswer(const QString &widgetId);
 
 private:
     const PendingShow m_request;

@@ -36,7 +36,7 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_RegisterProxyInfo::handle(const QJsonValu
 
     const CallerType callerType = params["callerType"].toVariant().toString();
     ipcHandler()->getProxyPropertyMap().insert(proxyId, {proxyId, callerType, socketId()});
-    ipcHandler()->passKeptCloseReports(proxyId);
+    ipcHandler()->passKeptMessages(proxyId);
     replyResult(true);
 }
 

@@ -63,9 +63,12 @@ void KNuvCloudIpcServerBase::onNewConnection()
 void KNuvCloudIpcServerBase::onClientDisconnected(QLocalSocket *socket)
 {
     LOG_CLASS();
+    const qint64 socketId = msgHelper()->getSocketId(socket);
     msgHelper()->unRegisterSocket(socket);
     m_clients.removeOne(socket);
     socket->deleteLater();
+    if (socketId != 0)
+        onClientGone(socketId);
 }
 
 void KNuvCloudIpcServerBase::onReadyRead(QLocalSocket *socket)

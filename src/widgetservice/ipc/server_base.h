@@ -23,6 +23,8 @@ public:
 
 protected:
     void onMessage(qint64, const QString &) override {}
+    // The client's socket id, which is no longer registered by now.
+    virtual void onClientGone(qint64 /*socketId*/) {}
 
 private:
     void onNewConnection();

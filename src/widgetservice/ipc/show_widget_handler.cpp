@@ -204,7 +204,12 @@ void ShowHandler::onNoticeResult(bool ok, const WidgetProperty &removed,
     }
     if (isWidgetTypeValid(removed.WidgetType))
         ipcHandler()->removeWidget(removed.WidgetId);
-    ipcHandler()->getWidgetPropertyList().append(added);
+    // The process that took the request has announced its window already.
+    QList<WidgetProperty> &widgets = ipcHandler()->getWidgetPropertyList();
+    if (std::none_of(widgets.begin(), widgets.end(), [&](const WidgetProperty &widget) {
+            return widget.WidgetId == added.WidgetId;
+        }))
+        widgets.append(added);
     replyResult(true);
 }
 

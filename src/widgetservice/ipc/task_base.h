@@ -29,6 +29,9 @@ public:
         TaskType_ChangeWidgetCloseAble,
         TaskType_GetIsExistWidget,
         TaskType_Invalid,
+        // Asks the requester whether a request that the server passed on may still be carried out.
+        // After the end marker, so that the values that peers know keep their numbers.
+        TaskType_ClaimShowWidget,
     };
     Q_ENUM(TaskType)
 

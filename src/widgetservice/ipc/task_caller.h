@@ -11,6 +11,9 @@ class KNuvCloudWidgetsIpcTaskCaller : public KNuvCloudWidgetsIpcTaskBase
     Q_OBJECT
 
 public:
+    // A task that waits for its result as long as its connection lasts.
+    static constexpr int noTimeLimit = -1;
+
     // False for the socket id 0; the caller is then deleted without a result.
     bool sendTask(qint64 socketId);
 
@@ -24,9 +27,6 @@ public:
     virtual void onTimeout();
 
 protected:
-    // A task that waits for its result as long as its connection lasts.
-    static constexpr int noTimeLimit = -1;
-
     KNuvCloudWidgetsIpcTaskCaller(KNuvCloudWidgetsIpcHandler *ipcHandler, TaskType taskType,
                                   const QJsonValue &params, int timeoutMs = 0);
 

@@ -46,7 +46,9 @@ std::optional<TaskMessage> TaskMessage::parse(const QString &text)
     const QString taskId = json[taskIdKey].toString();
     const int type = QMetaEnum::fromType<TaskType>().keyToValue(
         json[taskTypeKey].toString().toLatin1().constData());
-    if (taskId.isEmpty() || type <= TaskType::TaskType_None || type >= TaskType::TaskType_Invalid)
+    const bool known = (type > TaskType::TaskType_None && type < TaskType::TaskType_Invalid)
+        || type == TaskType::TaskType_ClaimShowWidget;
+    if (taskId.isEmpty() || !known)
         return std::nullopt;
 
     return TaskMessage{taskId, TaskType(type), json[paramsKey], json[resultOkKey].toBool(),

@@ -4,6 +4,18 @@
 #include "widgetservice/ipc/notice_callers.h"
 #include "widgetservice/widgets_manager.h"
 
+namespace {
+
+// Longer than a process is stopped while its window takes the request.
+constexpr int claimedCheckMs = 20000;
+// Time for the other processes to announce their windows to a new server.
+constexpr int announcementsSettleMs = 3000;
+// Longer than the server waits for the requester to answer.
+constexpr int claimLimitMs = 40000;
+constexpr int answeredIdsKept = 1000;
+
+} // namespace
+
 KNuvCloudWidgetsIpcClient::KNuvCloudWidgetsIpcClient(KNuvCloudMsgHelper *msgHelper)
     : KNuvCloudIpcClientBase(msgHelper)
 {
@@ -110,6 +122,17 @@ void KNuvCloudWidgetsIpcClient::sendKeptMessages()
     }
     for (const KeptQuestion &question : std::exchange(m_keptQuestions, {}))
         askIsShown(question.type, question.widgetId, question.answer);
+    for (const quint64 key : m_claims.keys()) {
+        if (!m_claims.value(key).caller)
+            sendClaimAttempt(key);
+    }
+    // The window of a request that another process carried out may have gone with the old server.
+    for (auto it = m_sentShows.begin(); it != m_sentShows.end(); ++it) {
+        if (!it->claimId.isEmpty()) {
+            QTimer::singleShot(announcementsSettleMs, this,
+                               [this, widgetId = it.key()] { checkClaimed(widgetId); });
+        }
+    }
 }
 
 bool KNuvCloudWidgetsIpcClient::sendShow(const PendingShow &request)
@@ -118,32 +141,129 @@ bool KNuvCloudWidgetsIpcClient::sendShow(const PendingShow &request)
         return false;
 
     using Caller = KNuvCloudWidgetsIpcTaskCaller_ShowWidget;
+    m_sentShows.insert(request.property.WidgetId, {request, {}});
     auto *caller = new Caller(&m_handler, request);
+    connect(caller, &Caller::sigAnswered, this, &KNuvCloudWidgetsIpcClient::onShowAnswered);
     connect(caller, &Caller::sigNoAnswer, this,
-            [this, sentOnSocketId = socketId()](const PendingShow &request) {
-                onShowUnanswered(request, sentOnSocketId);
+            [this, sentOnSocketId = socketId()](const QString &widgetId) {
+                onShowUnanswered(widgetId, sentOnSocketId);
             });
     return caller->sendTask(socketId());
 }
 
-// A server that has stayed silent is no use to ask again. A new one has heard from every process
-// that has reached it, so it knows whether the old one passed the request on before it died.
-void KNuvCloudWidgetsIpcClient::onShowUnanswered(const PendingShow &request, qint64 sentOnSocketId)
+void KNuvCloudWidgetsIpcClient::onShowAnswered(const QString &widgetId, bool ok,
+                                               const QJsonObject &answer)
 {
-    using Caller = KNuvCloudWidgetsIpcTaskCaller_ShowWidget;
-    if (isConnected() && socketId() == sentOnSocketId) {
-        Caller::showHere(request);
+    const auto sent = m_sentShows.find(widgetId);
+    if (sent == m_sentShows.end() || !sent->claimId.isEmpty())
+        return;
+    if (ok) {
+        // Taken elsewhere without a claim: none is granted from now on.
+        grantClaim(widgetId, "server");
         return;
     }
+    KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(m_sentShows.take(widgetId).request, answer);
+}
 
-    const QString widgetId = request.property.WidgetId;
-    askIsShown(request.property.WidgetType, widgetId, [this, request, widgetId](bool shown) {
-        if (shown)
-            LOG_CLASS("request shown elsewhere %1", widgetId);
-        // Announced, since the notice may yet reach the process that the old server chose.
-        else if (!isAppAboutToQuit() && Caller::showHere(request))
-            registerExistWidgets({request.property});
+// Unless another process has claimed the request, it is shown here. The server that was then
+// reached does not know of the window, so it is announced.
+void KNuvCloudWidgetsIpcClient::onShowUnanswered(const QString &widgetId, qint64 sentOnSocketId)
+{
+    const auto sent = m_sentShows.find(widgetId);
+    if (sent == m_sentShows.end())
+        return;
+    if (!sent->claimId.isEmpty()) {
+        LOG_CLASS("request shown elsewhere %1", widgetId);
+        return;
+    }
+    const PendingShow request = m_sentShows.take(widgetId).request;
+    if (isAppAboutToQuit())
+        return;
+    if (KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(request)
+        && !(isConnected() && socketId() == sentOnSocketId)) {
+        registerExistWidgets({request.property});
+    }
+}
+
+// A claim repeated on a new connection must find the request still there, a while after its grant.
+bool KNuvCloudWidgetsIpcClient::grantClaim(const QString &widgetId, const QString &claimId)
+{
+    const auto sent = m_sentShows.find(widgetId);
+    if (sent == m_sentShows.end() || (!sent->claimId.isEmpty() && sent->claimId != claimId)) {
+        LOG_CLASS("claim of %1 refused: it is shown elsewhere or no longer wanted", widgetId);
+        return false;
+    }
+    if (sent->claimId.isEmpty()) {
+        sent->claimId = claimId;
+        const bool resultComesHere = sent->request.property.HandleResultByCaller;
+        QTimer::singleShot(claimedCheckMs, this, [this, widgetId, resultComesHere] {
+            if (resultComesHere)
+                checkClaimed(widgetId);
+            else
+                m_sentShows.remove(widgetId);
+        });
+    }
+    return true;
+}
+
+void KNuvCloudWidgetsIpcClient::checkClaimed(const QString &widgetId)
+{
+    if (m_sentShows.value(widgetId).claimId.isEmpty())
+        return;
+    const WidgetProperty property = m_sentShows.value(widgetId).request.property;
+    askIsShown(property.WidgetType, widgetId, [this, property](bool shown) {
+        if (shown || m_sentShows.value(property.WidgetId).claimId.isEmpty())
+            return;
+        LOG_CLASS("window of %1 has gone without its result", property.WidgetId);
+        KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
+            property.CallerId, property.WidgetType, property.WidgetId, property.WidgetArgs, {},
+            false);
     });
+}
+
+bool KNuvCloudWidgetsIpcClient::acceptResult(const QString &widgetId)
+{
+    if (m_answeredIds.contains(widgetId)) {
+        LOG_CLASS("second result of %1 dropped", widgetId);
+        return false;
+    }
+    if (m_sentShows.contains(widgetId) && !m_sentShows.take(widgetId).claimId.isEmpty()) {
+        m_answeredIds.append(widgetId);
+        if (m_answeredIds.size() > answeredIdsKept)
+            m_answeredIds.removeFirst();
+    }
+    return true;
+}
+
+void KNuvCloudWidgetsIpcClient::sendClaim(const ShowClaim &claim, std::function<void(bool)> answer)
+{
+    const quint64 key = ++m_lastClaimKey;
+    m_claims.insert(key, {claim, std::move(answer), nullptr});
+    QTimer::singleShot(claimLimitMs, this, [this, key] {
+        if (!m_claims.contains(key))
+            return;
+        KeptClaim kept = m_claims.take(key);
+        LOG_CLASS("claim of %1 unanswered", kept.claim.widgetId);
+        if (kept.caller)
+            kept.caller->cancel();
+        kept.answer(false);
+    });
+    if (isConnected())
+        sendClaimAttempt(key);
+}
+
+void KNuvCloudWidgetsIpcClient::sendClaimAttempt(quint64 key)
+{
+    KeptClaim &kept = m_claims[key];
+    auto *caller = new KNuvCloudWidgetsIpcTaskCaller_ClaimShowWidget(
+        &m_handler, kept.claim, KNuvCloudWidgetsIpcTaskCaller::noTimeLimit,
+        [this, key](bool granted) {
+            if (m_claims.contains(key))
+                m_claims.take(key).answer(granted);
+        });
+    kept.caller = caller;
+    if (!caller->sendTask(socketId()))
+        kept.caller = nullptr;
 }
 
 void KNuvCloudWidgetsIpcClient::askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
@@ -210,6 +330,10 @@ void KNuvCloudWidgetsIpcClient::onClientDisconnected()
     m_registrations.clear();
     // Whatever the server had not yet taken goes to the next one.
     for (KeptReport &kept : m_reports) {
+        if (kept.caller)
+            std::exchange(kept.caller, nullptr)->cancel();
+    }
+    for (KeptClaim &kept : m_claims) {
         if (kept.caller)
             std::exchange(kept.caller, nullptr)->cancel();
     }

@@ -4,6 +4,7 @@
 #include "widgetservice/ipc/close_report.h"
 #include "widgetservice/ipc/ipc_handler.h"
 #include "widgetservice/ipc/request_callers.h"
+#include "widgetservice/ipc/show_claim.h"
 
 // A process's connection to the widget server. Each operation says whether it sent its task; none
 // does while the client is not connected.
@@ -18,7 +19,7 @@ public:
 
     // Until the server has accepted the asking proxy, the latest request of each type is held. It
     // is shown in this process when the server refuses, disconnects or takes too long; after a
-    // request was sent, only when the server that is then reached knows no window of it.
+    // request was sent, only when no other process has claimed it by then.
     bool showWidget(QWidget *parent, const QVariantMap &parentProperty,
                     const WidgetProperty &property);
     bool closeWidget(WidgetTypeDef::Type type, std::function<void()> done);
@@ -37,6 +38,14 @@ public:
                     std::function<void(bool)> answer);
     bool unRegisterWidgetProperty(const WidgetProperty &property);
 
+    // A request sent from here goes to the first process that claims it while it still waits;
+    // a claim repeated by that process is granted again, any other refused.
+    bool grantClaim(const QString &widgetId, const QString &claimId);
+    // Asks the requester's process, through the server; across reconnects, for a while.
+    void sendClaim(const ShowClaim &claim, std::function<void(bool)> answer);
+    // False for a second result of a request that another process carried out.
+    bool acceptResult(const QString &widgetId);
+
 protected:
     void onMessage(qint64 socketId, const QString &message) override;
 
@@ -53,8 +62,29 @@ private:
     template<typename Caller, typename... Arguments>
     bool send(const Arguments &...arguments);
 
+    // A request sent to the server, until it is shown here or its window elsewhere has given its
+    // result; `claimId` names the process that carries it out.
+    struct SentShow
+    {
+        PendingShow request;
+        QString claimId;
+    };
+
+    struct KeptClaim
+    {
+        ShowClaim claim;
+        std::function<void(bool)> answer;
+        // While the claim is on its way; null while it waits for a server.
+        QPointer<KNuvCloudWidgetsIpcTaskCaller> caller;
+    };
+
     bool sendShow(const PendingShow &request);
-    void onShowUnanswered(const PendingShow &request, qint64 sentOnSocketId);
+    void onShowAnswered(const QString &widgetId, bool ok, const QJsonObject &answer);
+    void onShowUnanswered(const QString &widgetId, qint64 sentOnSocketId);
+    // A request that another process has claimed, and whose window the server does not know,
+    // gets an empty result.
+    void checkClaimed(const QString &widgetId);
+    void sendClaimAttempt(quint64 key);
     void sendReport(quint64 key);
     void onReportAnswered(quint64 key, bool taken);
 
@@ -69,6 +99,11 @@ private:
     QMap<WidgetTypeDef::Type, PendingShow> m_pendingShows;
     QMap<quint64, KeptReport> m_reports;
     quint64 m_lastReportKey = 0;
+    QMap<QString, SentShow> m_sentShows;
+    // Of the requests carried out elsewhere, those that have had their result; the latest last.
+    QStringList m_answeredIds;
+    QMap<quint64, KeptClaim> m_claims;
+    quint64 m_lastClaimKey = 0;
     struct KeptQuestion
     {
         WidgetTypeDef::Type type;

@@ -15,6 +15,14 @@ protected:
         m_handler.postMsg(socketId, message);
     }
 
+    // After the messages that came before the end of the connection.
+    void onClientGone(qint64 socketId) override
+    {
+        QMetaObject::invokeMethod(
+            &m_handler, [this, socketId] { m_handler.forgetConnection(socketId); },
+            Qt::QueuedConnection);
+    }
+
 private:
     KNuvCloudWidgetsIpcHandler m_handler{msgHelper(), this};
 };
