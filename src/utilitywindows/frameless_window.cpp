@@ -7,8 +7,6 @@
 #include <ozmlite/widgets/draw_helper.h>
 #include <ozmlite/widgets/lite_style.h>
 
-#include <QKeyEvent>
-
 void FramelessWindow::delayInitUi()
 {
     connect(KNuvCloudSkin::instance(), &KNuvCloudSkin::skinChanged, this,
@@ -18,13 +16,6 @@ void FramelessWindow::delayInitUi()
     installWindowFilters();
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-}
-
-void FramelessWindow::keyPressEvent(QKeyEvent *event)
-{
-    // The dialog would reject itself, which sends no close event and so reports no result.
-    if (event->key() != Qt::Key_Escape)
-        QDialog::keyPressEvent(event);
 }
 
 void FramelessWindow::moveEvent(QMoveEvent *event)

@@ -13,7 +13,6 @@ protected:
     // Overrides call this first.
     void delayInitUi() override;
     void handleWidgerPropertyChanged(const WidgetProperty &, const WidgetProperty &) override {}
-    void keyPressEvent(QKeyEvent *event) override;
     void moveEvent(QMoveEvent *event) override;
 
     virtual void slot_skinChanged() { update(); }

@@ -1,5 +1,6 @@
 #include "widgetservice/test_window.h"
 
+#include "core/page_escape.h"
 #include "core/skin.h"
 #include "core/web_js_api.h"
 
@@ -41,6 +42,8 @@ void KNuvCloudWidget_TestWindow::addWebView()
     auto *container = new KxWebViewContainer(this, 0, "TestWindow", 0, "heliximg");
     container->setJavaScriptObject("clientAPI", new KNuvCloudWebJsApi(this, container));
     container->setEnableDrag(true);
+    // The page takes the focus once it has loaded, and the window has no close button.
+    passEscapeToWindow(container, this);
 
     if (QWidget *view = container->getWebView()) {
         auto *layout = new QVBoxLayout(this);

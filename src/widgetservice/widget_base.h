@@ -5,6 +5,7 @@
 #include <knuvcloudmodule/widget_event_filter.h>
 
 #include <QDialog>
+#include <QKeyEvent>
 #include <QPointer>
 
 #include <type_traits>
@@ -58,13 +59,25 @@ protected:
             installWindowFilters();
     }
 
+    bool willBeEmbedded() const { return this->property("willBeEmbedded").toBool(); }
+
     // Esc closes the window and a drag moves it, unless it is to be embedded.
     void installWindowFilters()
     {
-        if (this->property("willBeEmbedded").toBool())
+        if (willBeEmbedded())
             return;
         new KWidgetEventFilter_CloseByEsc(this, this);
         new KWidgetEventFilter_MoveByMouse(this, this);
+    }
+
+    // A dialog would reject itself on Esc, which sends no close event and so reports no result:
+    // the Esc filter closes the window instead, and an embedded one leaves the key to its parent.
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            event->ignore();
+        else
+            T::keyPressEvent(event);
     }
 
     // An override calls this last: the caller's result function may have deleted the window.

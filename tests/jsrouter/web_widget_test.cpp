@@ -34,6 +34,11 @@ TEST_F(WebWidgets, FailedLoadOffersCloseAndReload)
 
     callBridge(widget, "filePermApprovalLoadError", {{"errorType", 1}});
     EXPECT_TRUE(waitUntil([&] { return reload->isVisible(); }));
+
+    // The keyboard reaches the link, and follows it.
+    EXPECT_EQ(reload->focusPolicy(), Qt::TabFocus);
+    QTest::keyClick(reload, Qt::Key_Return);
+    EXPECT_TRUE(waitUntil([&] { return widget->status() == WebViewLoadStatus::Loaded; }));
 }
 
 TEST_F(WebWidgets, UnusableAddressAndMissingFileFail)

@@ -13,6 +13,7 @@
 class QFileInfo;
 class QLayout;
 class QStyleOption;
+class QWidget;
 
 // Reads the current theme and draws with it; docs/theme.md describes the data. Every reader gives
 // the caller's default when the class or the property is not defined. GUI thread only.
@@ -102,6 +103,11 @@ QRegion getBoundRegion(const QRect &rect, qreal radius);
 // The class's background and border in the option's state; without an option, the normal state.
 void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeClass,
                     const QStyleOption *option = nullptr, const KDrawBackGroundExArgs &args = {});
+// Whether the widget has the focus in a window where the user moves it with the keyboard: only
+// then does a control draw its focus ring.
+bool isFocusShown(const QWidget *widget);
+// The ring of a control that has the focus, along the inside of `rect`.
+void drawFocusRing(QPainter *painter, const QRect &rect, const KDrawBackGroundExArgs &args = {});
 // One line of plain text in the colour of `property`; vertically centred unless told otherwise.
 void drawText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
               const QFont &font, const QString &themeClass, const QStyleOption *option = nullptr,

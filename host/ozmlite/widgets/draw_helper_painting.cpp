@@ -286,6 +286,16 @@ void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeCl
     }
 }
 
+bool isFocusShown(const QWidget *widget)
+{
+    return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);
+}
+
+void drawFocusRing(QPainter *painter, const QRect &rect, const KDrawBackGroundExArgs &args)
+{
+    drawBackGround(painter, rect, "KLiteFocusRing", nullptr, args);
+}
+
 void drawText(QPainter *painter, const QRect &rect, const QString &text, Qt::Alignment alignment,
               const QFont &font, const QString &themeClass, const QStyleOption *option,
               Qt::TextElideMode elide, const QString &property)

@@ -321,7 +321,7 @@ void KLiteButton::drawFocusRing(QPainter *painter, const KStyleOptionLiteButton 
 {
     KDrawBackGroundExArgs args = m_backgroundArgs;
     args.radius = KLiteStyle::dpiScaled(getHintFromTheme(option.themeClass, Prop_BorderRadius));
-    drawBackGround(painter, option.rect, "KLiteFocusRing", nullptr, args);
+    KDrawHelper::drawFocusRing(painter, option.rect, args);
 }
 
 void KLiteButton::paintEvent(QPaintEvent *)
@@ -341,7 +341,7 @@ void KLiteButton::paintEvent(QPaintEvent *)
         drawText(&painter, &option, rects.text);
     if (rects.arrow.isValid())
         drawArrow(&painter, option, rects.arrow);
-    if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_KeyboardFocusChange)
+    if (isFocusShown(this))
         drawFocusRing(&painter, option);
 }
 

@@ -2,7 +2,11 @@
 
 #include "lite_label.h"
 
-// A label that looks and acts like a link.
+#include <QPointer>
+
+class KLiteFocusFrame;
+
+// A label that looks and acts like a link. Tab reaches it, and Space or Return follows it.
 class KLiteClickableLabel : public KLiteLabel
 {
     Q_OBJECT
@@ -15,6 +19,11 @@ signals:
     void labelClicked();
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPointer<KLiteFocusFrame> m_focusFrame;
 };

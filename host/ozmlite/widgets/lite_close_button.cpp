@@ -8,6 +8,7 @@ KLiteCloseButton::KLiteCloseButton(QWidget *parent)
     applyThemeClass("ZephCloseButton");
     setIcon(KDrawHelper::loadIcon("close;close_hover;close_down"));
     setFixedSize(KLiteStyle::dpiScaledSize(24, 24));
-    setFocusPolicy(Qt::NoFocus);
+    // Tab reaches it and Space presses it, but Return stays with the dialog's default button.
+    setAutoDefault(false);
     setAccessibleName(tr("Close"));
 }

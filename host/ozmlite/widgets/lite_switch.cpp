@@ -75,6 +75,6 @@ void KLiteSwitch::paintEvent(QPaintEvent *)
     painter.setBrush(getColorFromTheme(themeClass, "knob"));
     painter.drawEllipse(QPointF(radius + m_knobPosition * (width() - height()), radius), knobRadius,
                         knobRadius);
-    if (option.state & QStyle::State_HasFocus && option.state & QStyle::State_KeyboardFocusChange)
-        drawBackGround(&painter, rect(), "KLiteFocusRing", nullptr, {RoundAll, radius});
+    if (isFocusShown(this))
+        drawFocusRing(&painter, rect(), {RoundAll, radius});
 }

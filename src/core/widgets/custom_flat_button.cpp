@@ -2,8 +2,10 @@
 
 #include <ozmlite/widgets/draw_helper.h>
 #include <ozmlite/widgets/kuiopt.h>
+#include <ozmlite/widgets/lite_focus_frame.h>
 #include <ozmlite/widgets/lite_style.h>
 
+#include <QKeyEvent>
 #include <QPainter>
 
 KCustomFlatButton::KCustomFlatButton(QWidget *parent)
@@ -45,6 +47,8 @@ void KCustomFlatButton::setColors(QColor ButtonStateColors::*role,
 void KCustomFlatButton::setRadius(int radius)
 {
     m_radius = radius;
+    if (m_focusFrame)
+        m_focusFrame->setRadius(radius);
     update();
 }
 
@@ -93,6 +97,25 @@ KCustomFlatButton::Rects KCustomFlatButton::layoutRects() const
     }
     kuiopt::cutRectBottom(rest, 1);
     return {iconRect, rest};
+}
+
+void KCustomFlatButton::focusInEvent(QFocusEvent *event)
+{
+    // Only now is the button sure to have a parent, which the ring needs.
+    if (!m_focusFrame) {
+        m_focusFrame = new KLiteFocusFrame(this);
+        m_focusFrame->setRadius(m_radius);
+    }
+    QAbstractButton::focusInEvent(event);
+}
+
+void KCustomFlatButton::keyPressEvent(QKeyEvent *event)
+{
+    const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (isReturn && !event->isAutoRepeat())
+        click();
+    else if (!isReturn)
+        QAbstractButton::keyPressEvent(event);
 }
 
 void KCustomFlatButton::paintEvent(QPaintEvent *)

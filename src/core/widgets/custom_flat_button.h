@@ -2,8 +2,12 @@
 
 #include <QAbstractButton>
 #include <QMap>
+#include <QPointer>
 
-// A flat button whose colours are set for each state instead of coming from the theme.
+class KLiteFocusFrame;
+
+// A flat button whose colours are set for each state instead of coming from the theme. Space or
+// Return clicks it, and a ring around it shows the focus that the keyboard gives it.
 class KCustomFlatButton : public QAbstractButton
 {
     Q_OBJECT
@@ -26,6 +30,8 @@ public:
     QSize sizeHint() const override;
 
 protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -55,4 +61,5 @@ private:
     int m_spacing;
     BorderMode m_borderMode = BorderMode::RoundedFrame;
     QMap<State, ButtonStateColors> m_stateColors{{State::Normal, {}}};
+    QPointer<KLiteFocusFrame> m_focusFrame;
 };

@@ -201,7 +201,6 @@ void KJsRouterWebWidget::initCloseButton()
     m_closeButton = new KLiteButton(this, KLiteButton::CustomSize);
     m_closeButton->setObjectName("closeButton");
     m_closeButton->setFixedSize(KLiteStyle::dpiScaledSize(16, 16));
-    m_closeButton->setFocusPolicy(Qt::NoFocus);
     m_closeButton->setIcon(KDrawHelper::loadIcon(
         "clean_dialogbox_close_s_16;clean_dialogbox_close_s_16_hover;"
         "clean_dialogbox_close_s_16_click;clean_dialogbox_close_s_16_disable"));

@@ -1,5 +1,6 @@
 #include "share/windows/page_stack.h"
 
+#include "core/page_escape.h"
 #include "core/switches.h"
 #include "share/pages/cancel_widget.h"
 #include "share/pages/empty_widget.h"
@@ -15,7 +16,6 @@
 #include "share/windows/generation_tables.h"
 #include "share/windows/share_request.h"
 #include "usagereport/open_pane_timing_collector.h"
-#include "utilitywindows/page_escape.h"
 #include "zephclient/zeph_util.h"
 
 #include <QCoreApplication>
@@ -296,7 +296,7 @@ KNuvSharePreLoadWebPage *PageStack::preload(const QString &name, WebType webType
         page->setLoadingText(
             QCoreApplication::translate("KShareWindows", "Switching To Collaboration Mode"));
     }
-    // An embedded window has no filter for Escape, and would only hide, without a result.
+    // An embedded window has no filter for Escape, and leaves the key with its page.
     if (!m_window.dialog()->property("willBeEmbedded").toBool())
         passEscapeToWindow(page->container(), m_window.dialog());
     attach(page);

@@ -1,12 +1,12 @@
 #include "utilitywindows/accessrecord/file_view_log_widget.h"
 
 #include "core/page_browser.h"
+#include "core/page_escape.h"
 #include "share/procedures/share_requests.h"
 #include "utilitywindows/accessrecord/file_view_log_error_page.h"
 #include "utilitywindows/accessrecord/file_view_log_js_api.h"
 #include "utilitywindows/accessrecord/file_view_log_loading_frame_widget.h"
 #include "utilitywindows/accessrecord/file_view_log_title_bar.h"
-#include "utilitywindows/page_escape.h"
 
 #include <ozmlite/web/web_view_container.h>
 #include <ozmlite/widgets/draw_helper.h>

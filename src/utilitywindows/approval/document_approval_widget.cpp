@@ -1,6 +1,7 @@
 #include "utilitywindows/approval/document_approval_widget.h"
 
 #include "core/conversions.h"
+#include "core/page_escape.h"
 #include "core/skin.h"
 #include "core/web_js_api.h"
 #include "share/pages/widgets/error_content_widget.h"
@@ -9,7 +10,6 @@
 #include "share/webpages/account_cookies.h"
 #include "utilitywindows/approval/company_collaborators_widget.h"
 #include "utilitywindows/approval/document_approval_page_js_api.h"
-#include "utilitywindows/page_escape.h"
 
 #include <ozmlite/web/web_view_container.h>
 #include <ozmlite/widgets/lite_style.h>

@@ -1,8 +1,8 @@
 #include "utilitywindows/folderselector/folder_selector_window.h"
 
+#include "core/page_escape.h"
 #include "core/paths.h"
 #include "utilitywindows/folderselector/folder_selector_js_api.h"
-#include "utilitywindows/page_escape.h"
 #include "widgetservice/modal/window_modal.h"
 #include "zephclient/service_call.h"
 

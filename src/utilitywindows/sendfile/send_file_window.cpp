@@ -122,6 +122,9 @@ void KSendFileWindow::initUi()
 void KSendFileWindow::init()
 {
     KLiteContentDlg::init();
+    // Only Esc: the title bar moves the window, and a drag from the file row hands the file out.
+    if (!willBeEmbedded())
+        new KWidgetEventFilter_CloseByEsc(this, this);
     mainLayout()->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 12, 12, 12));
     if (m_document->info().fileSize == 0 && !m_document->info().fileId.isEmpty())
         m_document->requestCloudFileInfo();

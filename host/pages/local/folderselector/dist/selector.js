@@ -50,8 +50,11 @@ async function open(newSpace, newTrail = [{ id: 0, name: newSpace.name }]) {
   byId('spaces').replaceChildren(...spaces.map(each => element('button', {
     className: each === space ? 'item selected' : 'item', onclick: () => open(each),
   }, element('span', { className: 'grow' }, each.name))));
-  byId('path').replaceChildren(...trail.map((folder, depth) =>
-    element('a', { onclick: () => open(space, trail.slice(0, depth + 1)) }, folder.name)));
+  byId('path').replaceChildren(...trail.flatMap((folder, depth) => [
+    ...(depth ? [element('span', {}, ' / ')] : []),
+    element('button', { className: 'link', onclick: () => open(space, trail.slice(0, depth + 1)) },
+      folder.name),
+  ]));
 
   const { succeeded, response } = await callService('listFolder', {
     groupId: space.groupid, parentId: trail[trail.length - 1].id,

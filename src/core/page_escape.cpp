@@ -1,4 +1,4 @@
-#include "utilitywindows/page_escape.h"
+#include "core/page_escape.h"
 
 #include <ozmlite/web/web_view_container.h>
 
