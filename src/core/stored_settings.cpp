@@ -3,6 +3,7 @@
 #include "core/log.h"
 
 #include <desktop/file_lock.h>
+#include <desktop/processes.h>
 #include <pelo/profile.h>
 
 #include <QAtomicInteger>
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <filesystem>
@@ -17,6 +19,11 @@
 
 namespace KCloudModuleUtil {
 namespace {
+
+// What a store names the file for a while: the old file until the new one is known to be whole,
+// and the new one while it is read back.
+constexpr char keptPurpose[] = "kept";
+constexpr char checkPurpose[] = "check";
 
 // Another name for the file as it is now, in its folder. A hard link takes no room, and keeps
 // that content whole when the file is replaced. Empty when there is no file, or no link.
@@ -35,28 +42,75 @@ QString linkToFile(const QString &path, const char *purpose)
     return error ? QString() : name;
 }
 
+// A process that ends inside a store leaves its names of the file behind. They are looked for
+// while this process has the turn, so no other process of the profile is inside a store; a name of
+// a process that still runs is left to it all the same.
+void removeNamesLeftBehind(const QString &path)
+{
+    static const QRegularExpression leftName(QRegularExpression::anchoredPattern(
+        QString(R"(\.(?:%1|%2)-(\d+)-\d+)").arg(keptPurpose, checkPurpose)));
+    const QFileInfo file(path);
+    const QString fileName = file.fileName();
+    std::error_code error;
+    // The increment of a range-for throws, while this one reports.
+    for (std::filesystem::directory_iterator entry(QFile::encodeName(file.path()).constData(),
+                                                   error);
+         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+        const QString name = QFile::decodeName(entry->path().c_str());
+        const QString entryName = QFile::decodeName(entry->path().filename().c_str());
+        if (!entryName.startsWith(fileName))
+            continue;
+        const QRegularExpressionMatch match = leftName.match(entryName.mid(fileName.size()));
+        if (!match.hasMatch() || desktop::isRunning(match.captured(1).toLongLong()))
+            continue;
+        std::error_code removal;
+        if (std::filesystem::remove(entry->path(), removal))
+            LOG_PLAIN("removed %1, which a store that did not end left behind", name);
+    }
+}
+
+// Lets `settings` see the whole of its own file while the object lives: no group, and no other
+// file to fall back on.
+class WholeFile
+{
+public:
+    explicit WholeFile(QSettings &settings)
+        : m_settings(settings)
+        , m_fallbacks(settings.fallbacksEnabled())
+    {
+        for (QString group = settings.group(); !group.isEmpty(); group = settings.group()) {
+            m_groups.prepend(group);
+            settings.endGroup();
+        }
+        settings.setFallbacksEnabled(false);
+    }
+
+    ~WholeFile()
+    {
+        m_settings.setFallbacksEnabled(m_fallbacks);
+        // One endGroup() undoes one beginGroup(), of however many levels, so each is begun again.
+        QString outer;
+        for (const QString &group : qAsConst(m_groups)) {
+            m_settings.beginGroup(outer.isEmpty() ? group : group.mid(outer.size() + 1));
+            outer = group;
+        }
+    }
+
+private:
+    Q_DISABLE_COPY_MOVE(WholeFile)
+
+    QSettings &m_settings;
+    const bool m_fallbacks;
+    QStringList m_groups;
+};
+
 // Every key of the file with the value that `settings` holds for it, in whichever groups it is.
 QVariantMap valuesHeldBy(QSettings &settings)
 {
-    QStringList groups;
-    for (QString group = settings.group(); !group.isEmpty(); group = settings.group()) {
-        groups.prepend(group);
-        settings.endGroup();
-    }
-    const bool fallbacks = settings.fallbacksEnabled();
-    settings.setFallbacksEnabled(false);
-
+    const WholeFile whole(settings);
     QVariantMap values;
     for (const QString &key : settings.allKeys())
         values.insert(key, settings.value(key));
-
-    settings.setFallbacksEnabled(fallbacks);
-    // One endGroup() undoes one beginGroup(), of however many levels, so each is begun again.
-    QString outer;
-    for (const QString &group : qAsConst(groups)) {
-        settings.beginGroup(outer.isEmpty() ? group : group.mid(outer.size() + 1));
-        outer = group;
-    }
     return values;
 }
 
@@ -66,7 +120,7 @@ std::optional<QVariantMap> valuesReadBack(const QString &path, QSettings::Format
 {
     if (!QFileInfo::exists(path))
         return QVariantMap();
-    const QString name = linkToFile(path, "check");
+    const QString name = linkToFile(path, checkPurpose);
     if (name.isEmpty())
         return std::nullopt;
     QVariantMap values;
@@ -115,9 +169,10 @@ bool storeSettings(QSettings &settings)
     // that none puts back a file that another has just written.
     desktop::FileLock turn(pelo::profile::runtimePath("settings.lock"));
     turn.lock(desktop::FileLock::Exclusive);
+    removeNamesLeftBehind(path);
 
     const bool existed = QFileInfo::exists(path);
-    const QString kept = existed ? linkToFile(path, "kept") : QString();
+    const QString kept = existed ? linkToFile(path, keptPurpose) : QString();
     const bool wasSound = settings.status() == QSettings::NoError;
     settings.sync();
 
