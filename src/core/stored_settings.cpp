@@ -3,7 +3,9 @@
 #include "core/log.h"
 
 #include <desktop/file_lock.h>
+#include <desktop/folder_entries.h>
 #include <desktop/processes.h>
+#include <desktop/small_files.h>
 #include <pelo/profile.h>
 
 #include <QAtomicInteger>
@@ -11,7 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 
 #include <filesystem>
@@ -51,22 +56,26 @@ void removeNamesLeftBehind(const QString &path)
         QString(R"(\.(?:%1|%2)-(\d+)-\d+)").arg(keptPurpose, checkPurpose)));
     const QFileInfo file(path);
     const QString fileName = file.fileName();
-    std::error_code error;
-    // The increment of a range-for throws, while this one reports.
-    for (std::filesystem::directory_iterator entry(QFile::encodeName(file.path()).constData(),
-                                                   error);
-         !error && entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-        const QString name = QFile::decodeName(entry->path().c_str());
-        const QString entryName = QFile::decodeName(entry->path().filename().c_str());
-        if (!entryName.startsWith(fileName))
-            continue;
-        const QRegularExpressionMatch match = leftName.match(entryName.mid(fileName.size()));
+    for (const QString &name : desktop::entriesStartingWith(file.path(), fileName + '.')) {
+        const QRegularExpressionMatch match = leftName.match(name.mid(fileName.size()));
         if (!match.hasMatch() || desktop::isRunning(match.captured(1).toLongLong()))
             continue;
-        std::error_code removal;
-        if (std::filesystem::remove(entry->path(), removal))
-            LOG_PLAIN("removed %1, which a store that did not end left behind", name);
+        const QString leftPath = file.dir().filePath(name);
+        if (QFile::remove(leftPath))
+            LOG_PLAIN("removed %1, which a store that did not end left behind", leftPath);
     }
+}
+
+// Whether this process has not yet stored the file at `path`.
+bool isFirstStoreOf(const QString &path)
+{
+    static QMutex mutex;
+    static QSet<QString> stored;
+    const QMutexLocker locker(&mutex);
+    if (stored.contains(path))
+        return false;
+    stored.insert(path);
+    return true;
 }
 
 // Lets `settings` see the whole of its own file while the object lives: no group, and no other
@@ -114,6 +123,36 @@ QVariantMap valuesHeldBy(QSettings &settings)
     return values;
 }
 
+// Qt writes a settings file as one section after another: a line with the section's name, a line
+// for each of its keys, and an empty line before the next section. No name, key or value is written
+// with a line feed of its own. A disk may take only the start of what Qt writes, without Qt
+// noticing, and a file cut short has fewer line feeds than the keys call for.
+bool hasALineForEachKey(QSettings &settings, const QByteArray &content)
+{
+    if (settings.format() != QSettings::NativeFormat && settings.format() != QSettings::IniFormat)
+        return false;
+    const WholeFile whole(settings);
+    const QStringList keys = settings.allKeys();
+    // A key outside any group is in the section "General". Qt lists the keys in order, so those of
+    // a section follow one another; were they not, the count would come out too high, and the file
+    // would only be read back the long way round.
+    bool hasGeneral = false;
+    int sections = 0;
+    QStringView section;
+    for (const QString &key : keys) {
+        const int slash = key.indexOf('/');
+        if (slash < 0) {
+            hasGeneral = true;
+        } else if (sections == 0 || QStringView(key).left(slash) != section) {
+            section = QStringView(key).left(slash);
+            ++sections;
+        }
+    }
+    sections += hasGeneral ? 1 : 0;
+    const int lines = keys.isEmpty() ? 0 : keys.size() + 2 * sections - 1;
+    return content.count('\n') == lines;
+}
+
 // What the file at `path` holds. It is read under another name, since Qt answers from memory for a
 // file that it believes it has just written.
 std::optional<QVariantMap> valuesReadBack(const QString &path, QSettings::Format format)
@@ -146,6 +185,23 @@ bool haveSameValues(const QVariantMap &found, const QVariantMap &expected)
     return true;
 }
 
+// Why the file does not hold the values of `settings`, after a read of every one of them; empty
+// when it does. This is the long way round, for a file that Qt did not write as it usually does.
+QString readBackProblem(QSettings &settings, const QString &path)
+{
+    // Qt lets go of its lock when sync() returns, and it would wait for ever on a lock that this
+    // process holds, so the check takes the lock afresh. Outside the module, what another process
+    // writes between the two is seen as a file that does not hold these values.
+    QLockFile lock(path + ".lock");
+    lock.lock();
+    const auto found = valuesReadBack(path, settings.format());
+    if (!found)
+        return "it could not be read back";
+    if (!haveSameValues(*found, valuesHeldBy(settings)))
+        return "it did not read back whole";
+    return {};
+}
+
 // Puts the file that was kept back in place, or removes the new one when there was none.
 bool putBack(const QString &path, const QString &kept, bool existed)
 {
@@ -169,26 +225,26 @@ bool storeSettings(QSettings &settings)
     // that none puts back a file that another has just written.
     desktop::FileLock turn(pelo::profile::runtimePath("settings.lock"));
     turn.lock(desktop::FileLock::Exclusive);
-    removeNamesLeftBehind(path);
+    // The turn's note names the file while a store is under way, so one that is there when the
+    // turn begins was left by a process that ended inside a store. Looking costs more than the
+    // note, and is done besides at the first store of a process, for what older ones left.
+    if (const QByteArray unfinished = turn.note(); !unfinished.isEmpty())
+        removeNamesLeftBehind(QFile::decodeName(unfinished));
+    if (isFirstStoreOf(path))
+        removeNamesLeftBehind(path);
+    turn.setNote(QFile::encodeName(path));
+    const auto noteTakenBack = qScopeGuard([&turn] { turn.setNote({}); });
 
     const bool existed = QFileInfo::exists(path);
     const QString kept = existed ? linkToFile(path, keptPurpose) : QString();
     const bool wasSound = settings.status() == QSettings::NoError;
     settings.sync();
 
-    // Qt lets go of its lock when sync() returns, and it would wait for ever on a lock that this
-    // process holds, so the check takes the lock afresh. Outside the module, what another process
-    // writes between the two is seen as a file that does not hold these values.
-    QLockFile lock(path + ".lock");
-    lock.lock();
     QString problem;
-    if (wasSound && settings.status() != QSettings::NoError) {
+    if (wasSound && settings.status() != QSettings::NoError)
         problem = "it could not be written";
-    } else if (const auto found = valuesReadBack(path, settings.format()); !found) {
-        problem = "it could not be read back";
-    } else if (!haveSameValues(*found, valuesHeldBy(settings))) {
-        problem = "it did not read back whole";
-    }
+    else if (!hasALineForEachKey(settings, desktop::readSmallFile(path)))
+        problem = readBackProblem(settings, path);
 
     if (problem.isEmpty()) {
         if (!kept.isEmpty())

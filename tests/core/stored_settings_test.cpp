@@ -166,4 +166,10 @@ TEST(StoredSettings, NamesLeftByProcessesKilledInsideAStoreGoWithTheNextStore)
     expected.sort();
     EXPECT_EQ(filesBesideSettings(), expected);
     EXPECT_EQ(SettingsPeer().ask("setting Radare 6.0/plugins/knuvcloudmodule/note"), "second");
+
+    // A process that kept no note of its store, as older ones did not, leaves its names to the
+    // first store of a process.
+    ASSERT_TRUE(QFile::copy(path, QString("%1.kept-%2-7").arg(path).arg(killed)));
+    EXPECT_EQ(SettingsPeer().ask("storeSettings Radare other/ 1"), "true");
+    EXPECT_EQ(filesBesideSettings(), expected);
 }
