@@ -111,10 +111,12 @@ TEST(LocalToCloud, TimesFromTheFutureCountAsZero)
     flows().updateInterruptUseTime("12", 40);
     flows().reportLocalToCloudFinish("12", false, false, "login cancel");
 
-    const QJsonObject expected{
-        {"totalusetime", "0"},        {"autualusetime", "0"},
-        {"interruptusetime", "40"},   {"detailstepsandusetime", R"({"login":"0"})"},
-        {"errormsg", "login cancel"}, {"suffix", "-1"}};
+    const QJsonObject expected{{"totalusetime", "0"},
+                               {"autualusetime", "0"},
+                               {"interruptusetime", "40"},
+                               {"detailstepsandusetime", R"({"errormsg":"detailstep is empty"})"},
+                               {"errormsg", "login cancel"},
+                               {"suffix", "-1"}};
     EXPECT_EQ(sameKeysAs(expected, lastUsageEvent(event)), expected);
     EXPECT_EQ(flows().readULongLong("12", "starttime"), future);
 }
@@ -149,5 +151,7 @@ TEST(TimeList, ReportsDurationsOrWhatIsWrong)
     }
     EXPECT_EQ(nodeReport("$b&1350$a&1100", 1000), R"({"a":"100","b":"350"})");
     EXPECT_EQ(nodeReport("$a&999", 1000), R"({"errormsg":"time invalid"})");
-    EXPECT_EQ(detailStepReport("$a&x"), R"({"errormsg":"detailstep is empty"})");
+    for (const char *badDetail : {"$a&x", "$a&0", "$a&5$b&0"})
+        EXPECT_EQ(detailStepReport(badDetail), R"({"errormsg":"detailstep is empty"})");
+    EXPECT_EQ(detailStepReport("$a&5$b&7$a&9"), R"({"a":"9","b":"7"})");
 }
