@@ -7,6 +7,8 @@
 
 #include <pelo/settings.h>
 
+#include <ctime>
+
 using namespace ShareDataCollectEvents;
 
 namespace {
@@ -82,6 +84,32 @@ TEST(LocalToCloud, OnlyTheFirstProcessOfADayPurges)
     pelo::KPluginsSettings().setValue("knuvcloudmodule/cooperateinfo/localtocloud/cleardate",
                                       QDate::currentDate().addDays(-1));
     EXPECT_EQ(SettingsPeer().ask("read 12 existpage"), "");
+}
+
+// Local time in these two zones is 26 hours apart, so a move from one to the other changes the day.
+TEST(LocalToCloud, ALongLivedProcessPurgesTheEarlierDaysFlowsWhenTheNextFlowStarts)
+{
+    const auto setTimeZone = [](const char *zone) {
+        qputenv("TZ", zone);
+        tzset();
+    };
+    setTimeZone("WEST12");
+    flows().recordStartInfo("yesterday", "a.docx", "opencooperate", now());
+    flows().recordStartInfo("12", "b.docx", "opencooperate", now());
+    ASSERT_NE(flows().readString("yesterday", "traceid"), "");
+
+    setTimeZone("EAST-14");
+    flows().recordStartInfo("12", "b.docx", "opencooperate", now());
+    EXPECT_EQ(flows().readString("yesterday", "traceid"), "");
+    EXPECT_EQ(pelo::KPluginsSettings()
+                  .value("knuvcloudmodule/cooperateinfo/localtocloud/cleardate")
+                  .toDate(),
+              QDate::currentDate());
+
+    // Once a day is enough, also for another process.
+    flows().recordStartInfo("13", "c.docx", "opencooperate", now());
+    EXPECT_EQ(SettingsPeer().ask("read 12 suffix"), "docx");
+    EXPECT_EQ(flows().readString("12", "suffix"), "docx");
 }
 
 TEST(LocalToCloud, GroupNamesNeverReachOtherFlows)
