@@ -34,19 +34,19 @@ void settingsStore(benchmark::State &state)
         state.SkipWithError("the event was not stored");
 }
 
+// Settings objects are short-lived, as a caller that reads or stores a value makes one for it.
 void plainStore(benchmark::State &state)
 {
     fillSettingsFile();
-    pelo::KPluginsSettings settings;
     quint64 step = 0;
     for (auto _ : state) {
+        pelo::KPluginsSettings settings;
         settings.beginGroup(QString("knuvcloudmodule/cooperateinfo/localtocloud/") + flow);
         settings.setValue("currentstep", ++step);
-        settings.endGroup();
         settings.sync();
+        if (settings.status() != QSettings::NoError)
+            return state.SkipWithError("the key was not stored");
     }
-    if (settings.status() != QSettings::NoError)
-        state.SkipWithError("the key was not stored");
 }
 
 } // namespace
