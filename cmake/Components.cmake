@@ -114,10 +114,16 @@ function(knuv_needed_at_run_time)
     add_dependencies(knuv_runtime ${ARGN})
 endfunction()
 
-# knuv_tests(LABEL [FOLDERS ...] [DEPENDS ...]): the program test_LABEL. CTest runs each of its
-# tests in a process of its own.
+# knuv_tests(LABEL [FOLDERS ...] [SOURCES ...] [DEPENDS ...]): the program test_LABEL. CTest runs
+# each of its tests in a process of its own. It always takes its own folder, or the FOLDERS named:
+# SOURCES only adds to them, so that a shared fixture cannot leave it without tests.
 function(knuv_tests label)
-    knuv_program(test_${label} test ${ARGN})
+    cmake_parse_arguments(arg "" "" "FOLDERS;SOURCES;DEPENDS" ${ARGN})
+    if(NOT arg_FOLDERS)
+        set(arg_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
+    knuv_program(test_${label} test
+        FOLDERS ${arg_FOLDERS} SOURCES ${arg_SOURCES} DEPENDS ${arg_DEPENDS})
     target_link_libraries(test_${label} PRIVATE test_support)
     add_dependencies(test_${label} knuv_runtime)
     gtest_discover_tests(test_${label}

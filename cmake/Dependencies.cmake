@@ -1,5 +1,5 @@
 find_package(Qt5 5.15 REQUIRED COMPONENTS
-    Core DBus Gui LinguistTools Network Svg Test WebChannel WebEngineWidgets Widgets)
+    Concurrent Core DBus Gui LinguistTools Network Svg Test WebChannel WebEngineWidgets Widgets)
 # Qt would define the build folder's path for every test, and no two checkouts could share a cache.
 set_property(TARGET Qt5::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(Threads REQUIRED)

@@ -1,6 +1,8 @@
 #include "desktop/detached_process.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QVector>
 
 #include <cerrno>
@@ -66,12 +68,44 @@ private:
     posix_spawnattr_t m_attributes;
 };
 
+// What the C library searches where $PATH is not set.
+constexpr char defaultPath[] = "/bin:/usr/bin";
+
+bool isExecutableFile(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.isFile() && file.isExecutable();
+}
+
 } // namespace
+
+QString findProgram(const QString &program)
+{
+    if (program.contains('/'))
+        return QDir::isAbsolutePath(program) ? program : QString();
+    if (program.isEmpty())
+        return {};
+
+    // posix_spawnp would take an empty or relative entry of $PATH, as the shell does, for the
+    // working folder, which may be a shared one such as the temporary folder or Downloads.
+    const QStringList folders = qEnvironmentVariable("PATH", defaultPath).split(':');
+    for (const QString &folder : folders) {
+        if (!QDir::isAbsolutePath(folder))
+            continue;
+        const QString candidate = QDir(folder).filePath(program);
+        if (isExecutableFile(candidate))
+            return candidate;
+    }
+    return {};
+}
 
 bool startDetached(const QString &program, const QStringList &arguments,
                    const QString &workingDirectory, qint64 *processId)
 {
-    QList<QByteArray> texts{QFile::encodeName(program)};
+    const QString path = findProgram(program);
+    if (path.isEmpty())
+        return false;
+    QList<QByteArray> texts{QFile::encodeName(path)};
     for (const QString &argument : arguments)
         texts.append(argument.toLocal8Bit());
     QVector<char *> argv;

@@ -16,6 +16,8 @@ public:
 
     [[nodiscard]] bool tryLock(Mode mode);
     bool lock(Mode mode);
+    // Waits no longer than the limit; false when the lock was not had by then.
+    [[nodiscard]] bool lock(Mode mode, int limitMs);
 
     // Asks without taking the lock, so that asking never makes another's attempt fail.
     static bool isHeld(const QString &path);

@@ -1,5 +1,7 @@
 #include "desktop/small_files.h"
 
+#include "desktop/ownership.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,7 +15,7 @@ namespace desktop {
 namespace {
 
 constexpr int chunkSize = 16384;
-constexpr mode_t newFileMode = 0666;
+constexpr mode_t newFileMode = S_IRUSR | S_IWUSR;
 constexpr int lookIntervalMs = 200;
 // Writing in place, and replacing or removing the file, which changes its count of links.
 constexpr uint32_t changes = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
@@ -123,6 +125,8 @@ bool AppendedFile::append(const QByteArray &line)
         m_descriptor = openRetrying(m_name.constData(), O_RDWR | O_APPEND | O_CREAT, newFileMode);
         m_sinceLook.start();
         m_mayEndInsideLine = true;
+        if (m_descriptor >= 0 && makePrivate(m_descriptor))
+            m_madePrivate = true;
     }
     if (m_descriptor < 0)
         return false;

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <utility>
+
 namespace desktop {
 
 // The whole content of a small file that is read often, with a few system calls and none of the
@@ -36,7 +38,8 @@ private:
 // A file to which lines are appended, kept open between lines. Each line is one write in append
 // mode, so that lines of several processes never interleave, and starts on a line of its own. When
 // the file has been removed or replaced, it is opened again; that is looked at no more than a few
-// times a second, as a line is written far more often and a look costs as much as the write.
+// times a second, as a line is written far more often and a look costs as much as the write. Only
+// the user may read or write the file: one that others could, when it is opened, is made private.
 class AppendedFile
 {
 public:
@@ -44,6 +47,8 @@ public:
     ~AppendedFile();
 
     bool append(const QByteArray &line);
+    // Whether the file has been made private since this was last asked.
+    bool takeMadePrivate() { return std::exchange(m_madePrivate, false); }
 
 private:
     Q_DISABLE_COPY_MOVE(AppendedFile)
@@ -57,6 +62,7 @@ private:
     // Whether the file's end is to be looked at before the next line: after it is opened or looked
     // at, and after a write that was cut short.
     bool m_mayEndInsideLine = true;
+    bool m_madePrivate = false;
 };
 
 } // namespace desktop

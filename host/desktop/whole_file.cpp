@@ -3,7 +3,41 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
+#include <thread>
+
+#include <unistd.h>
+
 namespace desktop {
+
+DiskWrite::DiskWrite(QSaveFile &file)
+{
+    if (!file.flush()) {
+        m_problem = file.errorString();
+        return;
+    }
+    const int descriptor = ::dup(file.handle());
+    if (descriptor < 0) {
+        m_error->store(errno);
+        return;
+    }
+    std::thread([descriptor, error = m_error] {
+        const int result = ::fdatasync(descriptor) == 0 ? 0 : errno;
+        ::close(descriptor);
+        error->store(result);
+    }).detach();
+}
+
+std::optional<QString> DiskWrite::outcome() const
+{
+    if (!m_problem.isEmpty())
+        return m_problem;
+    const int error = m_error->load();
+    if (error == underWay)
+        return std::nullopt;
+    return error == 0 ? QString() : QString::fromLocal8Bit(std::strerror(error));
+}
 
 QString flushWhole(QSaveFile &file, qint64 size)
 {
@@ -38,6 +72,8 @@ QString replaceFile(const QString &path, const QByteArray &content)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();
+    // The new file takes the old one's permissions, or those that the umask leaves.
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     if (file.write(content) != content.size()) {
         const QString problem = file.errorString();
         file.cancelWriting();

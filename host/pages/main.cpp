@@ -63,6 +63,12 @@ int main(int argc, char **argv)
     server.Post("/_api/call", [&](const auto &request, auto &response) {
         pages::forwardToService(token, request, response);
     });
+    server.Get(pages::proofPath, [&](const auto &request, auto &response) {
+        response.set_header("Cache-Control", "no-store");
+        const std::string challenge = request.get_param_value(pages::challengeParameter);
+        response.set_content(
+            pages::proof(token, QByteArray::fromStdString(challenge)).toStdString(), "text/plain");
+    });
     server.Get(".*", [](const auto &request, auto &response) {
         response.set_header("Cache-Control", "no-store");
         pages::recordRequest(request);

@@ -6,7 +6,14 @@
 #include <QCoreApplication>
 #include <QTranslator>
 
+#include <memory>
+
 namespace pelo {
+namespace {
+
+constexpr char fallbackLanguage[] = "en_US";
+
+} // namespace
 
 QString i18n::uiLanguage()
 {
@@ -23,13 +30,21 @@ void KAppTranslators::installPluginTranslation(const QString &pluginName,
                                                const QStringList &translationNames,
                                                const void *moduleAddress)
 {
-    const QString folder =
-        dirs::resources(pluginName, moduleAddress) + "/mui/" + i18n::uiLanguage();
+    // Some source texts are keys, such as the one whose translation is a separator. A language
+    // that a plug-in brings no catalogue for, or one that lacks a message, takes the English one:
+    // translators are asked newest first, so the language's own goes in last.
+    const QString mui = dirs::resources(pluginName, moduleAddress) + "/mui/";
+    QStringList languages{fallbackLanguage};
+    if (const QString language = i18n::uiLanguage(); language != fallbackLanguage)
+        languages.append(language);
     for (const QString &name : translationNames) {
-        auto *translator = new QTranslator(this);
-        m_translators.insert(pluginName, translator);
-        if (translator->load(name, folder))
-            QCoreApplication::installTranslator(translator);
+        for (const QString &language : languages) {
+            auto translator = std::make_unique<QTranslator>(this);
+            if (!translator->load(name, mui + language))
+                continue;
+            QCoreApplication::installTranslator(translator.get());
+            m_translators.insert(pluginName, translator.release());
+        }
     }
 }
 

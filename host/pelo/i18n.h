@@ -18,7 +18,8 @@ bool internationalUi(bool byLanguageOnly = false);
 
 } // namespace i18n
 
-// Installs the translations of plug-ins: NAME.qm in the folder mui/LANGUAGE of their resources.
+// Installs the translations of plug-ins: NAME.qm in the folder mui/LANGUAGE of their resources,
+// over the one in mui/en_US, which gives what the language's own lacks.
 class KAppTranslators : public QObject
 {
 public:

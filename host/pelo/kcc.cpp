@@ -4,15 +4,11 @@
 
 #include "desktop/whole_file.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
-
-#include <cstdio>
 
 namespace pelo::kcc {
 namespace {
@@ -28,17 +24,11 @@ QString owner(const Options &options)
     return options.userId.isEmpty() ? "shared" : "user " + options.userId;
 }
 
-// A change that cannot be stored is mostly for want of room, which the log may lack as well.
+// A change that cannot be stored is mostly for want of room, which the log may lack as well; then
+// the line goes to standard error.
 void log(const QString &text)
 {
-    const bool isLogged = profile::appendRecord(
-        "log",
-        {{"module", "kcc"},
-         {"pid", QCoreApplication::applicationPid()},
-         {"text", text},
-         {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
-    if (!isLogged)
-        std::fprintf(stderr, "kcc: %s\n", qUtf8Printable(text));
+    profile::log("kcc", text);
 }
 
 // Needs no lock, because a write replaces the file in one step.

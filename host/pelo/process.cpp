@@ -5,6 +5,7 @@
 
 #include <desktop/detached_process.h>
 #include <desktop/file_manager.h>
+#include <desktop/ownership.h>
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -13,6 +14,25 @@
 
 namespace pelo {
 namespace {
+
+// The file manager is the user's choice in host.json, and may be a program of the system. A name
+// without a folder is looked up on $PATH, never in the working folder.
+bool startFileManager(const QString &fileManager, const QString &folder)
+{
+    const QString program = QFileInfo(desktop::findProgram(fileManager)).canonicalFilePath();
+    if (program.isEmpty()) {
+        profile::log("pelo", QString("the file manager %1 is not found").arg(fileManager));
+        return false;
+    }
+    if (!ksafe::KProcess::checkApplicationSafe(program) && !desktop::isBeyondOthersReach(program)) {
+        profile::log("pelo",
+                     QString("the file manager %1 is not started: another account may have "
+                             "changed it")
+                         .arg(program));
+        return false;
+    }
+    return desktop::startDetached(program, {folder});
+}
 
 void noteCommand(const QString &program, const QStringList &arguments, bool started)
 {
@@ -56,7 +76,7 @@ bool exploreTo(const QString &path, bool)
     const QString folder = target.isDir() ? target.absoluteFilePath() : target.absolutePath();
     const bool started = target.exists() && !fileManager.isEmpty()
         && (desktop::showInFileManager(target.absoluteFilePath())
-            || desktop::startDetached(fileManager, {folder}));
+            || startFileManager(fileManager, folder));
     noteCommand("fileManager", {path}, started);
     return target.exists() && (started || fileManager.isEmpty());
 }

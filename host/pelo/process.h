@@ -22,7 +22,9 @@ public:
 };
 
 // Shows a file or folder in the file manager; false when it does not exist. The journal names the
-// program "fileManager", with the path as its argument.
+// program "fileManager", with the path as its argument. Where no file manager answers on D-Bus, the
+// program of host.json's "fileManager" opens the folder: a name without a folder is found on $PATH,
+// and a program that another account may have put there or changed is not started.
 bool exploreTo(const QString &path, bool bringToFront);
 
 } // namespace ksafe

@@ -1,10 +1,13 @@
 #include "pelo/profile.h"
 
+#include "desktop/ownership.h"
 #include "desktop/private_directory.h"
 #include "desktop/small_files.h"
 #include "desktop/whole_file.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
 #include <QLockFile>
@@ -12,10 +15,13 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,6 +31,7 @@ namespace {
 constexpr char profileVariable[] = "NUV_PROFILE";
 constexpr char configurationFile[] = "host.json";
 constexpr char defaultsFile[] = ":/pelo/default_host.json";
+constexpr char settingsFolder[] = "settings";
 
 QByteArray readFile(const QString &filePath)
 {
@@ -84,8 +91,25 @@ QString journalPath(const QString &journal)
     return path(journal + ".jsonl");
 }
 
-// What the profile holds decides which programs run, so nobody else may have a say in it. A folder
-// writable by the user's own group passes: with a group per user, that is the default.
+void logMadePrivate(const QString &filePath)
+{
+    log("pelo",
+        QString("%1 was open to other users; now only its owner may read it").arg(filePath));
+}
+
+// Whatever the umask, only the user may read what the profile holds, such as the session id in
+// host.json or the cookies in pages.jsonl. The profile folder itself stays as the user made it.
+void makeFilePrivate(const QString &filePath)
+{
+    const int descriptor = ::open(QFile::encodeName(filePath).constData(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    if (desktop::makePrivate(descriptor))
+        logMadePrivate(filePath);
+    ::close(descriptor);
+}
+
+// What the profile holds decides which programs run, so nobody else may have a say in it.
 QString ownershipProblem(const QString &folder)
 {
     struct stat status = {};
@@ -93,10 +117,20 @@ QString ownershipProblem(const QString &folder)
         return QString("the profile %1 is not a folder").arg(folder);
     if (status.st_uid != ::geteuid())
         return QString("the profile %1 belongs to another user").arg(folder);
-    if ((status.st_mode & S_IWOTH) || ((status.st_mode & S_IWGRP) && status.st_gid != ::getegid()))
+    if (desktop::othersMayWrite(status))
         return QString("other users may change the profile %1; take their write permission away")
             .arg(folder);
     return {};
+}
+
+// Every run writes to its profile. Refused here, a profile that cannot be written is told at once,
+// rather than as a request that fails much later somewhere else.
+QString writingProblem(const QString &folder)
+{
+    if (::access(QFile::encodeName(folder).constData(), W_OK) == 0)
+        return {};
+    return QString("cannot write to the profile %1: %2")
+        .arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 } // namespace
@@ -111,9 +145,13 @@ QString activate(const QString &requestedDirectory)
     }
     if (const QString problem = ownershipProblem(folder); !problem.isEmpty())
         return problem;
+    if (const QString problem = writingProblem(folder); !problem.isEmpty())
+        return problem;
     qputenv(profileVariable, QFile::encodeName(QDir(folder).canonicalPath()));
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path("settings"));
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path("settings"));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(settingsFolder));
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(settingsFolder));
+    if (!makeFolder(path(settingsFolder)))
+        return QString("cannot create %1").arg(path(settingsFolder));
 
     if (desktop::privateRuntimeDirectory().isEmpty())
         return "there is no private directory for sockets; set XDG_RUNTIME_DIR";
@@ -123,6 +161,10 @@ QString activate(const QString &requestedDirectory)
         return QString("cannot write %1").arg(file);
     if (!QJsonDocument::fromJson(readFile(file)).isObject())
         return QString("%1 does not hold a JSON object").arg(file);
+    // Made by hand, or before files were made private: they hold the session id, the cookies of
+    // recorded page requests, and the user's settings.
+    for (const char *name : {configurationFile, "pages.jsonl", settingsFolder})
+        makeFilePrivate(path(name));
     return {};
 }
 
@@ -145,13 +187,36 @@ QString key()
     return QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256).toHex().left(10);
 }
 
+bool holds(const QString &filePath)
+{
+    return QDir::cleanPath(QDir(filePath).absolutePath())
+        .startsWith(QDir(directory()).absolutePath() + '/');
+}
+
+bool makeFolder(const QString &folder)
+{
+    return holds(folder) ? desktop::makePrivateFolders(folder) : QDir().mkpath(folder);
+}
+
+void keepPrivate(const QString &filePath)
+{
+    if (!holds(filePath))
+        return;
+    QFile::setPermissions(filePath, QFile::ReadOwner | QFile::WriteOwner);
+    const QString profile = QDir(directory()).absolutePath();
+    for (QString folder = QFileInfo(filePath).absolutePath(); folder != profile && holds(folder);
+         folder = QFileInfo(folder).path()) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+}
+
 QString runtimePath(const QString &name)
 {
     const QString base = desktop::privateRuntimeDirectory();
     if (base.isEmpty())
         return {};
     const QString folder = base + '/' + key();
-    QDir().mkpath(folder);
+    desktop::makePrivateFolders(folder);
     return folder + '/' + name;
 }
 
@@ -193,11 +258,17 @@ bool appendLine(const QString &journal, const QByteArray &line)
     static auto *const journals = new OpenJournals;
 
     const QString filePath = journalPath(journal);
-    const QMutexLocker locker(&journals->mutex);
+    QMutexLocker locker(&journals->mutex);
     std::unique_ptr<desktop::AppendedFile> &file = journals->files[filePath];
     if (!file)
         file = std::make_unique<desktop::AppendedFile>(filePath);
-    return file->append(line);
+    const bool isAppended = file->append(line);
+    const bool madePrivate = file->takeMadePrivate();
+    // The log is a journal too.
+    locker.unlock();
+    if (madePrivate)
+        logMadePrivate(filePath);
+    return isAppended;
 }
 
 // UTF-8 leaves the bytes of ASCII characters as they are, so only those need escaping.
@@ -241,6 +312,18 @@ QList<QJsonObject> records(const QString &journal)
             result.append(record.object());
     }
     return result;
+}
+
+void log(const QString &module, const QString &text)
+{
+    const bool isLogged =
+        appendRecord("log",
+                     {{"module", module},
+                      {"pid", QCoreApplication::applicationPid()},
+                      {"text", text},
+                      {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
+    if (!isLogged)
+        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(module), qUtf8Printable(text));
 }
 
 } // namespace pelo::profile

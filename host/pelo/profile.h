@@ -17,6 +17,15 @@ namespace pelo::profile {
 QString directory();
 QString path(const QString &relativePath);
 
+// Whether the path lies below the profile, where only the user may read or enter what is made.
+bool holds(const QString &path);
+// Creates the folder and those above it that are missing; those below the profile only the user
+// may enter, whatever the umask. False when the folder is not there afterwards.
+bool makeFolder(const QString &folder);
+// Lets only the user read and write a file below the profile; other files are left as they are.
+// For files that others than the host layer create, such as those of QSettings.
+void keepPrivate(const QString &filePath);
+
 // A short text that differs for every profile of every user, for names in shared namespaces.
 QString key();
 
@@ -36,5 +45,9 @@ bool appendLine(const QString &journal, const QByteArray &line);
 // Appends TEXT to LINE as a JSON string, quoted and escaped.
 void appendJsonString(QByteArray &line, const QString &text);
 QList<QJsonObject> records(const QString &journal);
+
+// Appends a line of the host layer to the journal "log": `module`, `pid`, `text` and `time`. Where
+// the log cannot be written, as on a full disk, the line goes to standard error.
+void log(const QString &module, const QString &text);
 
 } // namespace pelo::profile

@@ -7,6 +7,7 @@
 #include "shell/show_command.h"
 #include "shell/unattended_share.h"
 
+#include <desktop/display.h>
 #include <desktop/termination.h>
 #include <ozmlite/web/stand_in_host.h>
 
@@ -40,8 +41,9 @@ int main(int argc, char **argv)
     }
     if (const QString problem = knuvhost::prepare(invocation.profile); !problem.isEmpty())
         return fail(Failure, problem);
-    if (qEnvironmentVariableIsEmpty("DISPLAY"))
-        return fail(Failure, "there is no X display; set DISPLAY");
+    // Without a display, Qt would print lines of its own and abort.
+    if (const QString problem = desktop::displayProblem(); !problem.isEmpty())
+        return fail(Failure, problem);
 
     // The arguments are ours alone: neither Qt nor the browser engine gets to read them.
     int qtArgumentCount = 1;

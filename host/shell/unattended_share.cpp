@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QWebEngineView>
 
+#include <algorithm>
+
 namespace shell {
 namespace {
 
@@ -36,6 +38,17 @@ QWidget *findDialog()
             return window;
     }
     return nullptr;
+}
+
+// The dialog's own error page, and the error content that any of its pages shows in its place.
+bool showsError(const QWidget *dialog)
+{
+    if (findVisible<QWidget>(dialog, "Page_Error"))
+        return true;
+    const QList<QWidget *> widgets = dialog->findChildren<QWidget *>();
+    return std::any_of(widgets.begin(), widgets.end(), [](const QWidget *widget) {
+        return widget->inherits("KNuvShareErrorContentWidget") && widget->isVisible();
+    });
 }
 
 bool isBlank(const QImage &picture)
@@ -70,7 +83,7 @@ void UnattendedShare::look()
 {
     if (!m_dialog)
         return finish("the dialog closed without showing a link");
-    if (m_deadline.hasExpired() || findVisible<QWidget>(m_dialog, "Page_Error"))
+    if (m_deadline.hasExpired() || showsError(m_dialog))
         return finish("the dialog shows no link; see " + m_picturePath);
     // The dialog is a dot until it knows the file.
     if (m_dialog->width() <= 1)

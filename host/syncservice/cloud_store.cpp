@@ -48,7 +48,7 @@ bool CloudStore::load()
 {
     QFile state(statePath());
     if (!state.exists())
-        return QDir().mkpath(QFileInfo(contentPath("0")).path());
+        return pelo::profile::makeFolder(QFileInfo(contentPath("0")).path());
     if (!state.open(QIODevice::ReadOnly))
         return false;
     const QJsonDocument document = QJsonDocument::fromJson(state.readAll());

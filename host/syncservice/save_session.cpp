@@ -137,9 +137,11 @@ void SaveSession::succeed(const CloudFile &file)
 {
     // The application goes on with the cloud document, so there must be a copy of it here.
     const QString cachePath = CloudStore::cachePath(file);
-    QDir().mkpath(QFileInfo(cachePath).path());
+    pelo::profile::makeFolder(QFileInfo(cachePath).path());
     QFile content(CloudStore::contentPath(file.id));
     const bool isCopied = content.copy(cachePath);
+    if (isCopied)
+        pelo::profile::keepPrivate(cachePath);
     const QString localCopy = CloudStore::localCopy(file);
     if (!isCopied && localCopy.isEmpty())
         return fail(content.errorString());

@@ -2,7 +2,6 @@
 
 #include "syncservice/refusal.h"
 
-#include <desktop/whole_file.h>
 #include <pelo/profile.h>
 
 #include <QDateTime>
@@ -16,31 +15,8 @@ namespace {
 constexpr int stepsPerFile = 10;
 constexpr qint64 largestStep = 8 * 1024 * 1024;
 constexpr size_t mostAtOnce = 16;
-constexpr qint64 largestRead = 1024 * 1024;
+constexpr qint64 largestRead = 256 * 1024;
 constexpr int inputOutputError = 1;
-
-// What tells one content of a file from the next.
-struct Version
-{
-    qint64 size;
-    qint64 modifiedSeconds;
-    qint64 modifiedNanoseconds;
-
-    bool operator==(const Version &other) const
-    {
-        return size == other.size && modifiedSeconds == other.modifiedSeconds
-            && modifiedNanoseconds == other.modifiedNanoseconds;
-    }
-    bool operator!=(const Version &other) const { return !(*this == other); }
-};
-
-std::optional<Version> versionOf(const QFile &file)
-{
-    struct stat status = {};
-    if (::fstat(file.handle(), &status) != 0)
-        return std::nullopt;
-    return Version{status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
-}
 
 } // namespace
 
@@ -48,6 +24,17 @@ Transfers::Transfers(CloudStore &store)
     : m_store(store)
 {
     m_timer.callOnTimeout(this, &Transfers::step);
+    // At each turn of the event loop, after the requests that came meanwhile.
+    m_takeTimer.setInterval(0);
+    m_takeTimer.callOnTimeout(this, &Transfers::takePieces);
+}
+
+std::optional<Transfers::Version> Transfers::versionOf(const QFile &file)
+{
+    struct stat status = {};
+    if (::fstat(file.handle(), &status) != 0)
+        return std::nullopt;
+    return Version{status.st_size, status.st_mtim.tv_sec, status.st_mtim.tv_nsec};
 }
 
 Transfer Transfers::upload(const QString &localPath, const CloudFile &file)
@@ -78,6 +65,14 @@ std::optional<Transfer> Transfers::latest(Transfer::Direction direction,
             return *it;
     }
     return std::nullopt;
+}
+
+bool Transfers::isTakingFile(const QString &id) const
+{
+    const auto copy = m_copies.find(id);
+    return copy != m_copies.end()
+        && (copy->second.source.isOpen() || !copy->second.diskWrite
+            || !copy->second.diskWrite->outcome());
 }
 
 void Transfers::cancel(const QString &id)
@@ -149,11 +144,21 @@ void Transfers::step()
     // By index, since a listener may add transfers.
     for (int index = 0; index < m_transfers.size(); ++index) {
         Transfer &transfer = m_transfers[index];
-        if (transfer.state == Transfer::Running
-            || (transfer.state == Transfer::Queued && m_copies.size() < mostAtOnce)) {
-            if (const QString problem = moveBytes(transfer); !problem.isEmpty())
-                fail(transfer.id, inputOutputError, problem);
+        const auto copy = m_copies.find(transfer.id);
+        QString problem;
+        if (copy != m_copies.end() && copy->second.diskWrite) {
+            if (const std::optional<QString> written = copy->second.diskWrite->outcome())
+                problem = written->isEmpty() ? moveBytes(transfer, copy->second) : *written;
+        } else if (copy != m_copies.end()) {
+            // Taking may have paused while the transfers were held.
+            m_takeTimer.start();
+        } else if (transfer.state == Transfer::Queued && m_copies.size() < mostAtOnce) {
+            problem = open(transfer, m_copies[transfer.id]);
+            if (problem.isEmpty())
+                m_takeTimer.start();
         }
+        if (!problem.isEmpty())
+            fail(transfer.id, inputOutputError, problem);
         if (m_transfers[index].isActive())
             startStepping();
     }
@@ -163,38 +168,69 @@ QString Transfers::open(const Transfer &transfer, Copy &copy) const
 {
     const QString content = CloudStore::contentPath(transfer.file.id);
     const bool isUpload = transfer.direction == Transfer::Upload;
-    QFile source(isUpload ? transfer.localPath : content);
+    copy.source.setFileName(isUpload ? transfer.localPath : content);
     copy.target.setFileName(isUpload ? content : transfer.localPath);
-    if (!source.open(QIODevice::ReadOnly))
-        return source.errorString();
-    QDir().mkpath(QFileInfo(copy.target.fileName()).path());
+    if (!copy.source.open(QIODevice::ReadOnly))
+        return copy.source.errorString();
+    pelo::profile::makeFolder(QFileInfo(copy.target.fileName()).path());
     if (!copy.target.open(QIODevice::WriteOnly))
         return copy.target.errorString();
-
-    // A file that someone writes meanwhile would arrive torn, so it is read at once, and a change
-    // while it is read fails the transfer.
-    const std::optional<Version> before = versionOf(source);
-    while (!source.atEnd()) {
-        const QByteArray bytes = source.read(largestRead);
-        if (source.error() != QFile::NoError)
-            return source.errorString();
-        if (copy.target.write(bytes) != bytes.size())
-            return copy.target.errorString();
-        copy.size += bytes.size();
-    }
-    if (!before || before != versionOf(source) || before->size != copy.size)
-        return "The file changed while it was read.";
+    // The cloud's files and the user's copies in the profile; a folder of the user's elsewhere
+    // gets what the user would expect there.
+    if (pelo::profile::holds(copy.target.fileName()))
+        copy.target.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    copy.before = versionOf(copy.source);
     return {};
 }
 
-QString Transfers::moveBytes(Transfer &transfer)
+// A file that someone writes meanwhile would arrive torn, so it is taken before anything moves, and
+// a change while it is read fails the transfer.
+QString Transfers::takePiece(Copy &copy)
 {
-    Copy &copy = m_copies[transfer.id];
-    if (transfer.state == Transfer::Queued) {
-        if (const QString problem = open(transfer, copy); !problem.isEmpty())
-            return problem;
-    }
+    const QByteArray bytes = copy.source.read(largestRead);
+    if (copy.source.error() != QFile::NoError)
+        return copy.source.errorString();
+    if (copy.target.write(bytes) != bytes.size())
+        return copy.target.errorString();
+    copy.size += bytes.size();
+    if (!copy.source.atEnd())
+        return {};
 
+    const std::optional<Version> after = versionOf(copy.source);
+    copy.source.close();
+    if (!copy.before || copy.before != after || copy.before->size != copy.size)
+        return "The file changed while it was read.";
+    // Else the commit at the end would wait for the whole file to reach the disk, and no request
+    // would be answered meanwhile.
+    copy.diskWrite.emplace(copy.target);
+    return {};
+}
+
+void Transfers::takePieces()
+{
+    if (m_held)
+        return m_takeTimer.stop();
+    QStringList failed;
+    QStringList problems;
+    bool isTaking = false;
+    for (auto &[id, copy] : m_copies) {
+        if (!copy.source.isOpen())
+            continue;
+        if (const QString problem = takePiece(copy); !problem.isEmpty()) {
+            failed << id;
+            problems << problem;
+        }
+        isTaking = isTaking || copy.source.isOpen();
+    }
+    if (!isTaking)
+        m_takeTimer.stop();
+    // Failing ends the copy, so not while the copies are walked.
+    for (int index = 0; index < failed.size(); ++index)
+        fail(failed[index], inputOutputError, problems[index]);
+}
+
+QString Transfers::moveBytes(Transfer &transfer, Copy &copy)
+{
     copy.moved =
         std::min(copy.size, copy.moved + std::min(copy.size / stepsPerFile + 1, largestStep));
     if (copy.moved < copy.size) {

@@ -2,11 +2,14 @@
 
 #include "syncservice/cloud_store.h"
 
+#include <desktop/whole_file.h>
+
 #include <QSaveFile>
 #include <QTimer>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace syncservice {
 
@@ -32,6 +35,9 @@ struct Transfer
 // Moves files between this machine and the store. A transfer takes what its file holds when it
 // starts, then goes on a tenth at a time, at the pace of "syncService/transferStepMs". A target
 // appears whole or not at all. Ended transfers stay listed for as long as the service runs.
+//
+// The file is taken a piece at each turn of the event loop, so that the service goes on answering
+// while it reads a large one; the transfer stays queued until it has the whole file.
 class Transfers : public QObject
 {
     Q_OBJECT
@@ -47,6 +53,8 @@ public:
     const QList<Transfer> &all() const { return m_transfers; }
     std::optional<Transfer> find(const QString &id) const;
     std::optional<Transfer> latest(Transfer::Direction direction, const QString &localPath) const;
+    // Queued, and already reading its file: under way, though nothing has moved yet.
+    bool isTakingFile(const QString &id) const;
 
     void cancel(const QString &id);
     void fail(const QString &id, int errorCode, const QString &tips);
@@ -59,10 +67,29 @@ signals:
     void changed(const syncservice::Transfer &transfer);
 
 private:
-    // The content, taken whole at the start, and how much of it counts as moved.
+    // What the file held when it was opened, told apart from a later content.
+    struct Version
+    {
+        qint64 size;
+        qint64 modifiedSeconds;
+        qint64 modifiedNanoseconds;
+
+        bool operator==(const Version &other) const
+        {
+            return size == other.size && modifiedSeconds == other.modifiedSeconds
+                && modifiedNanoseconds == other.modifiedNanoseconds;
+        }
+        bool operator!=(const Version &other) const { return !(*this == other); }
+    };
+
+    // The content, taken whole at the start, and how much of it counts as moved. The source is
+    // open while it is read; the copy is taken once what was read has reached the disk.
     struct Copy
     {
+        QFile source;
+        std::optional<Version> before;
         QSaveFile target;
+        std::optional<desktop::DiskWrite> diskWrite;
         qint64 size = 0;
         qint64 moved = 0;
     };
@@ -71,9 +98,12 @@ private:
     Transfer *lookUp(const QString &id);
     void startStepping();
     void step();
-    // Returns what went wrong, or nothing.
+    static std::optional<Version> versionOf(const QFile &file);
+    // Each returns what went wrong, or nothing.
     QString open(const Transfer &transfer, Copy &copy) const;
-    QString moveBytes(Transfer &transfer);
+    QString takePiece(Copy &copy);
+    void takePieces();
+    QString moveBytes(Transfer &transfer, Copy &copy);
     QString storeUpload(Transfer &transfer, Copy &copy);
     void setState(Transfer &transfer, Transfer::State state);
 
@@ -81,6 +111,7 @@ private:
     QList<Transfer> m_transfers;
     std::map<QString, Copy> m_copies;
     QTimer m_timer;
+    QTimer m_takeTimer;
     bool m_held = false;
 };
 

@@ -60,11 +60,12 @@ protected:
     void handleHostWidgetEvent(QEvent *event) override;
 
 private:
-    void handleMousePressEvent(QMouseEvent *event);
-    void handleMouseReleaseEvent(QMouseEvent *event);
-    void handleMouseMoveEvent(QMouseEvent *event);
-    QPoint adjustWidgetPost(const QPoint &cursorGlobalPos, QPoint oldPos, const QPoint &newPos);
-    void setPressed(bool pressed);
+    KNUVCLOUDMODULE_NO_EXPORT void handleMousePressEvent(QMouseEvent *event);
+    KNUVCLOUDMODULE_NO_EXPORT void handleMouseReleaseEvent(QMouseEvent *event);
+    KNUVCLOUDMODULE_NO_EXPORT void handleMouseMoveEvent(QMouseEvent *event);
+    KNUVCLOUDMODULE_NO_EXPORT QPoint adjustWidgetPost(const QPoint &cursorGlobalPos, QPoint oldPos,
+                                                      const QPoint &newPos);
+    KNUVCLOUDMODULE_NO_EXPORT void setPressed(bool pressed);
 
     bool m_pressed = false;
     QPoint m_dragOffset;

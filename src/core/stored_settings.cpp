@@ -239,6 +239,7 @@ bool storeSettings(QSettings &settings)
     const QString kept = existed ? linkToFile(path, keptPurpose) : QString();
     const bool wasSound = settings.status() == QSettings::NoError;
     settings.sync();
+    pelo::profile::keepPrivate(path);
 
     QString problem;
     if (wasSound && settings.status() != QSettings::NoError)

@@ -26,6 +26,20 @@ namespace {
 
 enum class IconKind { Skin, FileType };
 
+// A page's default for a feature: a text is off only as "", "0" or "false", spelt so; QVariant
+// would also take "False", and round a fraction to zero.
+bool isOn(const QVariant &value)
+{
+    switch (value.type()) {
+    case QVariant::String:
+        return !QStringList{"", "0", "false"}.contains(value.toString());
+    case QVariant::Double:
+        return value.toDouble() != 0;
+    default:
+        return value.toBool();
+    }
+}
+
 KSkinImageSchemeHandler *sharedSchemeHandler()
 {
     static auto *handler = new KSkinImageSchemeHandler(fileListTypeIcon, qApp);
@@ -118,9 +132,7 @@ void KNuvCloudWebJsApi::getNuvCloudFeatures(KxWebViewJSContext &context)
     const QVariantMap defaults = parseContextArgs(context, true);
     QJsonObject features;
     for (auto feature = defaults.begin(); feature != defaults.end(); ++feature) {
-        // QVariant would round a fraction to zero.
-        const bool isFraction = feature->type() == QVariant::Double;
-        features.insert(feature.key(), isFraction ? feature->toDouble() != 0 : feature->toBool());
+        features.insert(feature.key(), isOn(*feature));
     }
     context.setOk();
     context.setResult("features", features);

@@ -1,4 +1,4 @@
-#include <knuvcloudmodule/widgets_handler_base.h>
+#include "widgetservice/widgets_handler_base.h"
 
 #include "widgetservice/handler_impl.h"
 

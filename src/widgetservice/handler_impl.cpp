@@ -38,6 +38,14 @@ bool isVisible(KNuvCloudWidgetLogic *window)
     return isLive(window) && window->getWidget()->isVisible();
 }
 
+// A window that the caller still waits on: on screen, or created hidden, such as the router's host,
+// whose page may show widgets of its own. A hidden one that has reported its close is not, such as
+// a share window kept for reuse: closing it again would report that request a second time.
+bool isOpen(KNuvCloudWidgetLogic *window)
+{
+    return isVisible(window) || (isLive(window) && window->awaitsClose());
+}
+
 // An empty id stands for every owner.
 bool isOwnedBy(const KNuvCloudWidgetLogic *window, const QString &ownerId)
 {
@@ -217,7 +225,7 @@ bool KNuvCloudWidgetsHandlerImpl::closeWidget(WidgetTypeDef::Type type, const QS
 
     // The list is dropped first, so that a window which a result function opens stays known.
     for (const Window &window : m_windows.take(type)) {
-        if (isVisible(window) && isOwnedBy(window, ownerId))
+        if (isOpen(window) && isOwnedBy(window, ownerId))
             window->getWidget()->close();
         releaseForgotten(window);
     }
@@ -237,9 +245,11 @@ bool KNuvCloudWidgetsHandlerImpl::closeWidgetByWidgetProperty(const WidgetProper
             continue;
         }
         m_windows[property.WidgetType].removeOne(window);
-        window->getWidget()->close();
+        const bool open = isOpen(window);
+        if (open)
+            window->getWidget()->close();
         releaseForgotten(window);
-        closed = true;
+        closed = closed || open;
     }
     return closed;
 }

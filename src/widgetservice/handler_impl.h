@@ -3,7 +3,7 @@
 #include "core/object_pointer.h"
 #include "widgetservice/widget_logic.h"
 
-#include <knuvcloudmodule/widget_creator.h>
+#include "widgetservice/widget_creator.h"
 
 // The state and the work of a KNuvCloudWidgetsHandlerBase, which documents the operations.
 class KNuvCloudWidgetsHandlerImpl

@@ -4,7 +4,7 @@
 #include "widgetservice/module_wiring.h"
 #include "widgetservice/widget_rules.h"
 
-#include <knuvcloudmodule/widgets_handler_base.h>
+#include "widgetservice/widgets_handler_base.h"
 
 #include <functional>
 #include <optional>

@@ -2,7 +2,7 @@
 
 #include "widgetservice/widget_def.h"
 
-#include <knuvcloudmodule/widget_creator.h>
+#include "widgetservice/widget_creator.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include <knuvcloudmodule/widget_creator.h>
+#include "widgetservice/widget_creator.h"
 
 KNuvCloudWidgetCreator::KNuvCloudWidgetCreator() = default;
 

@@ -24,6 +24,7 @@ QWidget *KNuvCloudWidgetLogic::getWidget()
 void KNuvCloudWidgetLogic::setWidgetProperty(const WidgetProperty &property)
 {
     const WidgetProperty oldProperty = std::exchange(m_property, property);
+    m_awaitsClose = true;
     if (!m_carriedIds.contains(property.WidgetId))
         m_carriedIds.append(property.WidgetId);
     routeCloseResult(oldProperty);
@@ -67,6 +68,8 @@ void KNuvCloudWidgetLogic::notifyWidgetCloseResult()
     const QString widgetId = m_resultWidgetId;
     const KObjectPointer<KNuvCloudWidgetLogic> self(this);
 
+    // Before the function runs, which may give the window a request anew.
+    m_awaitsClose = false;
     m_reportingClose = true;
     KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
         proxyId, property.WidgetType, widgetId, property.WidgetArgs, getCloseResult(), true);

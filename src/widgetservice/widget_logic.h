@@ -34,6 +34,8 @@ public:
     void notifyWidgetCloseResult();
     // Whether that function is running.
     bool isReportingClose() const { return m_reportingClose; }
+    // Whether the window serves a request whose close it has not yet reported, shown or not.
+    bool awaitsClose() const { return m_awaitsClose; }
 
 protected:
     // Runs after each setWidgetProperty: first before the window is shown, with a default property
@@ -52,4 +54,5 @@ private:
     QString m_resultProxyId;
     QString m_resultWidgetId;
     bool m_reportingClose = false;
+    bool m_awaitsClose = false;
 };

@@ -91,11 +91,12 @@ bool KZephUtil::isZephProcessRunning() const
     return desktop::FileLock::isHeld(pelo::profile::runtimePath(nuv::zeph::runningLockName));
 }
 
-void KZephUtil::startZephdeskService()
+bool KZephUtil::startZephdeskService()
 {
     const QString launcher = pelo::dirs::compactLaunchExePath();
-    if (QFile::exists(launcher) && pelo::ksafe::KProcess::checkApplicationSafe(launcher))
-        ozmlite::startProcess(launcher, "/zephdesk /start_from=plugin_zeph autologin");
+    if (!QFile::exists(launcher) || !pelo::ksafe::KProcess::checkApplicationSafe(launcher))
+        return false;
+    return ozmlite::startProcess(launcher, "/zephdesk /start_from=plugin_zeph autologin");
 }
 
 bool KZephUtil::getUserInfo(KCloudUserInfo &user) const

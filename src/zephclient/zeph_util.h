@@ -27,7 +27,8 @@ public:
                                          QObject *receiver, const QString &replySlot);
 
     bool isZephProcessRunning() const;
-    void startZephdeskService();
+    // Whether the launcher was started: not when it is missing or fails its safety check.
+    bool startZephdeskService();
 
     // False, leaving the record alone, only without the host's proxy.
     bool getUserInfo(KCloudUserInfo &user) const;

@@ -93,6 +93,46 @@ TEST(Skin, FollowsTheProfileAndOutlivesItsSetUp)
     EXPECT_FALSE(QDir(":/knuvcloudmodule/icons_svg").exists());
 }
 
+// Source texts that are keys, not texts: none of them may reach the screen as it stands. The module
+// has English texts only, and they stand in for every other language.
+TEST(Skin, KeysAreTranslatedInALanguageWithoutACatalogueUntilQuit)
+{
+    configureHost("application/language", "zh_CN");
+    const struct
+    {
+        const char *context, *key, *translation;
+    } keys[] = {
+        {"KNuvCloudWidget_FileRpcRemovedWindow", "split symbol", ", "},
+        {"KNuvCloudWidget_FileRpcRemovedWindow", "and %1 other files", " (%1 files in all)"},
+        {"KNuvCloudWidget_FolderSelectorWindow", "SaveAs", "Save As"},
+        {"KSendFileWindow", "download", "Downloading"},
+        {"KNuvShareOpenShareWidget", "other", "others: "},
+        {"KNuvShareOpenShareWidget", "online", " online"},
+        {"KNuvSharePersonalShareWidget", "total%1people", "%1 people"},
+        {"KNuvShareCancelWidget", "External members will be moved out, only",
+         "External members will be moved out, only members of “"},
+        {"KNuvShareCancelWidget", "Member accessibility", "” keep their access"},
+        {"KNuvShareEnableShareLink", "The link has been copied, currently",
+         "Link copied. Access: "},
+        {"KNuvShareProcedureBase", "file by", "Created by"},
+        {"KNuvShareProcedureBase", "Create, %1", "· %1"},
+        {"KNuvShareGetCollaboratorsCount", "getCollaboratorsCountFinsih failed",
+         "The collaborators could not be counted"},
+        {"KNuvShareGeCollaboratorsOnlineCount", "getCollaboratorsOnlineCount failed",
+         "Who is online could not be found out"},
+        {"KNuvShareFetchSharePermissions", "read,copy content,print",
+         "Can read, copy the content and print"},
+        {"KShareWindows", "File close read", "You may not view this document"},
+        {"KShareWindows", "user not auth perm", "You are not allowed to share this document"},
+    };
+    KNuvCloudSkin::instance();
+    for (const auto &[context, key, translation] : keys)
+        EXPECT_EQ(QCoreApplication::translate(context, key), QString(translation)) << key;
+
+    KNuvCloudSkin::instance()->onAppAboutToQuit();
+    EXPECT_EQ(QCoreApplication::translate(keys[0].context, keys[0].key), keys[0].key);
+}
+
 // A malformed file, an unknown base class and an unknown colour in an icon all warn, and so fail.
 TEST(Skin, EveryIconDrawsAndEveryColourExistsInBothSkins)
 {

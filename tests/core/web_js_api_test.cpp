@@ -60,6 +60,12 @@ TEST_F(WebJsApi, AnswersEachMethod)
         {"getNuvCloudFeatures", R"({"a": 1, "b": "false", "c": 0.25, "d": "0", "e": "yes"})",
          R"({"callstatus": "ok",
              "features": {"a": true, "b": false, "c": true, "d": false, "e": true}})"},
+        // Only these three texts are off, spelt as they are.
+        {"getNuvCloudFeatures",
+         R"({"a": "False", "b": "FALSE", "c": "no", "d": "1", "e": "", "f": "0", "g": "false",
+             "h": false, "i": 0, "j": null})",
+         R"({"callstatus": "ok", "features": {"a": true, "b": true, "c": true, "d": true,
+             "e": false, "f": false, "g": false, "h": false, "i": false, "j": false}})"},
         {"getCurSkin", "{}", R"({"callstatus": "error", "errormsg": "className is empty"})"},
         {"getCurSkin", R"({"component": "Nothing"})",
          R"({"callstatus": "error", "errormsg": "className not found"})"},

@@ -45,15 +45,21 @@ TEST(Library, ExportsOnlyItsInterface)
     ASSERT_TRUE(nm.waitForFinished());
 
     QSet<QString> owners;
-    for (const QString &symbol : QString(nm.readAll()).split('\n', Qt::SkipEmptyParts))
+    const QStringList symbols = QString(nm.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (const QString &symbol : qAsConst(symbols))
         owners.insert(symbol.section("::", 0, 0).section(' ', -1));
+    // The creator and the handler base need the window logic, which no host has.
     EXPECT_THAT(owners.values(),
                 testing::UnorderedElementsAre(
                     "CreateNuvCloudWidgetsProxy", "KNuvCloudWidgetsProxy",
-                    "KNuvCloudWidgetsProxyBase", "KNuvCloudWidgetsHandlerBase",
-                    "KNuvCloudWidgetCreator", "KNuvCloudWidgetsGlobalDef", "KWidgetEventFilter",
+                    "KNuvCloudWidgetsProxyBase", "KNuvCloudWidgetsGlobalDef", "KWidgetEventFilter",
                     "KWidgetEventFilter_CloseByEsc", "KWidgetEventFilter_MoveByMouse",
                     "IKObjectEventCoreObj", "IKObjectEventFilter"));
+    // Of a class that a host may subclass, only what the header offers it.
+    for (const QString &symbol : symbols.filter("KWidgetEventFilter_MoveByMouse::")) {
+        for (const char *helper : {"handleMouse", "adjustWidgetPost", "setPressed"})
+            EXPECT_FALSE(symbol.contains(helper)) << symbol.toStdString();
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 #include "support/fixture.h"
 #include "support/full_disk.h"
 #include "support/host_process.h"
+#include "support/page_server.h"
 #include "support/sync_service.h"
 
 #include <pelo/kcc.h>
 
 #include <QDir>
+
+#include <unistd.h>
 
 using testing::ElementsAre;
 
@@ -102,6 +105,72 @@ TEST(Nuvhost, ProfileThatOthersMayChangeGetsOneLineAndExitCode1)
     EXPECT_FALSE(QFile::exists(folder + "/host.json"));
 }
 
+// A profile that no one may write to, not even the superuser: its folder is mounted read-only for
+// the program alone.
+void startOnReadOnlyProfile(QProcess &host, const QString &folder, const QStringList &arguments)
+{
+    const QStringList command =
+        QStringList{programPath("nuvhost"), "--profile", folder} + arguments;
+    if (::geteuid() != 0) {
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+        return host.start(command.first(), command.mid(1));
+    }
+    const QString script =
+        R"(mount --bind "$0" "$0" && mount -o remount,bind,ro "$0" && exec "$@")";
+    host.start("unshare",
+               QStringList{"--mount", "--propagation", "private", "sh", "-c", script, folder}
+                   + command);
+}
+
+TEST(Nuvhost, UnusableDisplayOrProfileGetsOneLineAndExitCode1)
+{
+    const QString document = writeFile("plan.docx");
+    const QString readOnly = pelo::profile::path("read-only");
+    ASSERT_TRUE(QDir().mkpath(readOnly));
+    ASSERT_TRUE(
+        QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    writeFile(readOnly + "/host.json", "{}");
+
+    const struct
+    {
+        QStringList arguments;
+        const char *display;
+        bool isProfileReadOnly;
+        QByteArray says;
+    } cases[] = {
+        {{"show", "1"}, ":987", false, "cannot reach the X display \":987\""},
+        {{"share", document}, ":987", false, "cannot reach the X display"},
+        {{"serve"}, ":987", false, "cannot reach the X display"},
+        {{"show", "1"}, nullptr, true, "cannot write to the profile"},
+        {{"share", document, "--unattended", pelo::profile::path("share.png")},
+         nullptr,
+         true,
+         "cannot write to the profile"},
+    };
+    for (const auto &[arguments, display, isProfileReadOnly, says] : cases) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess host;
+        if (display) {
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert("DISPLAY", display);
+            host.setProcessEnvironment(environment);
+        }
+        if (isProfileReadOnly)
+            startOnReadOnlyProfile(host, readOnly, arguments);
+        else
+            host.start(programPath("nuvhost"), arguments);
+        ASSERT_TRUE(hasFinished(host));
+        EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(host.exitCode(), 1);
+        const QByteArray errors = host.readAllStandardError();
+        EXPECT_EQ(errors.count('\n'), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.startsWith("nuvhost: " + says)) << errors.toStdString();
+        EXPECT_EQ(host.readAllStandardOutput(), "");
+    }
+    EXPECT_EQ(readFile(readOnly + "/host.json"), "{}");
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 TEST(Nuvhost, ServeReportsBadCommandsAndAnswersAllBeforeItEnds)
 {
     configureHost("preloadWebEngine", false);
@@ -156,6 +225,25 @@ TEST(Nuvhost, UnattendedSharePrintsTheSameLinkEachTimeAndSavesAPicture)
     EXPECT_THAT(links[0].toStdString(), testing::MatchesRegex("https?://[^ \n]+\n"));
     // The page server's port is another in each run.
     EXPECT_EQ(links[1].split('/').last(), links[0].split('/').last());
+}
+
+// Any page that shows an error in place of its content ends the wait, not only the error page.
+TEST(Nuvhost, UnattendedShareEndsOnAPageThatShowsAnError)
+{
+    PageServer pages;
+    for (const char *path : {"/kshare", "/pcsharefile"})
+        pages.fail(path);
+    const QString picture = pelo::profile::path("share.png");
+    QProcess host;
+    host.start(programPath("nuvhost"),
+               {"share", writeFile("documents/plan.docx"), "--unattended", picture});
+    ASSERT_TRUE(hasFinished(host));
+    EXPECT_EQ(host.exitCode(), 1);
+    const QByteArray errors = host.readAllStandardError();
+    EXPECT_TRUE(errors.contains("nuvhost: the dialog shows no link; see " + picture.toUtf8()))
+        << errors.toStdString();
+    EXPECT_EQ(host.readAllStandardOutput(), "");
+    EXPECT_GT(QImage(picture).height(), 200);
 }
 
 // What the profile holds that a run may write: its configuration, the settings store, and the

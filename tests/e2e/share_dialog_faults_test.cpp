@@ -131,4 +131,31 @@ INSTANTIATE_TEST_SUITE_P(NoAnswer, ShareDialogFaults,
                                           testing::Values(Fault::Unanswered, Fault::ServiceKilled)),
                          caseName);
 
+// Newest and 2023 windows, by the year of the second.
+class ShareDialogAfterServiceRestart : public ShareDialogTest,
+                                       public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(ShareDialogAfterServiceRestart, NextLocalDocumentReachesItsLink)
+{
+    if (GetParam() == 2023)
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    open(localRequest("plan.docx"));
+    ASSERT_TRUE(turnSwitchOn());
+    ASSERT_TRUE(waitUntil([&] { return shownLink().contains("/l/"); }));
+    const QString firstLink = shownLink();
+    window->close();
+
+    service.kill();
+    open(localRequest("notes.docx"));
+    ASSERT_TRUE(turnSwitchOn());
+    EXPECT_TRUE(waitUntil([&] {
+        const QString link = shownLink();
+        return link.contains("/l/") && link != firstLink;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(, ShareDialogAfterServiceRestart, testing::Values(2024, 2023));
+
 } // namespace

@@ -3,6 +3,10 @@
 #include "support/journals.h"
 #include "support/widget_server.h"
 
+#include <desktop/file_lock.h>
+
+#include <QSystemSemaphore>
+
 #include <list>
 
 using testing::ElementsAre;
@@ -339,6 +343,29 @@ TEST_F(ServerElection, ServerThatQuitsOrIsKilledLastLeavesTheWayFree)
     hosts.clear();
     startTogether(1);
     EXPECT_EQ(widgetServer::pid(), hosts.front().pid());
+}
+
+// Qt keeps a system semaphore's key file in the shared temporary folder, and opens one that is
+// there already without setting its count. Anyone could make that one first, with nothing to take.
+TEST_F(ServerElection, SemaphoreThatAnotherMadeFirstLeavesTheHostReadyAndAnswering)
+{
+    QSystemSemaphore madeFirst("_#_SERVER_SYSTEM_SEMAPHORE_KEY_#_" + pelo::profile::key(), 0,
+                               QSystemSemaphore::Create);
+    ASSERT_EQ(madeFirst.error(), QSystemSemaphore::NoError);
+
+    startTogether(1);
+    hosts.front().terminate();
+}
+
+TEST_F(ServerElection, LockThatAStuckProcessHoldsIsWaitedForOnlyAWhile)
+{
+    desktop::FileLock stuck(pelo::profile::runtimePath("_#_SERVER_SYSTEM_SEMAPHORE_KEY_#_"));
+    ASSERT_TRUE(stuck.tryLock(desktop::FileLock::Exclusive));
+
+    startTogether(1);
+    EXPECT_TRUE(comesToHaveOneServer());
+    EXPECT_THAT(loggedLines().filter("electing without it"), testing::Not(testing::IsEmpty()));
+    hosts.front().terminate();
 }
 
 } // namespace

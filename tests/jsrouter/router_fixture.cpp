@@ -34,12 +34,19 @@ void RouterFixture::TearDown()
     EXPECT_TRUE(waitUntil([] { return widgets().isEmpty(); }));
 }
 
-void RouterFixture::sendAction(const QString &action, const QString &args)
+QString RouterFixture::sendAction(const QString &action, const QString &args)
+{
+    return sendAction(proxy, action, args);
+}
+
+QString RouterFixture::sendAction(KNuvCloudWidgetsProxyBase &by, const QString &action,
+                                  const QString &args)
 {
     KNuvCloudWidgetsProxy::ShowWidgetArg request;
     request.widgetType = KNuvCloudWidgetsProxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow;
     request.extMap = {{"action", action}, {"args", args}, {"source", "test"}};
-    proxy.createWidget(nullptr, KNuvCloudWidgetsGlobalDef::WidgetProcessMode_InProcess, request);
+    return by.createWidget(nullptr, KNuvCloudWidgetsGlobalDef::WidgetProcessMode_InProcess,
+                           request);
 }
 
 WebWidget *RouterFixture::openWidget(QJsonObject arguments)

@@ -19,7 +19,10 @@ class RouterFixture : public testing::Test
 protected:
     void TearDown() override;
 
-    void sendAction(const QString &action, const QString &args = {});
+    // Returns the id of the request.
+    QString sendAction(const QString &action, const QString &args = {});
+    QString sendAction(KNuvCloudWidgetsProxyBase &by, const QString &action,
+                       const QString &args = {});
     // Makes the router page open a widget, and waits for the end of its load. By default it shows a
     // page of the profile's own that has just a text field.
     WebWidget *openWidget(QJsonObject arguments = {});

@@ -6,6 +6,11 @@
 #include "zephclient/zeph_util.h"
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QWindow>
+
+#include <functional>
 
 namespace {
 
@@ -79,6 +84,69 @@ TEST_F(RouterHost, SessionIdGoesOnlyToTheSitesThatGetItsCookie)
     EXPECT_EQ(keyToldTo(openWidget()), "local-session");
     EXPECT_EQ(keyToldTo(openWidget({{"startupurl", PageServer::url("/form", "get")}})), "");
     EXPECT_EQ(keyToldTo(openForeignWidget()), "");
+}
+
+constexpr auto routerType =
+    KNuvCloudWidgetsProxy::WidgetType::KNuvCloudWidgetType_JsRouterHostWindow;
+
+QWindowList visibleWindows()
+{
+    QWindowList windows = QGuiApplication::allWindows();
+    windows.erase(std::remove_if(windows.begin(), windows.end(), std::not_fn(&QWindow::isVisible)),
+                  windows.end());
+    return windows;
+}
+
+// The suite keeps one hidden host, made by createWidget, and closes it with the rest of its
+// windows.
+TEST_F(RouterHost, CreatedHostClosedByItsCallerTakesItsWidgetsAndGivesItsResult)
+{
+    using KNuvCloudWidgetsGlobalDef::WidgetProcessMode_InProcess;
+
+    const struct
+    {
+        const char *name;
+        std::function<void(std::unique_ptr<KNuvCloudWidgetsProxy> &)> close;
+    } closers[] = {
+        {"closeWidget",
+         [](auto &caller) { caller->closeWidget(routerType, WidgetProcessMode_InProcess); }},
+        {"closeAllWidgets",
+         [](auto &caller) { caller->closeAllWidgets(WidgetProcessMode_InProcess); }},
+        // What a host does before its application object goes.
+        {"shutdown",
+         [](auto &caller) {
+             caller->closeAllWidgets(WidgetProcessMode_InProcess);
+             caller.reset();
+             QList<QPointer<QWidget>> dialogs;
+             for (QWidget *widget : QApplication::topLevelWidgets()) {
+                 if (qobject_cast<QDialog *>(widget) && !widget->parent())
+                     dialogs.append(widget);
+             }
+             for (const QPointer<QWidget> &dialog : qAsConst(dialogs))
+                 delete dialog.data();
+         }},
+    };
+    for (const auto &closer : closers) {
+        SCOPED_TRACE(closer.name);
+        auto caller = std::make_unique<KNuvCloudWidgetsProxy>("suite");
+        QStringList closedIds;
+        QList<QJsonObject> results;
+        caller->registerHandleWidgetCloseResultFunc(
+            [&](auto type, const QString &id, auto, const QJsonObject &result) {
+                EXPECT_EQ(type, routerType);
+                closedIds.append(id);
+                results.append(result);
+            });
+        const QString id = sendAction(*caller, "CreateTeam");
+        waitForLoadedWidget();
+
+        closer.close(caller);
+        EXPECT_THAT(visibleWindows(), testing::IsEmpty());
+        EXPECT_EQ(closedIds, QStringList{id});
+        EXPECT_EQ(results, QList<QJsonObject>{QJsonObject()});
+        EXPECT_TRUE(waitUntil([] { return QApplication::topLevelWidgets().isEmpty(); }))
+            << QApplication::topLevelWidgets().value(0)->metaObject()->className();
+    }
 }
 
 TEST_F(RouterHost, KilledPageIsReloadedAndTakesActions)

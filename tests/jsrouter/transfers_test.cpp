@@ -1,6 +1,8 @@
 #include "router_fixture.h"
 
+#include "jsrouter/transfer/download_poll.h"
 #include "jsrouter/transfer/upload_poll.h"
+#include "zephclient/service_call.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -64,12 +66,12 @@ protected:
     const QString downloads = pelo::profile::path("Downloads");
 };
 
-TEST_F(Transfers, UploadsReportEachSuccessOnceAndEndAfterACancel)
+TEST_F(Transfers, UploadsReportEachSuccessOnceAndAStoppedTaskUntilItResumes)
 {
     const QString hidden = writeFile("folder/.hidden", "hush");
     const QString nested = writeFile("folder/sub/a|b.txt");
     const QString quoted = writeFile("a'b\".txt");
-    const QString unwanted = writeFile("unwanted.txt");
+    const QString unwanted = writeFile("unwanted.txt", "after all");
     service.holdTransfers();
     call("uploadLocalFile",
          {{"files", QJsonArray{pelo::profile::path("folder"), quoted, quoted, unwanted}}});
@@ -80,14 +82,23 @@ TEST_F(Transfers, UploadsReportEachSuccessOnceAndEndAfterACancel)
     EXPECT_EQ(call("cancelUploadTask", {{"taskId", taskId}})["status"], true);
     ASSERT_TRUE(service.waitFor("cancelTask"));
     service.holdTransfers(false);
-    ASSERT_TRUE(waitForEndOfUploads());
 
+    // The others end, and the poll goes on with the stopped one in every report.
+    const QString stopped = "reports.slice(%1).every(r => r.queued && r.failed.some("
+                            "t => t.result === 'Stop' && t.msg === 'Stop to Uoload'))";
+    ASSERT_TRUE(waitForScript(widget, "reports.flatMap(r => r.success).length === 4"));
+    const int ended = runScript(widget, "reports.length").toInt();
+    ASSERT_TRUE(waitForScript(widget, QString("reports.length >= %1").arg(ended + 3)));
+    EXPECT_TRUE(runScript(widget, stopped.arg(ended)).toBool());
+    EXPECT_THAT(reported("success", "src"), UnorderedElementsAre(hidden, nested, quoted, quoted));
+
+    service.call("syncAssistantDoAction", {{"action", "4"}, {"taskIdList", taskId.toString()}});
+    ASSERT_TRUE(waitForEndOfUploads());
     const QStringList sources = reported("success", "src");
-    EXPECT_THAT(sources, UnorderedElementsAre(hidden, nested, quoted, quoted));
-    EXPECT_EQ(reported("failed", "src").last(), unwanted);
-    EXPECT_EQ(reported("failed", "result").last(), "Stop");
+    EXPECT_THAT(sources, UnorderedElementsAre(hidden, nested, quoted, quoted, unwanted));
     const QStringList fileIds = reported("success", "fileid");
     EXPECT_EQ(service.fileContent(fileIds[sources.indexOf(hidden)]), "hush");
+    EXPECT_EQ(service.fileContent(fileIds[sources.indexOf(unwanted)]), "after all");
     const QString parentId = service.file(fileIds[sources.indexOf(nested)])["parentId"].toString();
     EXPECT_EQ(service.file(parentId)["name"], "sub");
     expectNoMore("getBatchUploadFileListState");
@@ -158,6 +169,31 @@ TEST(UploadPoll, UploadStartedWhileAPollIsUnderWayIsAskedFor)
             return QString::fromStdString(poll.items.at(0)).split('|').contains("/b.txt");
         });
     }));
+}
+
+// The service reads a large file before anything of it moves, and says all the while that it
+// downloads.
+TEST(DownloadPoll, DownloadThatReadsItsFileIsNotIdle)
+{
+    constexpr qint64 size = qint64(256) << 20;
+    SyncService service;
+    const QString id = service.addFile({{"name", "large.bin"}, {"size", double(size)}}, {});
+    const QString content = pelo::profile::path("server/content/" + id);
+    ASSERT_TRUE(QFile(content).resize(size));
+    JsEnvirionment::DownloadPoll poll;
+    DownloadCloudFilesArg request;
+    request.downloadPath = pelo::profile::path("Downloads").toStdString();
+    request.fileIdList = {id.toStdString()};
+    sendRequest("downloadCloudFiles", request, &poll, "slot_batchDownloadCloudFilesToPath");
+
+    ASSERT_TRUE(waitUntil([&] { return service.readOffset(content).value_or(0) > 0; }));
+    service.holdTransfers();
+    // Past the idle replies after which the poll ends.
+    const int polls = service.count("getBatchDownloadCloudFilesState");
+    EXPECT_TRUE(service.waitFor("getBatchDownloadCloudFilesState", polls + 7));
+    service.holdTransfers(false);
+    EXPECT_TRUE(waitUntil(
+        [] { return QFileInfo(pelo::profile::path("Downloads/large.bin")).size() == size; }));
 }
 
 TEST_F(Transfers, ChosenFileReplacesOnlyOneOfItsType)

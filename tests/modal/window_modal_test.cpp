@@ -252,6 +252,42 @@ TEST_F(Modal, ResultArrivesWhenTheClientGotANewIdAndWasAccepted)
     EXPECT_EQ(parent.results, QStringList{"ok"});
 }
 
+// The serving peer's wall clock is set back half a minute, then forward an hour, as a user or a
+// time service may set the clock of the machine.
+TEST_F(Modal, LinkOutlivesTheClockBeingSetAndTheResultStillComes)
+{
+    const QString shiftFile = writeFile("clock-shift", "0");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LD_PRELOAD", programPath("../lib/libclock_shift.so"));
+    environment.insert("CLOCK_SHIFT_FILE", shiftFile);
+    // The sanitizers' runtime would otherwise insist on coming first.
+    environment.insert("ASAN_OPTIONS",
+                       environment.value("ASAN_OPTIONS") + ":verify_asan_link_order=0");
+    QProcess server;
+    server.setProcessEnvironment(environment);
+    server.start(programPath("modal_peer"), {"--serve"});
+    ASSERT_TRUE(waitUntil([&] { return server.canReadLine(); }));
+    const QString name = server.readLine().trimmed();
+
+    QWidget window;
+    ASSERT_TRUE(KWindowModal::instance()->startClient(
+        &window, name, [] { return "ok"; }, patientMs, true));
+    ASSERT_TRUE(waitUntil([] { return timesLogged("CONN_INIT") == 1; }));
+
+    for (const char *shift : {"-30", "3600"}) {
+        SCOPED_TRACE(shift);
+        writeFile("clock-shift", shift);
+        // The server looks for silent clients every second, and the client gives up three seconds
+        // after a heartbeat that is not answered.
+        EXPECT_FALSE(waitUntil([] { return timesLogged("heartBeatTimeout") > 0; }, 4000));
+    }
+
+    window.close();
+    ASSERT_TRUE(waitUntil([&] { return server.canReadLine(); }));
+    EXPECT_EQ(server.readLine().trimmed(), "ok");
+    EXPECT_TRUE(server.waitForFinished());
+}
+
 TEST_F(Modal, EscapeClosesTheClientWithoutAResult)
 {
     startPeer(parent.startServer());

@@ -1,10 +1,12 @@
 #include "browser.h"
+#include "support/second_account.h"
 
 #include <ozmlite/app/json_helper.h>
 #include <ozmlite/web/asyn_js_object.h>
 #include <ozmlite/web/standard_handlers.h>
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 
 namespace {
@@ -165,6 +167,45 @@ TEST_F(Bridge, OnlyLocalPagesAndTheCloudsOwnAreTrusted)
     ASSERT_TRUE(server.waitFor("/slow"));
     EXPECT_EQ(callBridge(browser, "common.util.getServiceAccess"),
               json(R"({"callstatus": "error", "errormsg": "permission denied"})"));
+}
+
+// The port stays published when the page server has gone, and then anyone may listen on it; or
+// the port that is published is not the one on which the server runs.
+TEST_F(Bridge, PageThatAnotherAccountServesOnThePublishedPortIsNotTrusted)
+{
+    const SecondAccount other;
+    if (!other.isThere())
+        GTEST_SKIP() << other.whyNot().toStdString();
+
+    for (const bool serverIsGone : {true, false}) {
+        PageServer server;
+        const QString url = server.url("/");
+        KxWebViewJSContext ours({}, url);
+        ASSERT_TRUE(api->requireSecurityLevel(ours, 0));
+        if (serverIsGone)
+            server.kill();
+
+        QProcess site;
+        const int port = serverIsGone ? QUrl(url).port() : 0;
+        site.start(other.program(),
+                   other.arguments(programPath("foreign_site"), {QString::number(port)}));
+        ASSERT_TRUE(site.waitForReadyRead(30000)) << "The foreign site did not start.";
+        const QByteArray listening = site.readLine();
+        ASSERT_TRUE(listening.startsWith("listening ")) << listening.toStdString();
+        ASSERT_EQ(QFileInfo(QString("/proc/%1").arg(site.processId())).ownerId(), other.userId());
+        if (!serverIsGone)
+            configureHost("domains/port", listening.mid(10).trimmed().toInt());
+        const QString foreign = server.url("/");
+        browser->open(foreign);
+        ASSERT_EQ(runScript(browser, "document.title"), "foreign");
+
+        KxWebViewJSContext theirs({}, foreign);
+        EXPECT_FALSE(api->requireSecurityLevel(theirs, 0)) << serverIsGone;
+        EXPECT_EQ(callBridge(browser, "common.util.getServiceAccess"),
+                  json(R"({"callstatus": "error", "errormsg": "permission denied"})"));
+        site.kill();
+        site.waitForFinished();
+    }
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "share/common/share_source.h"
 #include "share/pages/open_share_widget.h"
 #include "share/pages/openshare/tile_area.h"
+#include "support/cut_texts.h"
 #include "support/journals.h"
 
 #include <ozmlite/widgets/content_board_dlg.h>
@@ -174,6 +175,36 @@ TEST(OpenSharePage, BackToCollaborationStartsItOnceAndTheEscapeBarStopsIt)
                 ElementsAre("Action_StartCollaboration",
                             "return_to_client/click/click_return_to_cooperative",
                             "Action_StopCollaboration", "return_to_client/click/click_switch_off"));
+}
+
+// The narrow layout that a language chooses, filled with the longer texts that stand in for its
+// own.
+TEST(OpenSharePage, NarrowLayoutOfALanguageMakesRoomForTheTextsItIsGiven)
+{
+    configureHost("application/language", "zh_CN");
+    configureHost("application/international", false);
+    KNuvShare::setCurrentShareSource(ShareEnum::RozuraVadiv);
+    Panel closed("a.docx", R"({"link": {"permission_text": "Company members can write"}})");
+    // Too long for its row, the permission is shortened as in the international layout.
+    EXPECT_THAT(closed.probe.texts(), Contains("Company members c…"));
+    EXPECT_THAT(cutTexts(&closed.window), testing::IsEmpty());
+
+    // The tip that asks to turn sharing on ends where the switch does.
+    closed.probe.click("Copy link");
+    const auto tips = closed.page->findChildren<KLitePopupWidget *>();
+    const auto tip =
+        std::find_if(tips.begin(), tips.end(), [](QWidget *w) { return w->isVisible(); });
+    ASSERT_NE(tip, tips.end());
+    const QWidget *shareSwitch = closed.probe.button("share_switch");
+    EXPECT_LE((*tip)->geometry().right(),
+              shareSwitch->mapToGlobal(shareSwitch->rect().topRight()).x());
+
+    Panel panel("a.docx", R"({"link": {"collaboration_switch": "OPEN"}})");
+    const QStringList texts = panel.probe.texts();
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const QString &text) {
+        return text.startsWith("In local editing");
+    }));
+    EXPECT_THAT(cutTexts(&panel.window), testing::IsEmpty());
 }
 
 TEST(OpenSharePage, FormsAreRefusedAndStrangersSignInFirst)

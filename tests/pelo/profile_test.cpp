@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/journals.h"
 
 #include <unistd.h>
 
@@ -102,4 +103,21 @@ TEST(Profile, FolderThatOthersMayChangeIsRefusedAndTheActiveOneKept)
         EXPECT_EQ(profile::activate(folder), "the profile " + folder + " belongs to another user");
         EXPECT_EQ(profile::directory(), active);
     }
+}
+
+TEST(Profile, JournalThatOthersCanReadIsMadePrivateWithOneLogLine)
+{
+    const QString journal = writeFile("requests.jsonl", "{}\n");
+    ASSERT_TRUE(QFile::setPermissions(
+        journal, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(pelo::profile::appendRecord("requests", {{"method", "one"}}));
+    ASSERT_TRUE(pelo::profile::appendRecord("requests", {{"method", "two"}}));
+
+    EXPECT_EQ(QFile::permissions(journal),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(pelo::profile::records("requests").size(), 3);
+    EXPECT_THAT(loggedLines("pelo").filter("requests.jsonl"),
+                testing::ElementsAre(journal
+                                     + " was open to other users; now only its owner may "
+                                       "read it"));
 }

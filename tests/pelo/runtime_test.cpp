@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/journals.h"
 
 #include <pelo/configuration_watcher.h>
 #include <pelo/dirs.h>
@@ -7,6 +8,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QScopeGuard>
+
+using testing::ElementsAre;
 
 using namespace pelo;
 
@@ -57,6 +61,50 @@ TEST(ProcessStart, RevealingAFileOpensItsFolderInTheFileManager)
     EXPECT_FALSE(ksafe::exploreTo(profile::path("missing.docx"), true));
     EXPECT_TRUE(ksafe::exploreTo(writeFile("my files/plan.docx"), true));
     EXPECT_TRUE(waitUntil([] { return QFile::exists(profile::path("my files/opened")); }));
+}
+
+QString writeProgram(const QString &path, QFileDevice::Permissions others = {})
+{
+    const QByteArray mark = "opened by " + QByteArray(path.toUtf8()).replace('/', ' ');
+    const QString program = writeFile(path, "#!/bin/sh\ntouch \"$1/" + mark + "\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner | others);
+    return program;
+}
+
+TEST(ProcessStart, FileManagerNamedWithoutAFolderIsFoundOnThePathAndNeverInTheWorkingFolder)
+{
+    writeProgram("shared/xdg-open");
+    const QString onPath = QFileInfo(writeProgram("tools/xdg-open")).path();
+    const QByteArray searchPath = qgetenv("PATH");
+    const QString folder = QDir::currentPath();
+    // An empty entry stands for the working folder where a shell looks a name up.
+    qputenv("PATH", QFile::encodeName(":" + onPath + ":/usr/bin:/bin"));
+    ASSERT_TRUE(QDir::setCurrent(profile::path("shared")));
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", searchPath);
+        QDir::setCurrent(folder);
+    });
+    configureHost("fileManager", "xdg-open");
+
+    ASSERT_TRUE(ksafe::exploreTo(writeFile("docs/plan.docx"), true));
+    const QDir docs(profile::path("docs"));
+    ASSERT_TRUE(waitUntil([&] { return docs.entryList(QDir::Files).size() > 1; }));
+    EXPECT_THAT(docs.entryList(QDir::Files), ElementsAre("opened by tools xdg-open", "plan.docx"));
+}
+
+TEST(ProcessStart, FileManagerThatAnotherAccountMayChangeIsNotStarted)
+{
+    configureHost("fileManager", writeProgram("manager", QFile::WriteOther));
+    EXPECT_FALSE(ksafe::exploreTo(writeFile("docs/plan.docx"), true));
+    configureHost("fileManager", "no-such-file-manager");
+    EXPECT_FALSE(ksafe::exploreTo(writeFile("docs/plan.docx"), true));
+
+    EXPECT_THAT(loggedLines("pelo").filter("file manager"),
+                ElementsAre("the file manager "
+                                + QFileInfo(profile::path("manager")).canonicalFilePath()
+                                + " is not started: another account may have changed it",
+                            "the file manager no-such-file-manager is not found"));
+    EXPECT_FALSE(QFile::exists(profile::path("docs/opened by manager")));
 }
 
 TEST(ProcessStart, ProgramRunsInASessionOfItsOwnOnTheNullDeviceAndLeavesNoZombie)

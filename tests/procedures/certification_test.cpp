@@ -74,3 +74,29 @@ TEST(Certification, OlderWindowsAlwaysAskTheService)
     EXPECT_EQ(runProcedure("CheckCertification")["out"]["verified"], true);
     EXPECT_FALSE(isCertifiedAtOnce());
 }
+
+TEST(Certification, RefusalShowsTheSentenceOfItsAnswer)
+{
+    configureHost("account/verified", false);
+    configureHost("account/phoneNumber", "");
+    const struct
+    {
+        const char *result;
+        const char *message;
+        const char *shown;
+    } cases[] = {
+        {"permissionDenied", "", "You do not have enough permission to operate"},
+        {"fileNotExists", "", "The file (folder) does not exist or has been deleted."},
+        {"quotaExceeded", "The team is out of seats", "The team is out of seats"},
+        {"", "", networkError},
+    };
+    SyncService service;
+    for (const auto &[result, message, shown] : cases) {
+        service.refuse(method, result, message);
+        const QJsonValue failed = runProcedure("CheckCertification");
+        EXPECT_EQ(failed["page"], "Page_Error") << result;
+        EXPECT_EQ(failed["error"], shown) << result;
+        EXPECT_EQ(toastOf(failed), shown) << result;
+        EXPECT_FALSE(cached().found) << result;
+    }
+}

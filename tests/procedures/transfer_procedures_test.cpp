@@ -1,5 +1,9 @@
 #include "procedures/run_procedure.h"
 #include "share/procedures/send_colla_real_file_logic.h"
+#include "zephclient/zeph_util.h"
+
+#include <desktop/file_lock.h>
+#include <pelo/profile.h>
 
 namespace {
 
@@ -19,7 +23,7 @@ TEST(TransferProcedures, RefusedParametersEndInAFailure)
     EXPECT_EQ(runProcedure("DelayOperation", {})["success"], true);
 }
 
-TEST(TransferProcedures, CheckoutFindsTheCloudIdentity)
+TEST(TransferProcedures, CheckoutStartsAServiceThatIsDownOrSaysItCannot)
 {
     SyncService service(SyncService::Stopped);
     const QJsonObject local = {{"localPath", "/docs/a.docx"}};
@@ -27,10 +31,23 @@ TEST(TransferProcedures, CheckoutFindsTheCloudIdentity)
         runProcedure("PrepareShareCheckout", {{"fileId", "7"}, {"resetPageSize", "true"}})["out"]
             .toObject(),
         json(R"({"fileId": "7", "resetPageSize": true})"));
-    EXPECT_EQ(runProcedure("PrepareShareCheckout", local)["error"],
-              "Zephdesk service is not running.");
+    {
+        // Whoever holds the election keeps every new service from running.
+        desktop::FileLock election(pelo::profile::runtimePath("sync.election"));
+        ASSERT_TRUE(election.tryLock(desktop::FileLock::Exclusive));
+        const QJsonValue failed = runProcedure("PrepareShareCheckout", local);
+        EXPECT_EQ(failed["error"], "Zephdesk service is not running.");
+        EXPECT_EQ(toastOf(failed), networkError);
+    }
+    EXPECT_EQ(runProcedure("PrepareShareCheckout", local)["out"].toObject(),
+              json(R"({"localPath": "/docs/a.docx", "resetPageSize": false})"));
+    EXPECT_TRUE(KZephUtil::instance()->isZephProcessRunning());
+}
 
-    service.start();
+TEST(TransferProcedures, CheckoutFindsTheCloudIdentity)
+{
+    SyncService service;
+    const QJsonObject local = {{"localPath", "/docs/a.docx"}};
     EXPECT_EQ(runProcedure("PrepareShareCheckout", local)["out"].toObject(),
               json(R"({"localPath": "/docs/a.docx", "resetPageSize": false})"));
     service.addFile({{"id", "8"}, {"sourcePath", "/docs/a.docx"}});

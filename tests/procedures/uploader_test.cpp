@@ -125,13 +125,26 @@ TEST_F(Uploader, EndsWithoutAnIdWhenTheUploadCannotBeMade)
     EXPECT_EQ(service.count("showSaveToCloudDlg"), 0);
 }
 
-TEST_F(Uploader, GivesUpOnAnUploadThatNeverEnds)
+// However long the upload takes, the uploader waits while the service says that it goes on.
+TEST_F(Uploader, WaitsForAnUploadUnderWayAndGivesUpWhenTheServiceFallsSilent)
 {
+    constexpr int pastTheStallLimitMs = 12000;
     configureHost("account/uploadMode", "manual");
     service.holdTransfers();
     start({{"filePath", writeFile("scan.PDF")}});
+    EXPECT_FALSE(waitUntil([&] { return !uploader; }, pastTheStallLimitMs));
+
+    service.stall("getRoamingFileStateEx");
     EXPECT_EQ(finishedId(), "");
     EXPECT_EQ(service.count("uploadRoamingFile"), 1);
+}
+
+TEST_F(Uploader, GivesUpOnAnUploadThatTheServiceNoLongerKnows)
+{
+    service.holdTransfers();
+    service.answer("getRoamingFileStateEx", {{"status", "0"}});
+    start({{"filePath", path}});
+    EXPECT_EQ(finishedId(), "");
 }
 
 // The older windows arm no time limit, so only the polls can end the wait.

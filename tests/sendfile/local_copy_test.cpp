@@ -2,6 +2,7 @@
 #include "sendfile/send_file_fixture.h"
 #include "support/full_disk.h"
 #include "support/journals.h"
+#include "utilitywindows/sendfile/drag_file_button.h"
 
 #include <ozmlite/app/cloud_user_info.h>
 
@@ -28,6 +29,12 @@ struct LocalCopyOnDesktop : SendFileTest
         EXPECT_EQ(readFile(downloads.filePath("plan.docx")), "older");
         EXPECT_EQ(progressPage(), nullptr);
         EXPECT_EQ(service.count("getTaskState"), 1);
+    }
+
+    // The window says so in place of the file's size.
+    bool isCopying() const
+    {
+        return window->findChild<KDragFileButton *>()->accessibleDescription() == "Copying...";
     }
 
     static bool hasLogged(const QString &text)
@@ -192,7 +199,7 @@ TEST_F(LocalCopyOnDesktop, DownloadOrCopyOnAFullDiskSaysWhyAndLeavesNoCopy)
     ASSERT_TRUE(waitUntil([&] { return progressPage(); }));
     const FullDisk disk;
     service.holdTransfers(false);
-    ASSERT_TRUE(waitUntil([&] { return !progressPage(); }));
+    ASSERT_TRUE(waitUntil([&] { return !progressPage() && !isCopying(); }));
     expectNothingHandedOn();
     EXPECT_EQ(toastText(), "Copy failed");
     EXPECT_EQ(readFile(cache.filePath("doc.docx")), QByteArray(981, 'd'));
@@ -219,6 +226,46 @@ TEST_F(LocalCopyOnDesktop, FailedCopyHandsNothingOn)
     ASSERT_TRUE(hasLogged("copy file result is 0"));
     expectNothingHandedOn();
     EXPECT_EQ(toastText(), "Copy failed");
+}
+
+// A copy of some hundreds of megabytes takes a good part of a second, in which a copy on the GUI
+// thread would let no timer fire.
+TEST_F(LocalCopyOnDesktop, LargeCopyKeepsTheWindowAnsweringAndSaysSoUntilItHandsOnTheFile)
+{
+    constexpr qint64 size = 400LL << 20;
+    QFile task(writeFile("task/plan.docx"));
+    ASSERT_TRUE(task.resize(size));
+    service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
+
+    QElapsedTimer sinceTurn;
+    qint64 longestTurnMs = 0;
+    int turnsWhileCopying = 0;
+    bool saidCopying = false;
+    QTimer ticks;
+    ticks.setInterval(10);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        longestTurnMs = qMax(longestTurnMs, sinceTurn.restart());
+        if (window && isCopying()) {
+            saidCopying = true;
+            ++turnsWhileCopying;
+        }
+    });
+    sinceTurn.start();
+    ticks.start();
+    QElapsedTimer copying;
+    copying.start();
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil(
+        [&] { return QFileInfo(downloads.filePath("plan.docx")).size() == size && !isCopying(); }));
+    const qint64 totalMs = copying.elapsed();
+    ticks.stop();
+
+    EXPECT_TRUE(saidCopying);
+    EXPECT_GE(turnsWhileCopying, 3);
+    // The longest turn is a timer's interval and a paint, a small part of the whole copy.
+    EXPECT_LT(longestTurnMs, qMax<qint64>(totalMs / 3, 50)) << "copy took " << totalMs << " ms";
+    EXPECT_EQ(toastText(), "");
+    EXPECT_EQ(handedFile(), downloads.filePath("plan.docx"));
 }
 
 TEST_P(NamelessLocalCopy, IsDownloadedOnceAndNotCopied)

@@ -56,3 +56,45 @@ TEST(DownloadsCopy, NameThatIsNoFileOrMissingSourceCopiesNothing)
     EXPECT_FALSE(copyToDownloads(writeFile("cache/gone") + ".missing", "plan.docx").succeeded);
     EXPECT_THAT(QDir(downloadsFolder()).entryList(QDir::Files), testing::IsEmpty());
 }
+
+TEST(DownloadsCopy, NumberedCopiesOfANameAtTheLengthLimitAreShortenedInTheirStem)
+{
+    struct Case
+    {
+        const char *what;
+        QString stem;
+        QString extension;
+    };
+    const Case cases[] = {
+        {"ASCII", QString(250, 'a'), ".docx"},
+        // 82 characters of three bytes each, then two of two: the cut must split neither kind.
+        {"UTF-8", QString(82, QChar(0x6587)) + QString(2, QChar(0xe9)), ".docx"},
+        {"no extension", QString(255, 'b'), ""},
+    };
+    const QString downloads = downloadsFolder();
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.what);
+        QDir(downloads).removeRecursively();
+        const QString name = test.stem + test.extension;
+        ASSERT_LE(QFile::encodeName(name).size(), 255);
+        const QString source = writeFile("cache/source", "cloud bytes");
+
+        QStringList copies;
+        for (int i = 0; i < 3; ++i) {
+            const DownloadsCopy copy = copyToDownloads(source, name);
+            ASSERT_TRUE(copy.succeeded) << copy.path.toStdString();
+            EXPECT_EQ(readFile(copy.path), "cloud bytes");
+            copies << QFileInfo(copy.path).fileName();
+        }
+
+        EXPECT_EQ(copies[0], name);
+        for (int number : {1, 2}) {
+            const QString copy = copies[number];
+            const QString tail = QString("(%1)").arg(number) + test.extension;
+            EXPECT_TRUE(copy.endsWith(tail)) << copy.toStdString();
+            EXPECT_TRUE(test.stem.startsWith(copy.chopped(tail.size()))) << copy.toStdString();
+            EXPECT_LE(QFile::encodeName(copy).size(), 255);
+            EXPECT_GE(QFile::encodeName(copy).size(), 252);
+        }
+    }
+}

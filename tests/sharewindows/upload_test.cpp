@@ -2,6 +2,10 @@
 #include "support/full_disk.h"
 #include "support/web_page.h"
 
+#include <ozmlite/widgets/lite_button.h>
+#include <ozmlite/widgets/lite_style.h>
+#include <ozmlite/widgets/lite_switch.h>
+
 #include <QProcess>
 
 namespace {
@@ -42,6 +46,25 @@ protected:
             [this] { return button(shareSwitch) && !button(shareSwitch)->isChecked(); });
     }
 
+    // The share row turns while the window waits.
+    bool showsWaiting() const
+    {
+        const auto buttons = window->findChildren<KLiteButton *>();
+        return std::any_of(buttons.begin(), buttons.end(), [](const KLiteButton *button) {
+            return button->isVisible() && button->hasWaitingStyle();
+        });
+    }
+
+    // Also while the waiting row hides it.
+    bool switchIsOn() const
+    {
+        const auto switches = window->findChildren<KLiteSwitch *>();
+        return std::any_of(switches.begin(), switches.end(), [](const KLiteSwitch *candidate) {
+            return candidate->property(KLiteUi::Prop_QtSpyName).toString().endsWith(shareSwitch)
+                && candidate->isChecked();
+        });
+    }
+
     void pushFailure(const QString &filePath, int errorCode)
     {
         const QJsonObject item{{"filePath", filePath}, {"errorCode", errorCode}};
@@ -75,6 +98,36 @@ TEST_F(ShareUploadOnDesktop, AutomaticModeUploadsAndShowsTheLink)
     startSharing("auto");
     expectLinkToUploadedFile();
     EXPECT_EQ(service.count("showSaveToCloudDlg"), 0);
+}
+
+// Far past any time limit that counts from the start of the upload.
+TEST_F(ShareUploadOnDesktop, LongUploadIsWaitedForAndThenShared)
+{
+    constexpr int heldMs = 14000;
+    service.holdTransfers();
+    startSharing("auto");
+    ASSERT_TRUE(waitUntil([&] { return showsWaiting(); }));
+    EXPECT_TRUE(waitForToast("Uploading the file..."));
+    EXPECT_FALSE(waitUntil([&] { return !showsWaiting(); }, heldMs));
+    EXPECT_TRUE(switchIsOn());
+
+    service.holdTransfers(false);
+    expectLinkToUploadedFile();
+    EXPECT_FALSE(showsWaiting());
+    EXPECT_TRUE(switchIsOn());
+}
+
+TEST_F(ShareUploadOnDesktop, UploadThatTheServiceFailsTurnsTheSwitchOffAndSaysSo)
+{
+    service.holdTransfers();
+    startSharing("auto");
+    ASSERT_TRUE(service.waitFor("uploadRoamingFile"));
+    ASSERT_TRUE(waitUntil([&] { return showsWaiting(); }));
+    service.failTransfers();
+    ASSERT_TRUE(waitForSwitchOff());
+    EXPECT_TRUE(waitForToast("File upload failed"));
+    EXPECT_FALSE(showsWaiting());
+    EXPECT_EQ(service.count("operationShareLinkV5"), 0);
 }
 
 TEST_F(ShareUploadOnDesktop, ManualModeTurnsTheSwitchOffOnCancelAndSharesOnSave)

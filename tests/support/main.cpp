@@ -10,6 +10,21 @@
 
 #include <optional>
 
+namespace {
+
+// What a test's name asks for: the pointer, the focus, the clipboard, or a screen of its size.
+const struct
+{
+    const char *mark;
+    QSize screen;
+} privateDesktops[] = {
+    {"OnDesktop", {1600, 1200}},
+    {"OnSmallScreen", {640, 480}},
+    {"OnLaptopScreen", {1366, 768}},
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     testing::InitGoogleMock(&argc, argv);
@@ -18,8 +33,10 @@ int main(int argc, char **argv)
 
     const Sandbox sandbox;
     std::optional<PrivateDesktop> desktop;
-    if (GTEST_FLAG_GET(filter).find("OnDesktop") != std::string::npos)
-        desktop.emplace();
+    for (const auto &[mark, screen] : privateDesktops) {
+        if (!desktop && GTEST_FLAG_GET(filter).find(mark) != std::string::npos)
+            desktop.emplace(screen);
+    }
 
     ozmlite::prepareWebEngine();
     QApplication application(argc, argv);

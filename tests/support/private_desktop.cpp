@@ -25,11 +25,11 @@ void stop(QProcess &process)
 
 } // namespace
 
-PrivateDesktop::PrivateDesktop()
+PrivateDesktop::PrivateDesktop(const QSize &screen)
 {
+    const QString geometry = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
     const QByteArray number = startAndReadLine(
-        m_server,
-        {"Xvfb", "-displayfd", "1", "-screen", "0", "1600x1200x24", "-dpi", "96", "-noreset"});
+        m_server, {"Xvfb", "-displayfd", "1", "-screen", "0", geometry, "-dpi", "96", "-noreset"});
     qputenv("DISPLAY", ':' + number);
     startAndReadLine(m_windowManager, {"openbox", "--sm-disable", "--startup", "echo ready"});
 }

@@ -5,6 +5,7 @@
 #include <ozmlite/app/core_application.h>
 #include <pelo/presence.h>
 
+#include <QDirIterator>
 #include <QJsonDocument>
 #include <QLocalSocket>
 
@@ -203,6 +204,23 @@ void SyncService::stall(const QString &method, int times)
 void SyncService::restore(const QString &method)
 {
     call("control.clearFault", {{"method", method}});
+}
+
+std::optional<qint64> SyncService::readOffset(const QString &path) const
+{
+    const QString process = "/proc/" + QString::number(processId());
+    QDirIterator descriptors(process + "/fd", QDir::Files | QDir::System);
+    while (descriptors.hasNext()) {
+        if (QFile::symLinkTarget(descriptors.next()) != path)
+            continue;
+        QFile info(process + "/fdinfo/" + descriptors.fileName());
+        if (!info.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        const QByteArray position = info.readLine();
+        if (position.startsWith("pos:"))
+            return position.mid(4).trimmed().toLongLong();
+    }
+    return std::nullopt;
 }
 
 void SyncService::holdTransfers(bool hold)

@@ -6,6 +6,8 @@
 
 #include <QProcess>
 
+#include <optional>
+
 // The real sync service, run for one test. Methods are named as the module names them: the inner
 // method of a "zephIpcCall", or else the outer one. Every call here has taken effect on return.
 //
@@ -76,6 +78,9 @@ public:
     void stall(const QString &method, int times = always);
     // Ends the fault, and carries out the requests it held.
     void restore(const QString &method);
+
+    // How far the service has read a file that it has open; nothing while it has none.
+    std::optional<qint64> readOffset(const QString &path) const;
 
     // While held, transfers are accepted but move no bytes.
     void holdTransfers(bool hold = true);

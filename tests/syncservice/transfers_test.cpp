@@ -17,7 +17,55 @@ QStringList storedContents()
     return QDir(pelo::profile::path("server/content")).entryList(QDir::Files | QDir::Hidden);
 }
 
+// Uploads a file of zeros of that size, which takes no room until the service copies it.
+QString startLargeUpload(SyncService &service, qint64 size)
+{
+    const QString path = writeFile("Documents/large.bin");
+    EXPECT_TRUE(QFile(path).resize(size));
+    EXPECT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"], "true");
+    return path;
+}
+
 } // namespace
+
+TEST(SyncTransfers, SimpleRequestIsAnsweredWhileALargeFileIsRead)
+{
+    constexpr qint64 size = qint64(512) << 20;
+    SyncService service;
+    const QString path = startLargeUpload(service, size);
+
+    // An answer between two looks at a read that is under way came in the middle of it.
+    bool isAnsweredMidway = false;
+    while (!isAnsweredMidway && taskState(service).toInt() < Failed) {
+        const std::optional<qint64> before = service.readOffset(path);
+        taskState(service);
+        const std::optional<qint64> after = service.readOffset(path);
+        isAnsweredMidway = before && after && *after < size;
+    }
+    EXPECT_TRUE(isAnsweredMidway);
+
+    ASSERT_TRUE(waitUntil([&] { return taskState(service).toInt() >= Failed; }));
+    EXPECT_EQ(taskState(service), QString::number(Succeeded));
+    const QString id = service.call("getRoamingFileStateEx", {{"filePath", path}})["fileId"];
+    EXPECT_EQ(QFileInfo(pelo::profile::path("server/content/" + id)).size(), size);
+}
+
+TEST(SyncTransfers, UploadOfAFileThatChangesWhileItIsReadFails)
+{
+    constexpr qint64 size = qint64(256) << 20;
+    SyncService service;
+    const QString path = startLargeUpload(service, size);
+    ASSERT_TRUE(waitUntil([&] { return service.readOffset(path).value_or(0) > 0; }));
+    // Held, the read waits where it is.
+    service.holdTransfers();
+    ASSERT_LT(service.readOffset(path).value_or(size), size);
+    writeFile(path, "short");
+    service.holdTransfers(false);
+
+    ASSERT_TRUE(waitUntil([&] { return taskState(service).toInt() >= Failed; }));
+    EXPECT_EQ(taskState(service), QString::number(Failed));
+    EXPECT_EQ(service.call("getRoamingFileStateEx", {{"filePath", path}})["status"], "2");
+}
 
 TEST(SyncTransfers, UploadKeepsWhatTheFileHeldWhenItStartedThoughTheFileIsRewritten)
 {

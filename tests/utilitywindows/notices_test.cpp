@@ -1,5 +1,6 @@
 #include "core/skin.h"
 #include "core/widgets/custom_flat_button.h"
+#include "support/cut_texts.h"
 #include "support/journals.h"
 #include "utilitywindows/removednotice/names_line.h"
 #include "utilitywindows/window_caller.h"
@@ -210,6 +211,21 @@ TEST(RemovedNotice, SigningOutIgnoresTheBoxAndOnlyTheChineseLayoutLinksToHelp)
     configureHost("account/signedIn", false);
     EXPECT_EQ(caller.takeResult(), QJsonObject());
     EXPECT_EQ(lastUsageEvent("cloud_syncfile_delete")["action"], "show");
+}
+
+// A language of its own layout, for which the module has no catalogue: the English texts stand in,
+// and each of them has the room that it needs.
+TEST(RemovedNotice, LanguageWithoutACatalogueShowsTextsWhole)
+{
+    configureHost("application/language", "zh_CN");
+    WindowCaller caller;
+    const QWidget *notice = caller.show(removedNotice, {}, json(R"({"callFrom": "drive",
+        "nameList": ["a.docx", "b.docx"], "typeList": [false, false]})"));
+    ASSERT_TRUE(namesLabel(notice));
+    EXPECT_EQ(namesLabel(notice)->text(), apart("Recently deleted: <a.docx>, <b.docx>"));
+    EXPECT_TRUE(notice->findChild<KLiteClickableLabel *>());
+
+    EXPECT_THAT(cutTexts(notice), testing::IsEmpty());
 }
 
 TEST(RemovedNoticeOnDesktop, EscapeActsAsTheCloseButton)

@@ -1,5 +1,7 @@
 #include "caller.h"
 
+#include "widgetservice/handler_manager.h"
+
 #include <ozmlite/widgets/content_board_dlg.h>
 #include <ozmlite/widgets/lite_content_dlg.h>
 
@@ -10,6 +12,7 @@
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
+using testing::UnorderedElementsAre;
 
 namespace {
 
@@ -223,27 +226,56 @@ TEST_F(LocalRequests, ResultFunctionMayDeleteWindowsAndOpenOthers)
     EXPECT_TRUE(caller.exists(local));
 }
 
-// A window that its close leaves hidden, and through this process also one that was never shown.
-TEST_F(LocalRequests, HiddenWindowsThatTheServiceForgetsAreDeletedUnlessAParentHoldsThem)
+// A window that its close leaves hidden is deleted, unless a parent holds it. Through this process
+// the close also reaches the windows that were created hidden, which report as a shown one does.
+TEST_F(LocalRequests, CloseOfATypeReachesHiddenRequestsAndDeletesWhatNoParentHolds)
 {
     for (const auto mode : {local, remote}) {
         SCOPED_TRACE(mode);
+        caller.closedIds.clear();
         const QPointer<ProbeWindow> kept =
             caller.open(withExt(fileRequest("kept", 0), {{"keep", true}}));
-        const QPointer<ProbeWindow> created = mode == local
-            ? ProbeWindow::find(caller.createWidget(nullptr, local, fileRequest("new")))
-            : nullptr;
+        const QString keptId = kept->getWidgetProperty().WidgetId;
+        const QString createdId = caller.createWidget(nullptr, local, fileRequest("new"));
+        const QPointer<ProbeWindow> created = ProbeWindow::find(createdId);
         QWidget parent;
-        const QPointer<ProbeWindow> held =
-            ProbeWindow::find(caller.createWidget(&parent, local, fileRequest("held", 0)));
-        ASSERT_TRUE(kept && held);
+        const QString heldId =
+            caller.createWidget(&parent, local, withExt(fileRequest("held", 0), {{"keep", true}}));
+        const QPointer<ProbeWindow> held = ProbeWindow::find(heldId);
+        ASSERT_TRUE(kept && created && held);
 
         int completions = 0;
         caller.closeWidget(plainType, mode, [&] { ++completions; });
-        EXPECT_TRUE(waitUntil([&] { return !kept && !created && completions == 1; }));
-        EXPECT_EQ(caller.results.size(), mode == local ? 1 : 2);
-        EXPECT_TRUE(held);
+        EXPECT_TRUE(waitUntil([&] { return !kept && completions == 1; }));
+        EXPECT_TRUE(held && held->isHidden());
+        if (mode == local) {
+            EXPECT_FALSE(created);
+            EXPECT_THAT(caller.closedIds, UnorderedElementsAre(keptId, createdId, heldId));
+        } else {
+            // The server knows nothing of the windows that this process created for itself.
+            EXPECT_TRUE(created && created->isHidden());
+            EXPECT_THAT(caller.closedIds, ElementsAre(keptId));
+        }
+        delete created;
     }
+}
+
+// A hidden window that has reported its close, such as one kept for reuse, reports nothing more.
+TEST_F(LocalRequests, WindowThatHasReportedItsCloseIsNotClosedAgain)
+{
+    ProbeWindow *window =
+        ProbeWindow::find(caller.show(local, withExt(fileRequest("1", 0), {{"keep", true}})));
+    const WidgetProperty property = window->getWidgetProperty();
+    window->close();
+    ASSERT_THAT(caller.closedIds, SizeIs(1));
+
+    KNuvCloudWidgetsHandlerBase *handler =
+        KNuvCloudWidgetsHandlerManager::instance()->getHandler(plainType, false);
+    ASSERT_TRUE(handler);
+    EXPECT_FALSE(handler->closeWidgetByWidgetProperty(property, true));
+    const QPointer<ProbeWindow> gone = window;
+    EXPECT_TRUE(waitUntil([&] { return !gone; }));
+    EXPECT_THAT(caller.closedIds, SizeIs(1));
 }
 
 using ShareWindowReuse = LocalRequests;

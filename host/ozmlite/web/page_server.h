@@ -10,6 +10,11 @@ namespace ozmlite::pageServer {
 // domain manager for an address, since the port is known only then.
 bool ensureRunning();
 
+// Whether the profile's own page server runs and answers on the port, which it shows by its answer
+// to a challenge that only the holder of the token can give. Another account may listen on a port
+// that a server that has gone left published. A proof holds for as long as that server runs.
+bool answersOn(int port);
+
 // "http://127.0.0.1:PORT", and the secret that its routes below /_api ask for. Other users and
 // foreign pages can reach the port, but not this.
 struct Access

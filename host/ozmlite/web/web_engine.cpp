@@ -1,6 +1,7 @@
 #include "ozmlite/web/web_engine.h"
 
 #include "ozmlite/app/core_application.h"
+#include "ozmlite/web/page_server.h"
 #include "ozmlite/web/scheme.h"
 #include "ozmlite/web/web_profile.h"
 
@@ -54,7 +55,8 @@ bool isTrustedPage(const QUrl &page)
     const QJsonObject domains = pelo::profile::value("domains").toObject();
     QUrl pageServer("http://localhost");
     pageServer.setPort(domains["port"].toInt(-1));
-    return page.isLocalFile() || liesUnder(page, pageServer)
+    return page.isLocalFile()
+        || (liesUnder(page, pageServer) && pageServer::answersOn(pageServer.port()))
         || std::any_of(domains.begin(), domains.end(),
                        [&](const QJsonValue &site) { return liesUnder(page, site.toString()); });
 }

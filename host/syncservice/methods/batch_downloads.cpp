@@ -2,6 +2,8 @@
 
 #include "syncservice/service.h"
 
+#include <pelo/profile.h>
+
 #include <QDir>
 #include <QJsonArray>
 
@@ -32,7 +34,7 @@ QString download(Service &service, const CloudFile &file, const QString &folder)
 {
     const QString path = targetPath(service, folder, file.name);
     if (file.isFolder) {
-        QDir().mkpath(path);
+        pelo::profile::makeFolder(path);
         for (const CloudFile &entry : service.store().files()) {
             if (entry.parentId == file.id)
                 download(service, entry, path);
@@ -88,8 +90,10 @@ Answer getDownloadState(Service &service, const QStringList &)
     bool anyRunning = false;
     for (const QString &id : qAsConst(service.batches().downloadIds)) {
         const Transfer transfer = service.transfers().find(id).value();
-        anyQueued |= transfer.state == Transfer::Queued;
-        anyRunning |= transfer.state == Transfer::Running;
+        // A download that reads its file is under way, though it has nothing to show yet.
+        const bool isTaking = service.transfers().isTakingFile(id);
+        anyQueued |= transfer.state == Transfer::Queued && !isTaking;
+        anyRunning |= transfer.state == Transfer::Running || isTaking;
         tasks.append(
             QJsonObject{{"taskId", id},
                         {"path", transfer.localPath},

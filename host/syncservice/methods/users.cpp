@@ -55,7 +55,7 @@ bool storeThumbnail(const QString &path, const GetUserThumbnailArgEntry &entry)
 {
     if (entry.checkCache && QFile::exists(path))
         return true;
-    QDir().mkpath(QFileInfo(path).path());
+    pelo::profile::makeFolder(QFileInfo(path).path());
     QByteArray png;
     QBuffer buffer(&png);
     return drawAvatar(text(entry.userId), entry.size).save(&buffer, "PNG")

@@ -1,5 +1,6 @@
 #include "jsrouter/transfer/upload_poll.h"
 
+#include "core/host_state.h"
 #include "zephclient/service_call.h"
 #include "zephclient/zeph_util.h"
 
@@ -101,9 +102,9 @@ void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &reques
             failed << task->with({{"result", "Failed"}, {"msg", "Failed to Upload"}});
             m_inProgress.remove(key);
         } else if (task->state.contains("stop")) {
-            // Pages know this spelling.
+            // Pages know this spelling. A stopped task may resume, so one that was under way
+            // keeps the poll going, and its page hears of it on every reply until it ends.
             failed << task->with({{"result", "Stop"}, {"msg", "Stop to Uoload"}});
-            m_inProgress.remove(key);
         } else if (task->state.contains("uploading")) {
             queued << task->with({{"percent", task->percent}});
             m_inProgress.insert(key, task->object);
@@ -114,6 +115,8 @@ void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &reques
     }
     // The service's transfers end with it, and no later reply would tell of them.
     if (!ok && !KZephUtil::instance()->isZephProcessRunning()) {
+        // So that the page's next upload finds it.
+        KCloudModuleUtil::ensureZephProcessRunning();
         for (QJsonObject &task : m_inProgress) {
             task.insert("result", "Failed");
             task.insert("msg", "Failed to Upload");

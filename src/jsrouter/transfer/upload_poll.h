@@ -33,7 +33,7 @@ private:
     // The keys that each request under way asks for. Only a reply that answers for every key may
     // end the poll: an upload started while the request was under way is yet to be heard of.
     QHash<QString, QSet<QString>> m_askedKeys;
-    // The last report of each task that is queued or uploading.
+    // The last report of each task that is queued or uploading, or stopped after that.
     QHash<QString, QJsonObject> m_inProgress;
     QSet<QString> m_reportedSuccesses;
 };

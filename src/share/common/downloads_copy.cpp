@@ -1,19 +1,46 @@
 #include "share/common/downloads_copy.h"
 
 #include <QDir>
+#include <QFutureWatcher>
 #include <QStandardPaths>
+#include <QTextBoundaryFinder>
+#include <QtConcurrent>
 
 namespace KNuvShare {
 namespace {
 
 constexpr int highestNumber = 10000;
+// What the usual file systems take for one name, counted in the bytes of its encoded form.
+constexpr int longestNameBytes = 255;
 
+int encodedSize(const QString &text)
+{
+    return QFile::encodeName(text).size();
+}
+
+// Drops whole characters from the end of `stem` until `stem` and `tail` fit in a name.
+QString fittedStem(const QString &stem, const QString &tail)
+{
+    const int room = longestNameBytes - encodedSize(tail);
+    if (encodedSize(stem) <= room)
+        return stem;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, stem);
+    characters.toEnd();
+    int end = stem.size();
+    while (end > 0 && encodedSize(stem.left(end)) > room)
+        end = characters.toPreviousBoundary();
+    return stem.left(qMax(end, 0));
+}
+
+// "plan(2).docx" for number 2. A name that the file system would refuse as too long loses
+// characters at the end of its stem; the extension and the number stay.
 QString numberedName(const QString &name, int number)
 {
-    if (number == 0)
-        return name;
     const int dot = name.lastIndexOf('.');
-    return QString(name).insert(dot < 0 ? name.size() : dot, QString("(%1)").arg(number));
+    const int stemEnd = dot < 0 ? name.size() : dot;
+    const QString tail =
+        (number == 0 ? QString() : QString("(%1)").arg(number)) + name.mid(stemEnd);
+    return fittedStem(name.left(stemEnd), tail) + tail;
 }
 
 bool isTaken(const QString &path)
@@ -51,6 +78,19 @@ DownloadsCopy copyToDownloads(const QString &source, const QString &fileName)
     } while (isTaken(copy.path) && copy.namesTried <= highestNumber);
     copy.succeeded = QFile::copy(source, copy.path);
     return copy;
+}
+
+void copyToDownloadsInBackground(const QString &source, const QString &fileName, QObject *receiver,
+                                 std::function<void(const DownloadsCopy &)> done)
+{
+    // The watcher belongs to the receiver: destroying it forgets the result, never a dangling call.
+    auto *watcher = new QFutureWatcher<DownloadsCopy>(receiver);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         done(watcher->result());
+                     });
+    watcher->setFuture(QtConcurrent::run(copyToDownloads, source, fileName));
 }
 
 } // namespace KNuvShare

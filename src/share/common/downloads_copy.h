@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QObject;
+
 // Placing a copy of a document in the user's Downloads folder.
 namespace KNuvShare {
 
@@ -19,7 +23,13 @@ struct DownloadsCopy
 };
 
 // The copy is named after the plain `fileName`, or "plan(1).docx", "plan(2).docx"... when that is
-// taken. It appears whole or not at all, and replaces nothing.
+// taken; a name that would then be too long for the file system is shortened at the end of its
+// stem. It appears whole or not at all, and replaces nothing.
 DownloadsCopy copyToDownloads(const QString &source, const QString &fileName);
+
+// The same copy on a worker thread, for a copy can take seconds. `done` runs on the thread of
+// `receiver`, and not at all once `receiver` is gone; the copy itself is then still made.
+void copyToDownloadsInBackground(const QString &source, const QString &fileName, QObject *receiver,
+                                 std::function<void(const DownloadsCopy &)> done);
 
 } // namespace KNuvShare

@@ -124,10 +124,15 @@ void KNuvSharePersonalShareWidget::collaboratorsChanged(const QJsonObject &colla
     m_collaboratorsButton->setText(count < fewestCounted ? QString()
                                                          : tr("total%1people").arg(count));
 
+    // Reading a picture costs much more than its place in a list of thousands: only the button's
+    // own are read, and one to tell that there are more.
     QList<QIcon> avatars;
-    for (const QJsonValue collaborator : collaborators["list"].toArray()) {
+    const QJsonArray list = collaborators["list"].toArray();
+    for (auto person = list.begin();
+         person != list.end() && avatars.size() <= KNuvShareCollaboratorsButton::mostAvatars;
+         ++person) {
         // An icon made from a path is not null even when the file is missing.
-        if (const QPixmap picture(collaborator["icon"].toString()); !picture.isNull())
+        if (const QPixmap picture((*person)["icon"].toString()); !picture.isNull())
             avatars.append(picture);
     }
     if (!avatars.isEmpty())

@@ -102,8 +102,8 @@ void KNuvShareCheckCertification::slot_getUserIdentityInfo(bool ok, const QStrin
         return finishWithVerdict(false);
 
     m_page = ShareEnum::Page_Error;
-    if (ok) {
-        handleServerResult({});
+    if (reply.delivered()) {
+        handleServerResult(reply.response().isEmpty() ? reply.plainRefusal() : reply.response());
     } else {
         setError("getUserIdentityInfo fail");
         setNetworkErrorToast();

@@ -1,6 +1,7 @@
 #include "share/procedures/prepare_share_checkout.h"
 
 #include "zephclient/service_call.h"
+#include "zephclient/service_start.h"
 
 KNuvSharePrepareShareCheckout::KNuvSharePrepareShareCheckout(QObject *parent)
     : KNuvShareProcedureBase("PrepareShareCheckout", parent)
@@ -28,13 +29,24 @@ void KNuvSharePrepareShareCheckout::doProcedure()
     if (!m_fileId.isEmpty()) {
         m_out["fileId"] = m_fileId;
         finishProcedure(true, m_out);
-    } else if (!KZephUtil::instance()->isZephProcessRunning()) {
-        setError("Zephdesk service is not running.");
-        finishProcedure(false, m_out);
     } else {
-        callServiceOrFail("getMetaDataInfoByFilePath", {{"filePath", m_localPath}}, this,
-                          "slot_getMetaDataInfoByFilePath");
+        // A service that has gone stays gone until someone starts it, and no document known by its
+        // path alone could be shared until then.
+        whenZephProcessRunning(this, [this](bool running) {
+            if (running)
+                return askForMetaData();
+            setError("Zephdesk service is not running.");
+            // The switch is there to be pressed again, which asks for a start once more.
+            setNetworkErrorToast();
+            finishProcedure(false, m_out);
+        });
     }
+}
+
+void KNuvSharePrepareShareCheckout::askForMetaData()
+{
+    callServiceOrFail("getMetaDataInfoByFilePath", {{"filePath", m_localPath}}, this,
+                      "slot_getMetaDataInfoByFilePath");
 }
 
 void KNuvSharePrepareShareCheckout::slot_getMetaDataInfoByFilePath(bool ok, const QString &,

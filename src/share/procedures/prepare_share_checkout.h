@@ -22,6 +22,8 @@ private slots:
                                         const ZephIpcResult &result);
 
 private:
+    void askForMetaData();
+
     QString m_fileId;
     QString m_localPath;
 };

@@ -2,6 +2,7 @@
 
 #include "core/conversions.h"
 #include "core/file_types.h"
+#include "core/log.h"
 #include "core/switches.h"
 #include "share/procedures/transfer_requests.h"
 #include "widgetservice/modal/window_modal.h"
@@ -20,10 +21,12 @@ using namespace KCloudModuleUtil;
 namespace {
 
 constexpr int pollIntervalMs = 500;
+// How long the service may go without saying that the upload goes on. An upload may take any
+// time: only a service that has stopped telling of it is given up.
 constexpr int overTimeMs = 10000;
 constexpr int modalConnectTimeoutMs = 3000;
 
-enum RoamingStatus { RoamingUploaded = 1, RoamingFailed = 2 };
+enum RoamingStatus { RoamingUploaded = 1, RoamingFailed = 2, RoamingUploading = 4 };
 
 // What the application that shows the document wants the save dialog to know.
 void addCallerParameters(QJsonObject &parameters, const QJsonObject &extData,
@@ -143,6 +146,7 @@ void KNuvShareUploader::slot_getFileStatusTimeout()
 
 void KNuvShareUploader::slot_getFileStatusOverTimeout()
 {
+    LOG_SHARE("no word of the upload of %1 for %2 ms", m_file.filePath, overTimeMs);
     finish();
 }
 
@@ -204,6 +208,10 @@ void KNuvShareUploader::onGetRoamingFileStateEx(bool ok, const QString &,
     // Every window ends here: the older ones have no time limit, and would poll for ever.
     if (status == RoamingFailed) {
         finish();
+    } else if (status == RoamingUploading) {
+        // QTimer counts on the monotonic clock, so a change of the wall clock cannot end the wait.
+        if (m_overTimeTimer.isActive())
+            m_overTimeTimer.start();
     } else if (status == RoamingUploaded && !reply.value("fileId").isEmpty()) {
         stopWaiting();
         requestCloudFileInfo(reply.value("fileId"), reply.value("groupId"));

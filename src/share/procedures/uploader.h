@@ -71,6 +71,7 @@ private:
     ShareUploadFileInfo m_file;
     QPointer<QWidget> m_owner;
     QTimer m_pollTimer{this};
+    // Restarted by each reply that tells of the upload under way.
     QTimer m_overTimeTimer{this};
     int m_failuresLeft = 5;
     bool m_hasEnded = false;

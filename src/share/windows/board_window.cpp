@@ -1,6 +1,7 @@
 #include "share/windows/board_window.h"
 
 #include "core/skin.h"
+#include "core/web_js_api.h"
 #include "share/pages/page_base.h"
 
 #include <ozmlite/widgets/lite_style.h>
@@ -74,10 +75,14 @@ QRect KShareBoardWindow::contentWindowRect(const QRect &rect) const
     return rect.isValid() ? rect.adjusted(0, 0, 0, -int(KLiteStyle::dpiScaled(1.0) + 1.0)) : rect;
 }
 
-void KShareBoardWindow::setPageContentSize(const QSize &size)
+void KShareBoardWindow::setPageContentSize(const QSize &wanted)
 {
-    if (!size.isValid() || !m_stackedWidget)
+    if (!wanted.isValid() || !m_stackedWidget)
         return;
+    // On a small screen the page gets less than it asked for, and scrolls, rather than going on
+    // below the screen's edge.
+    const QSize size =
+        wanted.boundedTo(KCloudModuleUtil::availableScreenSize(this).shrunkBy(shadowMargins()));
     m_stackedWidget->setFixedSize(size);
     if (contentWidget() && size.width() > dotSize.width() && size.height() > dotSize.height())
         setFixedContentSize(size);

@@ -21,7 +21,7 @@ public:
 
     using ShareWindowCore::adjustPosition;
     QRect contentWindowRect(const QRect &rect) const override;
-    void setPageContentSize(const QSize &size) override;
+    void setPageContentSize(const QSize &wanted) override;
     void fitCurrentPage() override;
     void showPageBelow(KNuvSharePageBase *page) override;
 

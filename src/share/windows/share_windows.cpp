@@ -397,6 +397,12 @@ void KShareWindows::closeEvent(QCloseEvent *event)
     } else if (isDelayDeleteEnable() && isSetUp()) {
         pages().forgetFile();
         m_deleteTimer.start(delayDeleteTime());
+        // The next request starts from fresh pages. Dropping this one's now, while the window is
+        // hidden, spares that request the work.
+        QTimer::singleShot(0, this, [this] {
+            if (m_closed)
+                pages().clearPageStack();
+        });
     }
     KShareBoardWindow::closeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "core/log.h"
 #include "core/skin.h"
+#include "core/web_js_api.h"
 #include "share/common/share_source.h"
 #include "share/pages/page_base.h"
 
@@ -84,8 +85,9 @@ void KShareWindows2022::showPageBelow(KNuvSharePageBase *page)
 
 void KShareWindows2022::setPageContentSize(const QSize &size)
 {
+    // A page taller than the screen scrolls.
     if (size.isValid())
-        setFixedSize(size);
+        setFixedSize(size.boundedTo(KCloudModuleUtil::availableScreenSize(this)));
 }
 
 void KShareWindows2022::fitCurrentPage()

@@ -14,6 +14,7 @@
 #include <ozmlite/widgets/lite_style.h>
 
 #include <QJsonArray>
+#include <QSet>
 
 ShareWindowCore::ShareWindowCore(ShareGeneration generation, QDialog *dialog,
                                  KNuvCloudWidgetLogic *logic)
@@ -178,12 +179,16 @@ void ShareWindowCore::slot_notifyUserThumbnail(const QJsonObject &thumbnails)
     QJsonArray list = collaborators.value("list").toArray();
     const int listed = list.size();
 
+    // A push may hold thousands of people, and the list as many again.
+    QSet<QString> ids;
+    ids.reserve(listed);
+    for (const QJsonValue person : qAsConst(list))
+        ids.insert(KNuvShare::idText(person["id"]));
     for (const QJsonValue person : thumbnails["list"].toArray()) {
-        const auto isSame = [id = KNuvShare::idText(person["id"])](const QJsonValue &other) {
-            return KNuvShare::idText(other["id"]) == id;
-        };
-        if (std::none_of(list.constBegin(), list.constEnd(), isSame))
+        if (const QString id = KNuvShare::idText(person["id"]); !ids.contains(id)) {
+            ids.insert(id);
             list.append(person);
+        }
     }
     if (list.size() == listed)
         return;

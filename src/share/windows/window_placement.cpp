@@ -79,10 +79,9 @@ void WindowPlacement::keepInScreen()
 {
     const QWidget *parent = m_dialog->parentWidget();
     const QRect screen = (parent ? parent : m_dialog)->screen()->geometry();
-    const QMargins shadow = m_dialog->shadowMargins();
+    // The shadow may lie beyond the screen's edge; what it surrounds may not.
     const QRect frame = m_dialog->geometry();
-    const QRect tested(frame.topLeft() - QPoint(shadow.left(), shadow.top()),
-                       frame.size().shrunkBy(shadow));
+    const QRect tested = frame.marginsRemoved(m_dialog->shadowMargins());
 
     const QPoint correction(
         qMax(0, screen.left() - tested.left()) + qMin(0, screen.right() - tested.right()),

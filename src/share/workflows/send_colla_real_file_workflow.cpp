@@ -30,16 +30,24 @@ QJsonObject sendFileWindowAction(const QString &fileName, const QString &filePat
                       {{"fileName", fileName}, {"filePath", filePath}});
 }
 
-KNuvShare::DownloadsCopy copyWithAccess(const QString &source, const QString &fileName)
+// Holds write access to Downloads for as long as a copy may still be told of.
+class DownloadsAccess
 {
-    const QString folder = KNuvShare::downloadsFolder();
-    KAccessManager *access = GetAccessManager();
-    KNuvShare::DownloadsCopy copy;
-    if (access->requestAccess(folder, true, KAccessManager::Write, true))
-        copy = KNuvShare::copyToDownloads(source, fileName);
-    access->releaseAccess(folder);
-    return copy;
-}
+public:
+    DownloadsAccess()
+        : m_granted(GetAccessManager()->requestAccess(m_folder, true, KAccessManager::Write, true))
+    {
+    }
+    ~DownloadsAccess() { GetAccessManager()->releaseAccess(m_folder); }
+    DownloadsAccess(const DownloadsAccess &) = delete;
+    DownloadsAccess &operator=(const DownloadsAccess &) = delete;
+
+    bool isGranted() const { return m_granted; }
+
+private:
+    const QString m_folder = KNuvShare::downloadsFolder();
+    const bool m_granted;
+};
 
 } // namespace
 
@@ -111,7 +119,16 @@ void WorkFlow::doDownloadCloudFile()
 void KNuvShareSendCollaRealFileWorkFlow::doCopyCacheFileToDownLoadDir()
 {
     const QString name = KNuvShare::plainFileName(textParam("fileName"));
-    const KNuvShare::DownloadsCopy copy = copyWithAccess(textParam("cachePath"), name);
+    auto access = std::make_shared<DownloadsAccess>();
+    if (!access->isGranted() || name.isEmpty())
+        return takeCopy(name, {});
+    KNuvShare::copyToDownloadsInBackground(
+        textParam("cachePath"), name, this,
+        [this, name, access](const KNuvShare::DownloadsCopy &copy) { takeCopy(name, copy); });
+}
+
+void WorkFlow::takeCopy(const QString &name, const KNuvShare::DownloadsCopy &copy)
+{
     if (copy.succeeded) {
         doOpenLocalFileLocation(name, copy.path, "download_directory");
         return LOG_SHARE("%1", QFileInfo(name).completeBaseName());

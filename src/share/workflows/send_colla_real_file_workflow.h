@@ -1,5 +1,6 @@
 #pragma once
 
+#include "share/common/downloads_copy.h"
 #include "share/workflows/workflow_base.h"
 
 #include <zeph/types.h>
@@ -27,6 +28,7 @@ private:
                                  const QString &position);
     void doDownloadCloudFile();
     void doCopyCacheFileToDownLoadDir();
+    void takeCopy(const QString &name, const KNuvShare::DownloadsCopy &copy);
     void doOpenCloudFileFromNUVCloudDisk();
     void queryFileState(const QStringList &fileIds);
     void openSendFileWindow(const QString &fileName, const QString &filePath);

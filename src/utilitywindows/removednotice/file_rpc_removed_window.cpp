@@ -27,6 +27,7 @@ namespace {
 
 constexpr int windowMargin = 24;
 constexpr int textSize = 14;
+constexpr int buttonSpacing = 12;
 constexpr char cloudDiskIcon[] = "nuv_cloud_disk";
 
 // The start page's address of the recycle bin: JSON in Base64, to be passed on byte for byte.
@@ -73,7 +74,7 @@ void KNuvCloudWidget_FileRpcRemovedWindow::delayInitUi()
     FramelessWindow::delayInitUi();
     const bool international = pelo::i18n::internationalUi(true);
     setWindowTitle(tr("NUV Cloud Disk"));
-    setFixedWidth(scaled(international ? 500 : 400) - 2 * scaledHint(Prop_BorderWidth, 1));
+    setFixedWidth(layoutWidth());
     createFrame();
 
     m_descriptionLabel = new QLabel;
@@ -97,7 +98,8 @@ void KNuvCloudWidget_FileRpcRemovedWindow::delayInitUi()
     layout->addSpacing(scaled(10));
     layout->addWidget(m_namesLabel);
     layout->addSpacing(scaled(20));
-    layout->addWidget(createButtonRow());
+    m_buttonRow = createButtonRow();
+    layout->addWidget(m_buttonRow);
     m_iKnowButton->setDefault(true);
     m_iKnowButton->setFocus();
 
@@ -192,9 +194,11 @@ QWidget *KNuvCloudWidget_FileRpcRemovedWindow::createButtonRow()
 
     QHBoxLayout *row = newRow(34);
     row->addWidget(m_noMorePrompts);
+    // Where the texts fill the row, the box keeps as far from the buttons as they are apart.
+    row->addSpacing(scaled(buttonSpacing));
     row->addStretch();
     row->addWidget(m_iKnowButton);
-    row->addSpacing(scaled(12));
+    row->addSpacing(scaled(buttonSpacing));
     row->addWidget(recycleButton);
     return row->parentWidget();
 }
@@ -208,6 +212,12 @@ KLiteButton *KNuvCloudWidget_FileRpcRemovedWindow::createButton(const QString &t
     button->setFixedHeight(scaled(32));
     button->setContentsMargins(scaled(15), 0, scaled(15), 0);
     return button;
+}
+
+int KNuvCloudWidget_FileRpcRemovedWindow::layoutWidth() const
+{
+    const bool international = pelo::i18n::internationalUi(true);
+    return scaled(international ? 500 : 400) - 2 * scaledHint(Prop_BorderWidth, 1);
 }
 
 QFont KNuvCloudWidget_FileRpcRemovedWindow::fontOfSize(int size) const
@@ -231,6 +241,10 @@ void KNuvCloudWidget_FileRpcRemovedWindow::slot_skinChanged()
     styleLabel(m_titleLabel, Prop_Title, 16);
     styleLabel(m_descriptionLabel, Prop_Text, textSize);
     styleLabel(m_namesLabel, Prop_Text, textSize);
+    // A language may choose the narrow layout for texts that are longer than its own would be; the
+    // window then grows rather than cut a button.
+    const int buttonsWidth = m_buttonRow->minimumSizeHint().width() + 2 * scaled(windowMargin);
+    setFixedWidth(qMax(layoutWidth(), buttonsWidth));
 
     const QString description = isFromSyncFolder()
         ? tr("Files deleted from the Sync Folder will also be deleted in the cloud and on all "

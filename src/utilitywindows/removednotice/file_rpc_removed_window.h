@@ -35,6 +35,7 @@ private:
     QWidget *createLearnMoreRow();
     QWidget *createButtonRow();
     KLiteButton *createButton(const QString &text, const QString &themeSuffix);
+    int layoutWidth() const;
     QFont fontOfSize(int size) const;
     void styleLabel(QLabel *label, const QString &property, int size);
 
@@ -42,6 +43,7 @@ private:
     void closeWithResult();
     void reportAction(const QString &action) const;
 
+    QWidget *m_buttonRow = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_descriptionLabel = nullptr;
     QLabel *m_namesLabel = nullptr;

@@ -58,6 +58,13 @@ void KDragFileButton::setFile(const SendFileDataInfo &file)
     update();
 }
 
+void KDragFileButton::setBusyText(const QString &text)
+{
+    m_busyText = text;
+    setAccessibleDescription(text.isEmpty() ? m_fileSizeText : text);
+    update();
+}
+
 void KDragFileButton::setTipsText(const QString &text)
 {
     m_tipsText = text;
@@ -133,7 +140,8 @@ void KDragFileButton::paintEvent(QPaintEvent *)
         KCloudModuleUtil::elideFileName(m_fileNameText, QFontMetrics(roleFont(Role::FileName)),
                                         roleRect(Role::FileName).width(), keptNameEnd);
     drawRoleText(&painter, &option, Role::FileName, name);
-    drawRoleText(&painter, &option, Role::FileSize, m_fileSizeText);
+    drawRoleText(&painter, &option, Role::FileSize,
+                 m_busyText.isEmpty() ? m_fileSizeText : m_busyText);
     drawRoleText(&painter, &option, Role::Tips, m_tipsText);
 }
 

@@ -14,6 +14,8 @@ public:
     explicit KDragFileButton(QWidget *parent);
 
     void setFile(const SendFileDataInfo &file);
+    // Stands in place of the size while the file is being prepared; empty shows the size again.
+    void setBusyText(const QString &text);
     // The hint in the bottom right corner.
     void setTipsText(const QString &text);
 
@@ -43,6 +45,7 @@ private:
 
     QString m_fileNameText;
     QString m_fileSizeText;
+    QString m_busyText;
     QString m_tipsText;
     QString m_filePath;
     QIcon m_dragTipIcon;

@@ -2,7 +2,6 @@
 
 #include "core/conversions.h"
 #include "core/log.h"
-#include "share/common/downloads_copy.h"
 #include "share/common/file_state_query.h"
 #include "zephclient/service_call.h"
 
@@ -132,13 +131,22 @@ void SendFileDocument::doCopyCacheFileToDownLoadDir(const QString &cachePath)
     if (KNuvShare::plainFileName(m_info.fileName).isEmpty())
         return LOG_PLAIN("copy file failed, fileName is empty");
 
-    const KNuvShare::DownloadsCopy copy = KNuvShare::copyToDownloads(cachePath, m_info.fileName);
-    if (copy.succeeded) {
-        m_ownCopyPath = copy.path;
-        useFile(copy.path);
-    }
+    m_copying = true;
+    emit changed();
+    KNuvShare::copyToDownloadsInBackground(
+        cachePath, m_info.fileName, this,
+        [this, cachePath](const KNuvShare::DownloadsCopy &copy) { takeCopy(cachePath, copy); });
+}
+
+void SendFileDocument::takeCopy(const QString &cachePath, const KNuvShare::DownloadsCopy &copy)
+{
+    m_copying = false;
     LOG_PLAIN("copy file result is %1, cachefile is %2, copyfile is %3, retry times is %4",
               copy.succeeded, cachePath, copy.path, copy.namesTried);
+    if (!copy.succeeded)
+        return emit changed();
+    m_ownCopyPath = copy.path;
+    useFile(copy.path);
 }
 
 void SendFileDocument::requestCloudFileInfo(const FileInfoCallback &callback)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "share/common/downloads_copy.h"
 #include "utilitywindows/sendfile/send_file_data_info.h"
 #include "utilitywindows/sendfile/send_file_download.h"
 
@@ -30,6 +31,8 @@ public:
     void requestCloudFileInfo(const FileInfoCallback &callback = {});
 
     void closeProgressWidget() { m_download.closeProgressWidget(); }
+    // A copy into Downloads is under way; the document has no file until it ends.
+    bool isCopying() const { return m_copying; }
 
 signals:
     void changed();
@@ -49,6 +52,7 @@ private:
     void takeCachedFile(const QString &cachePath);
     void downloadCopy();
     void doCopyCacheFileToDownLoadDir(const QString &cachePath);
+    void takeCopy(const QString &cachePath, const KNuvShare::DownloadsCopy &copy);
     bool holdsOwnCopy() const;
 
     SendFileDataInfo m_info;
@@ -57,5 +61,6 @@ private:
     SendFileDownload m_download;
     QString m_ownCopyPath;
     QString m_diskRequestId;
+    bool m_copying = false;
     QHash<QString, FileInfoCallback> m_fileInfoCallbacks;
 };

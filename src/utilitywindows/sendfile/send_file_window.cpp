@@ -135,8 +135,10 @@ void KSendFileWindow::setShareAllTime(qint64 milliseconds)
 void KSendFileWindow::updateFileInfo(const SendFileDataInfo &info)
 {
     m_document = std::make_unique<SendFileDocument>(info, this);
-    connect(m_document.get(), &SendFileDocument::changed, this,
-            [this] { m_dragButton->setFile(m_document->info()); });
+    connect(m_document.get(), &SendFileDocument::changed, this, [this] {
+        m_dragButton->setFile(m_document->info());
+        m_dragButton->setBusyText(m_document->isCopying() ? tr("Copying...") : QString());
+    });
     connect(m_document.get(), &SendFileDocument::downloadFailed, this,
             [this](const QString &text) { showToast(ToastType::Error, text); });
     m_document->refreshFileState();
@@ -256,6 +258,11 @@ void KSendFileWindow::slot_sentToWechatButtonClicked()
 
 bool KSendFileWindow::copyFile(const QString &successText)
 {
+    // The file is not there yet, but nothing has failed either.
+    if (m_document->isCopying()) {
+        showToast(ToastType::General, tr("Copying..."), lowerToastOffset());
+        return false;
+    }
     if (filePath().isEmpty()) {
         showToast(ToastType::Error, tr("Copy failed"));
         return false;

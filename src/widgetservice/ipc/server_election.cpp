@@ -1,5 +1,6 @@
 #include "widgetservice/ipc/server_election.h"
 
+#include "core/log.h"
 #include "core/stored_settings.h"
 
 #include <pelo/profile.h>
@@ -10,6 +11,7 @@ namespace {
 constexpr int serialCount = 5;
 constexpr int maxRotations = 5;
 constexpr int givenUp = -1;
+constexpr int lockLimitMs = 3000;
 
 } // namespace
 
@@ -20,18 +22,17 @@ ServerElection::ServerElection(const QString &connectionName)
 
 void ServerElection::lock()
 {
-    // Semaphore names are shared by the whole machine.
-    if (!m_semaphore) {
-        m_semaphore = std::make_unique<QSystemSemaphore>(
-            "_#_SERVER_SYSTEM_SEMAPHORE_KEY_#_" + pelo::profile::key(), 1);
-    }
-    m_locked = m_semaphore->acquire();
+    m_lock = std::make_unique<desktop::FileLock>(
+        pelo::profile::runtimePath("_#_SERVER_SYSTEM_SEMAPHORE_KEY_#_"));
+    // Taking the marker is one step that only one process can win, so an election without the
+    // lock still elects one server; a loser may then try to connect before the winner listens.
+    if (!m_lock->lock(desktop::FileLock::Exclusive, lockLimitMs))
+        LOG_CLASS("the election's lock is held elsewhere for too long; electing without it");
 }
 
 void ServerElection::unlock()
 {
-    if (std::exchange(m_locked, false))
-        m_semaphore->release();
+    m_lock.reset();
 }
 
 void ServerElection::updateSerialNum(bool next)
@@ -64,7 +65,7 @@ QString ServerElection::getServerKey() const
 
 bool ServerElection::isServer() const
 {
-    return m_segment && m_segment->nativeKey() == segmentPath();
+    return m_marker && m_markerPath == markerPath();
 }
 
 bool ServerElection::tryBecomeServer()
@@ -72,24 +73,19 @@ bool ServerElection::tryBecomeServer()
     if (isServer())
         return true;
 
-    // A QSharedMemory with a native key is good for only one create().
     resign();
-    auto segment = std::make_unique<QSharedMemory>();
-    segment->setNativeKey(segmentPath());
-
-    // A segment outlives an owner that was killed, and goes with the last process to detach. So
-    // attaching proves nothing but clears the way, and creating decides.
-    if (segment->attach())
-        segment->detach();
-    if (segment->create(1))
-        m_segment = std::move(segment);
+    auto marker = std::make_unique<desktop::FileLock>(markerPath());
+    if (marker->tryLock(desktop::FileLock::Exclusive)) {
+        m_marker = std::move(marker);
+        m_markerPath = markerPath();
+    }
     return isServer();
 }
 
 void ServerElection::close()
 {
     resign();
-    m_semaphore.reset();
+    m_lock.reset();
 }
 
 QString ServerElection::keyFor(const QString &pattern) const
@@ -97,7 +93,7 @@ QString ServerElection::keyFor(const QString &pattern) const
     return QString("_#_%1_#_").arg(m_connectionName) + pattern.arg(m_serial);
 }
 
-QString ServerElection::segmentPath() const
+QString ServerElection::markerPath() const
 {
     return pelo::profile::runtimePath(keyFor("_#_SERVER_SHARE_MEMORY_KEY_%1_#_"));
 }

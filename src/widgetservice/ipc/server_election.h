@@ -1,19 +1,23 @@
 #pragma once
 
-#include <QSharedMemory>
-#include <QSystemSemaphore>
+#include <desktop/file_lock.h>
+
+#include <QString>
 
 #include <memory>
 
 // Decides, without a coordinator, which process of a profile serves a connection name: the one
-// that holds a shared-memory segment. Segment and server key carry a serial, which the processes
-// share through the user's settings and advance to get away from a key that does not work.
+// that holds the marker, a lock in the profile's private runtime folder. Marker and server key
+// carry a serial, which the processes share through the user's settings and advance to get away
+// from a key that does not work. Lock and marker lie where no other account can make them first,
+// and a marker ends with its process, however that ends.
 class ServerElection
 {
 public:
     explicit ServerElection(const QString &connectionName);
 
     // The election's lock across processes, for std::lock_guard. Everything but close() needs it.
+    // A process that holds it for longer than a few seconds is stuck, and is no longer waited for.
     void lock();
     void unlock();
 
@@ -22,22 +26,23 @@ public:
     // Empty once this process has given up, after too many advances.
     QString getServerKey() const;
 
-    // Whether this process holds the segment of the current serial.
+    // Whether this process holds the marker of the current serial.
     bool isServer() const;
     bool tryBecomeServer();
-    void resign() { m_segment.reset(); }
+    void resign() { m_marker.reset(); }
     // Resigns, and lets go of the lock's system resources.
     void close();
 
 private:
     QString keyFor(const QString &pattern) const;
-    QString segmentPath() const;
+    QString markerPath() const;
 
     const QString m_connectionName;
     int m_serial = 0;
     int m_rotations = 0;
-    std::unique_ptr<QSystemSemaphore> m_semaphore;
-    bool m_locked = false;
+    // Held while this process elects.
+    std::unique_ptr<desktop::FileLock> m_lock;
     // Null unless this process has won.
-    std::unique_ptr<QSharedMemory> m_segment;
+    std::unique_ptr<desktop::FileLock> m_marker;
+    QString m_markerPath;
 };

@@ -2,7 +2,7 @@
 
 #include "widgetservice/modal/modal_log.h"
 
-#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QTimer>
@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int heartBeatCheckMs = 1000;
-constexpr uint silenceLimitSeconds = 5;
+constexpr qint64 silenceLimitMs = 5000;
 constexpr char stampProperty[] = "heartbeat";
 constexpr char connectionProperty[] = "connection";
 
@@ -19,15 +19,22 @@ quint64 connectionOf(const QLocalSocket *socket)
     return socket->property(connectionProperty).toULongLong();
 }
 
-uint nowInSeconds()
+// Milliseconds on the monotonic clock: a clock that is set must not make a client that is still
+// talking look silent.
+qint64 now()
 {
-    return uint(QDateTime::currentSecsSinceEpoch());
+    return QDeadlineTimer::current().deadline();
+}
+
+void stamp(QLocalSocket *socket)
+{
+    socket->setProperty(stampProperty, now());
 }
 
 bool isLost(const QLocalSocket *socket)
 {
     return socket->state() == QLocalSocket::UnconnectedState
-        || nowInSeconds() - socket->property(stampProperty).toUInt() >= silenceLimitSeconds;
+        || now() - socket->property(stampProperty).toLongLong() >= silenceLimitMs;
 }
 
 } // namespace
@@ -86,7 +93,7 @@ void MsgHandlerServer::onCheckFirstClientConnect()
 void MsgHandlerServer::onNewConnection()
 {
     while (QLocalSocket *socket = m_localServer->nextPendingConnection()) {
-        socket->setProperty(stampProperty, nowInSeconds());
+        stamp(socket);
         socket->setProperty(connectionProperty, ++m_lastConnection);
         connect(socket, &QLocalSocket::readyRead, this,
                 [this, socket] { onSockectReadyRead(socket); });
@@ -104,7 +111,7 @@ void MsgHandlerServer::onNewConnection()
 void MsgHandlerServer::onSockectReadyRead(QLocalSocket *socket)
 {
     for (const QString &text : readMessages(socket)) {
-        socket->setProperty(stampProperty, nowInSeconds());
+        stamp(socket);
         if (isHeartBeat(text))
             sendToSocket(socket, heartBeatAnswer(text));
         else

@@ -32,6 +32,16 @@
     <message><source>anyone can write</source><translation>Anyone can write</translation></message>
     <message><source>company member can read</source><translation>Company members can read</translation></message>
     <message><source>company member can write</source><translation>Company members can write</translation></message>
+    <message><source>read,copy content,print</source><translation>Can read, copy the content and print</translation></message>
+    <message><source>read,copy content,print,download</source><translation>Can read, copy the content, print and download</translation></message>
+</context>
+<context>
+    <name>KNuvShareGetCollaboratorsCount</name>
+    <message><source>getCollaboratorsCountFinsih failed</source><translation>The collaborators could not be counted</translation></message>
+</context>
+<context>
+    <name>KNuvShareGeCollaboratorsOnlineCount</name>
+    <message><source>getCollaboratorsOnlineCount failed</source><translation>Who is online could not be found out</translation></message>
 </context>
 <context>
     <name>KNuvShareGuideWidget</name>

@@ -15,6 +15,7 @@
     <message><source>This format file does not support send</source><translation>Files of this format cannot be sent</translation></message>
     <message><source>Switching To Collaboration Mode</source><translation>Switching to collaboration mode</translation></message>
     <message><source>file is downloading...</source><translation>Downloading the file...</translation></message>
+    <message><source>file is uploading...</source><translation>Uploading the file...</translation></message>
     <message><source>file upload successful</source><translation>File uploaded</translation></message>
     <message><source>file upload failed</source><translation>File upload failed</translation></message>
 </context>

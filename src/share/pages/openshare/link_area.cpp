@@ -100,15 +100,20 @@ void OpenShareLinkArea::createNotes()
     m_statusWarning->applyThemeClass(OpenShare::theme("contentLabel_status"));
     m_statusWarning->setIcon(KDrawHelper::loadIcon("warn_normal", this));
     m_statusWarning->setIconSize(px(12, 12));
-    m_statusWarning->setText(
+    const QString warning =
         OpenShare::tr("In local editing, simultaneous edits may overwrite content. Please return "
-                      "to collaboration promptly"));
+                      "to collaboration promptly");
+    m_statusWarning->setText(warning);
     m_statusWarning->setContentsMargins(px(12, 0, 0, 0));
     m_statusWarning->textLabel()->setFixedLineHeight(px(14));
     m_statusWarning->setFixedHeight(px(14));
-    if (pelo::i18n::internationalUi()) {
+    // A language of the one-line layout may still be given a text that is longer than its own.
+    constexpr int textAreaWidth = 300;
+    const int oneLine =
+        QFontMetrics(m_statusWarning->textLabel()->font()).horizontalAdvance(warning);
+    if (pelo::i18n::internationalUi() || oneLine > px(textAreaWidth)) {
         m_statusWarning->setFixedHeight(px(30));
-        m_statusWarning->setTextAreaWidth(px(300));
+        m_statusWarning->setTextAreaWidth(px(textAreaWidth));
     }
     m_statusWarning->hide();
 }

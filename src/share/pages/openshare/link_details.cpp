@@ -124,12 +124,13 @@ void OpenShareLinkDetails::setPermissionText(const QString &text)
     if (!m_dropdown)
         return;
     m_dropdown->setText(text);
-    // Chinese texts fit the fixed width.
-    if (!pelo::i18n::internationalUi() && pelo::i18n::uiLanguage().startsWith("zh_CN"))
-        return;
-
     const QFont font = m_dropdown->textFont();
     const int wanted = px(arrowWidth) + QFontMetrics(font).horizontalAdvance(text);
+    // Chinese texts fit the fixed width; those that stand in for them in another language may not.
+    if (!pelo::i18n::internationalUi() && pelo::i18n::uiLanguage().startsWith("zh_CN")
+        && wanted <= m_dropdown->width())
+        return;
+
     const int available = px(rowTextWidth)
         - QFontMetrics(m_permissionRow->textFont()).horizontalAdvance(m_permissionRow->text());
     m_dropdown->setFixedWidth(qMin(wanted, available));

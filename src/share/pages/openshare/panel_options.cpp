@@ -15,9 +15,16 @@ using namespace KNuvShare;
 namespace OpenShare {
 namespace {
 
+// Read once per process, like the address builder's copy.
+const QStringList &exportList()
+{
+    static const QStringList list = readSharePanelExportList();
+    return list;
+}
+
 bool isExportOffered(const QString &kind, const QString &entry)
 {
-    return readSharePanelExportList().contains(kind) && !kentrycontrol::isEntryNeedHide(entry);
+    return exportList().contains(kind) && !kentrycontrol::isEntryNeedHide(entry);
 }
 
 bool isSendToMyDeviceOn()
@@ -79,7 +86,7 @@ bool isTileOffered(OpenShareTile tile, ComponentType component)
     case OpenShareTile::SendToMyDevice:
         return isSendToMyDeviceOn();
     case OpenShareTile::ShareTemplate:
-        return readSharePanelExportList().contains("shareTemplate") && component >= ComponentWriter
+        return exportList().contains("shareTemplate") && component >= ComponentWriter
             && component <= ComponentPresentation;
     }
     return false;

@@ -48,10 +48,12 @@ void OpenShareTips::createSwitchTip()
     m_switchTip->setDefaultText(text);
     m_switchTip->setContentsMargins(px(12, 8, 12, 8));
 
-    // The tip ends where the switch does.
+    // The tip ends where the switch does. The offset for Chinese does not suit a longer text that
+    // stands in for it.
     QPoint offset = KLiteStyle::dpiScaledPoint(-60, -1);
-    if (pelo::i18n::internationalUi())
-        offset.setX(px(6) - QFontMetrics(m_switchTip->textFont()).horizontalAdvance(text));
+    const int endOfText = px(6) - QFontMetrics(m_switchTip->textFont()).horizontalAdvance(text);
+    if (pelo::i18n::internationalUi() || endOfText < offset.x())
+        offset.setX(endOfText);
     m_switchTip->setAnchorOffset(offset);
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int avatarSize = 20;
 constexpr int avatarStep = 14;
-constexpr int mostAvatars = 4;
+constexpr int mostAvatars = KNuvShareCollaboratorsButton::mostAvatars;
 
 void drawAvatar(QPainter *painter, const QRect &square, const QIcon &avatar)
 {

@@ -8,8 +8,11 @@ class KNuvShareCollaboratorsButton : public KLiteButton
     Q_OBJECT
 
 public:
+    static constexpr int mostAvatars = 4;
+
     explicit KNuvShareCollaboratorsButton(QWidget *parent);
 
+    // Any beyond the first mostAvatars only tell that there are more.
     void setAvatars(const QList<QIcon> &avatars);
 
 protected:

@@ -149,6 +149,8 @@ void ShareProgress::endForLostService()
     if (!m_page || !m_page->isVisible())
         return;
     LOG_JOB("the sync service has gone during the download");
+    // So that sending again finds it.
+    KZephUtil::instance()->startZephdeskService();
     showDownloadFailure();
     releaseSendButton();
 }

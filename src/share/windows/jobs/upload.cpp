@@ -58,6 +58,7 @@ ShareUpload::ShareUpload(ShareWindowContext &window, ShareProgress &progress)
 void ShareUpload::abandon()
 {
     m_isUploading = false;
+    endShowingUploading();
     if (m_uploader)
         m_uploader->disconnect(this);
     KZephUtil::instance()->disconnect(this);
@@ -78,7 +79,26 @@ void ShareUpload::startUpload()
         || KCloudModuleUtil::isPdfFile(shareArg("filePath"));
     if (isGeneration(ShareGeneration::First) && runsUnseen)
         m_progress.showProgressPage({}, 0);
+    else if (runsUnseen)
+        showUploading();
     m_uploader->start();
+}
+
+void ShareUpload::showUploading()
+{
+    m_pageShowingUpload = openSharePage();
+    if (!m_pageShowingUpload)
+        return;
+    m_pageShowingUpload->shareButtonChanged({{"weaknetState", true}});
+    showToast(ToastType::General, QT_TRANSLATE_NOOP("KShareWindows", "file is uploading..."),
+              longToast);
+}
+
+void ShareUpload::endShowingUploading()
+{
+    if (m_pageShowingUpload)
+        m_pageShowingUpload->shareButtonChanged({{"weaknetState", false}});
+    m_pageShowingUpload.clear();
 }
 
 void ShareUpload::createUploader()
@@ -109,6 +129,7 @@ void ShareUpload::slot_fileUploadFinished(const QJsonObject &result)
     constexpr ToastStyle style{20, 3000};
     const bool isNewest = isGeneration(ShareGeneration::Newest);
     m_isUploading = false;
+    endShowingUploading();
     m_progress.closeProgressPage();
     if (isNewest)
         endInterruption();
@@ -158,6 +179,7 @@ void ShareUpload::slot_saveDialogLinkEnded(const QWidget *window)
 void ShareUpload::slot_uploadDlgClosedForFailed(const QJsonObject &info)
 {
     m_isUploading = false;
+    endShowingUploading();
     if (KNuvShareOpenShareWidget *page = openSharePage())
         page->setShareSwitchChecked(false);
     if (!isGeneration(ShareGeneration::Newest))

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class KNuvShareOpenShareWidget;
 class KNuvShareUploader;
 class ShareProgress;
 
@@ -22,6 +23,9 @@ public:
 
 private:
     void createUploader();
+    // The share row turns for as long as the service uploads the document unseen.
+    void showUploading();
+    void endShowingUploading();
     void endInterruption();
     void shareUploadedFile();
     void slot_saveDialogLinkEnded(const QWidget *window);
@@ -32,5 +36,6 @@ private:
 
     ShareProgress &m_progress;
     QPointer<KNuvShareUploader> m_uploader;
+    QPointer<KNuvShareOpenShareWidget> m_pageShowingUpload;
     bool m_isUploading = false;
 };

@@ -11,7 +11,7 @@ class QWidget;
 
 // Builds, finds, reuses and closes the windows of some widget types in this process. It owns its
 // creators but only watches its windows. Before init() every operation does nothing.
-class KNUVCLOUDMODULE_EXPORT KNuvCloudWidgetsHandlerBase : public IKObjectEventCoreObj
+class KNuvCloudWidgetsHandlerBase : public IKObjectEventCoreObj
 {
 public:
     using WidgetProperty = KNuvCloudWidgetsDef::WidgetProperty;

@@ -8,7 +8,7 @@ class KNuvCloudWidgetLogic;
 class QWidget;
 
 // Builds the windows of one widget type.
-class KNUVCLOUDMODULE_EXPORT KNuvCloudWidgetCreator : public IKObjectEventCoreObj
+class KNuvCloudWidgetCreator : public IKObjectEventCoreObj
 {
 public:
     KNuvCloudWidgetCreator();

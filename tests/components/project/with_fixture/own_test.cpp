@@ -1,0 +1,4 @@
+int ownTest()
+{
+    return 2;
+}
