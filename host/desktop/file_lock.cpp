@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QThread>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -70,6 +71,37 @@ bool FileLock::isHeld(const QString &path)
     const FileLock file(path);
     struct flock range = wholeFile(Exclusive);
     return ::fcntl(file.m_descriptor, F_OFD_GETLK, &range) == 0 && range.l_type != F_UNLCK;
+}
+
+QByteArray FileLock::note() const
+{
+    constexpr int longestNote = 4096;
+    QByteArray note(longestNote, Qt::Uninitialized);
+    ssize_t got;
+    do {
+        got = ::pread(m_descriptor, note.data(), size_t(note.size()), 0);
+    } while (got < 0 && errno == EINTR);
+    note.truncate(int(std::max<ssize_t>(got, 0)));
+    const int end = note.indexOf('\0');
+    return end < 0 ? note : note.left(end);
+}
+
+bool FileLock::setNote(const QByteArray &note)
+{
+    // The note ends at a null byte, and the file is never made shorter: a file that shrinks gives
+    // back its blocks, which costs as much as a small write of a file of its own.
+    const QByteArray written = note + '\0';
+    qint64 done = 0;
+    while (done < written.size()) {
+        const ssize_t wrote = ::pwrite(m_descriptor, written.constData() + done,
+                                       size_t(written.size() - done), off_t(done));
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return false;
+        done += wrote;
+    }
+    return true;
 }
 
 } // namespace desktop

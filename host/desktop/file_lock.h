@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace desktop {
@@ -20,6 +21,11 @@ public:
 
     // Asks without taking the lock, so that asking never makes another's attempt fail.
     static bool isHeld(const QString &path);
+
+    // Whoever holds the lock may leave the next holder a note, of no null bytes, in the lock's
+    // file. It stays when the process ends without taking it back; an empty one is no note.
+    QByteArray note() const;
+    bool setNote(const QByteArray &note);
 
 private:
     Q_DISABLE_COPY_MOVE(FileLock)

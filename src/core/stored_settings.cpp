@@ -3,6 +3,9 @@
 #include "core/log.h"
 
 #include <desktop/file_lock.h>
+#include <desktop/folder_entries.h>
+#include <desktop/processes.h>
+#include <desktop/small_files.h>
 #include <pelo/profile.h>
 
 #include <QAtomicInteger>
@@ -10,6 +13,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QMutex>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 
 #include <filesystem>
@@ -17,6 +24,11 @@
 
 namespace KCloudModuleUtil {
 namespace {
+
+// What a store names the file for a while: the old file until the new one is known to be whole,
+// and the new one while it is read back.
+constexpr char keptPurpose[] = "kept";
+constexpr char checkPurpose[] = "check";
 
 // Another name for the file as it is now, in its folder. A hard link takes no room, and keeps
 // that content whole when the file is replaced. Empty when there is no file, or no link.
@@ -35,29 +47,110 @@ QString linkToFile(const QString &path, const char *purpose)
     return error ? QString() : name;
 }
 
+// A process that ends inside a store leaves its names of the file behind. They are looked for
+// while this process has the turn, so no other process of the profile is inside a store; a name of
+// a process that still runs is left to it all the same.
+void removeNamesLeftBehind(const QString &path)
+{
+    static const QRegularExpression leftName(QRegularExpression::anchoredPattern(
+        QString(R"(\.(?:%1|%2)-(\d+)-\d+)").arg(keptPurpose, checkPurpose)));
+    const QFileInfo file(path);
+    const QString fileName = file.fileName();
+    for (const QString &name : desktop::entriesStartingWith(file.path(), fileName + '.')) {
+        const QRegularExpressionMatch match = leftName.match(name.mid(fileName.size()));
+        if (!match.hasMatch() || desktop::isRunning(match.captured(1).toLongLong()))
+            continue;
+        const QString leftPath = file.dir().filePath(name);
+        if (QFile::remove(leftPath))
+            LOG_PLAIN("removed %1, which a store that did not end left behind", leftPath);
+    }
+}
+
+// Whether this process has not yet stored the file at `path`.
+bool isFirstStoreOf(const QString &path)
+{
+    static QMutex mutex;
+    static QSet<QString> stored;
+    const QMutexLocker locker(&mutex);
+    if (stored.contains(path))
+        return false;
+    stored.insert(path);
+    return true;
+}
+
+// Lets `settings` see the whole of its own file while the object lives: no group, and no other
+// file to fall back on.
+class WholeFile
+{
+public:
+    explicit WholeFile(QSettings &settings)
+        : m_settings(settings)
+        , m_fallbacks(settings.fallbacksEnabled())
+    {
+        for (QString group = settings.group(); !group.isEmpty(); group = settings.group()) {
+            m_groups.prepend(group);
+            settings.endGroup();
+        }
+        settings.setFallbacksEnabled(false);
+    }
+
+    ~WholeFile()
+    {
+        m_settings.setFallbacksEnabled(m_fallbacks);
+        // One endGroup() undoes one beginGroup(), of however many levels, so each is begun again.
+        QString outer;
+        for (const QString &group : qAsConst(m_groups)) {
+            m_settings.beginGroup(outer.isEmpty() ? group : group.mid(outer.size() + 1));
+            outer = group;
+        }
+    }
+
+private:
+    Q_DISABLE_COPY_MOVE(WholeFile)
+
+    QSettings &m_settings;
+    const bool m_fallbacks;
+    QStringList m_groups;
+};
+
 // Every key of the file with the value that `settings` holds for it, in whichever groups it is.
 QVariantMap valuesHeldBy(QSettings &settings)
 {
-    QStringList groups;
-    for (QString group = settings.group(); !group.isEmpty(); group = settings.group()) {
-        groups.prepend(group);
-        settings.endGroup();
-    }
-    const bool fallbacks = settings.fallbacksEnabled();
-    settings.setFallbacksEnabled(false);
-
+    const WholeFile whole(settings);
     QVariantMap values;
     for (const QString &key : settings.allKeys())
         values.insert(key, settings.value(key));
-
-    settings.setFallbacksEnabled(fallbacks);
-    // One endGroup() undoes one beginGroup(), of however many levels, so each is begun again.
-    QString outer;
-    for (const QString &group : qAsConst(groups)) {
-        settings.beginGroup(outer.isEmpty() ? group : group.mid(outer.size() + 1));
-        outer = group;
-    }
     return values;
+}
+
+// Qt writes a settings file as one section after another: a line with the section's name, a line
+// for each of its keys, and an empty line before the next section. No name, key or value is written
+// with a line feed of its own. A disk may take only the start of what Qt writes, without Qt
+// noticing, and a file cut short has fewer line feeds than the keys call for.
+bool hasALineForEachKey(QSettings &settings, const QByteArray &content)
+{
+    if (settings.format() != QSettings::NativeFormat && settings.format() != QSettings::IniFormat)
+        return false;
+    const WholeFile whole(settings);
+    const QStringList keys = settings.allKeys();
+    // A key outside any group is in the section "General". Qt lists the keys in order, so those of
+    // a section follow one another; were they not, the count would come out too high, and the file
+    // would only be read back the long way round.
+    bool hasGeneral = false;
+    int sections = 0;
+    QStringView section;
+    for (const QString &key : keys) {
+        const int slash = key.indexOf('/');
+        if (slash < 0) {
+            hasGeneral = true;
+        } else if (sections == 0 || QStringView(key).left(slash) != section) {
+            section = QStringView(key).left(slash);
+            ++sections;
+        }
+    }
+    sections += hasGeneral ? 1 : 0;
+    const int lines = keys.isEmpty() ? 0 : keys.size() + 2 * sections - 1;
+    return content.count('\n') == lines;
 }
 
 // What the file at `path` holds. It is read under another name, since Qt answers from memory for a
@@ -66,7 +159,7 @@ std::optional<QVariantMap> valuesReadBack(const QString &path, QSettings::Format
 {
     if (!QFileInfo::exists(path))
         return QVariantMap();
-    const QString name = linkToFile(path, "check");
+    const QString name = linkToFile(path, checkPurpose);
     if (name.isEmpty())
         return std::nullopt;
     QVariantMap values;
@@ -92,6 +185,23 @@ bool haveSameValues(const QVariantMap &found, const QVariantMap &expected)
     return true;
 }
 
+// Why the file does not hold the values of `settings`, after a read of every one of them; empty
+// when it does. This is the long way round, for a file that Qt did not write as it usually does.
+QString readBackProblem(QSettings &settings, const QString &path)
+{
+    // Qt lets go of its lock when sync() returns, and it would wait for ever on a lock that this
+    // process holds, so the check takes the lock afresh. Outside the module, what another process
+    // writes between the two is seen as a file that does not hold these values.
+    QLockFile lock(path + ".lock");
+    lock.lock();
+    const auto found = valuesReadBack(path, settings.format());
+    if (!found)
+        return "it could not be read back";
+    if (!haveSameValues(*found, valuesHeldBy(settings)))
+        return "it did not read back whole";
+    return {};
+}
+
 // Puts the file that was kept back in place, or removes the new one when there was none.
 bool putBack(const QString &path, const QString &kept, bool existed)
 {
@@ -115,26 +225,27 @@ bool storeSettings(QSettings &settings)
     // that none puts back a file that another has just written.
     desktop::FileLock turn(pelo::profile::runtimePath("settings.lock"));
     turn.lock(desktop::FileLock::Exclusive);
+    // The turn's note names the file while a store is under way, so one that is there when the
+    // turn begins was left by a process that ended inside a store. Looking costs more than the
+    // note, and is done besides at the first store of a process, for what older ones left.
+    if (const QByteArray unfinished = turn.note(); !unfinished.isEmpty())
+        removeNamesLeftBehind(QFile::decodeName(unfinished));
+    if (isFirstStoreOf(path))
+        removeNamesLeftBehind(path);
+    turn.setNote(QFile::encodeName(path));
+    const auto noteTakenBack = qScopeGuard([&turn] { turn.setNote({}); });
 
     const bool existed = QFileInfo::exists(path);
-    const QString kept = existed ? linkToFile(path, "kept") : QString();
+    const QString kept = existed ? linkToFile(path, keptPurpose) : QString();
     const bool wasSound = settings.status() == QSettings::NoError;
     settings.sync();
     pelo::profile::keepPrivate(path);
 
-    // Qt lets go of its lock when sync() returns, and it would wait for ever on a lock that this
-    // process holds, so the check takes the lock afresh. Outside the module, what another process
-    // writes between the two is seen as a file that does not hold these values.
-    QLockFile lock(path + ".lock");
-    lock.lock();
     QString problem;
-    if (wasSound && settings.status() != QSettings::NoError) {
+    if (wasSound && settings.status() != QSettings::NoError)
         problem = "it could not be written";
-    } else if (const auto found = valuesReadBack(path, settings.format()); !found) {
-        problem = "it could not be read back";
-    } else if (!haveSameValues(*found, valuesHeldBy(settings))) {
-        problem = "it did not read back whole";
-    }
+    else if (!hasALineForEachKey(settings, desktop::readSmallFile(path)))
+        problem = readBackProblem(settings, path);
 
     if (problem.isEmpty()) {
         if (!kept.isEmpty())

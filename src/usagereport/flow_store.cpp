@@ -5,6 +5,7 @@
 
 #include <pelo/profile.h>
 
+#include <QAtomicInteger>
 #include <QDate>
 
 namespace {
@@ -43,12 +44,18 @@ FlowStore::~FlowStore()
 
 void FlowStore::purgeDaily()
 {
-    FlowStore all;
+    // Opening the flows costs a read of the whole file, so a process looks at the date of the last
+    // purge once a day: where it was today's, it stays so until the day changes.
+    static QAtomicInteger<qint64> daySeen;
     const QDate today = QDate::currentDate();
-    if (all.m_settings.value("cleardate").toDate() == today)
+    if (daySeen.loadRelaxed() == today.toJulianDay())
         return;
-    all.clear();
-    all.set("cleardate", today);
+    FlowStore all;
+    if (all.m_settings.value("cleardate").toDate() != today) {
+        all.clear();
+        all.set("cleardate", today);
+    }
+    daySeen.storeRelaxed(today.toJulianDay());
 }
 
 QString FlowStore::text(const QString &key) const

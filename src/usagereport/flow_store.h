@@ -13,7 +13,7 @@ public:
     explicit FlowStore(const QString &group);
     ~FlowStore();
 
-    // Removes all flows, unless that was already done today.
+    // Removes all flows, unless that was already done today, by any process.
     static void purgeDaily();
 
     QString text(const QString &key) const;

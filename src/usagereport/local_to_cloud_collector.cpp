@@ -97,6 +97,8 @@ void KCooperateInfoCollectLocalToCloud::recordStartInfo(const QString &group,
 {
     if (!accepts({group, entryType}))
         return;
+    // A process may outlive the day on which its collector was made.
+    FlowStore::purgeDaily();
     FlowStore flow(group);
     flow.clear();
     flow.set("traceid", newTraceId());

@@ -3,9 +3,10 @@
 #include <QVariant>
 
 // Times the flows that turn a local document into a shared one. A flow is a named group of the
-// user's settings, so any process may add to it or finish it; flows last until the next day.
-// An operation with an empty name does nothing, as do all writes when the collector is switched
-// off. Times are milliseconds, and points in time count from the epoch.
+// user's settings, so any process may add to it or finish it. All flows are removed on the first
+// start of a flow, or making of a collector, of each day. An operation with an empty name does
+// nothing, as do all writes when the collector is switched off. Times are milliseconds, and points
+// in time count from the epoch.
 class KCooperateInfoCollectLocalToCloud
 {
 public:

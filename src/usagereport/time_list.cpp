@@ -13,13 +13,11 @@ struct ListFormat
     const char *emptyListError;
     const char *badEntryError;
     const char *badNumberError;
-    quint64 smallestNumber;
 };
 
-constexpr ListFormat pointsInTime{"stepandtimes is empty", "stepandtime invalid", "step is empty",
-                                  1};
+constexpr ListFormat pointsInTime{"stepandtimes is empty", "stepandtime invalid", "step is empty"};
 constexpr ListFormat durations{"detailstepandusetimes is empty", "detailstepandusetime invalid",
-                               "detailstep is empty", 0};
+                               "detailstep is empty"};
 
 // `originOf` is asked for each entry in turn what its number is measured from.
 StepReport readList(const QString &list, const ListFormat &format,
@@ -39,7 +37,7 @@ StepReport readList(const QString &list, const ListFormat &format,
             return failure(format.badEntryError);
         bool isNumber = false;
         const quint64 number = parts[1].toULongLong(&isNumber);
-        if (!isNumber || number < format.smallestNumber)
+        if (!isNumber || number == 0)
             return failure(format.badNumberError);
         const quint64 origin = originOf(number);
         if (number < origin)

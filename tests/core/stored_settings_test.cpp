@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QLockFile>
 
 using namespace KCloudModuleUtil;
 
@@ -121,4 +122,54 @@ TEST(StoredSettings, ProcessesStoringAtOnceLoseNothing)
         EXPECT_EQ(file.value("other/" + QString::number(number)), QString::number(number));
     }
     EXPECT_TRUE(loggedLines().filter("could not be stored").isEmpty());
+}
+
+// A store holds the old file under a second name until it knows that the new one is whole.
+TEST(StoredSettings, NamesLeftByProcessesKilledInsideAStoreGoWithTheNextStore)
+{
+    pelo::KPluginsSettings settings;
+    settings.setValue("knuvcloudmodule/note", "first");
+    ASSERT_TRUE(storeSettings(settings));
+    const QString path = settings.fileName();
+    const auto namesOf = [](qint64 processId) {
+        return filesBesideSettings().filter(
+            QRegularExpression(QString("-%1-\\d+$").arg(processId)));
+    };
+
+    constexpr int kills = 3;
+    qint64 killed = 0;
+    for (int kill = 0; kill < kills; ++kill) {
+        // Qt's own lock of the file holds the other store up after it has kept the old file.
+        QLockFile qtLock(path + ".lock");
+        ASSERT_TRUE(qtLock.lock());
+        SettingsPeer other;
+        other.send("storeSettings Radare other/ 1");
+        ASSERT_TRUE(waitUntil([&] { return !namesOf(other.processId()).isEmpty(); }));
+        killed = other.processId();
+        other.kill();
+    }
+    // A store that is checked the long way round also gives the file a name of its own.
+    const QString checkName = QString("%1.check-%2-0").arg(path).arg(killed);
+    ASSERT_TRUE(QFile::link(path, checkName) || QFile::copy(path, checkName));
+    // What a process that still runs, or a person, put there is theirs.
+    const SettingsPeer running;
+    const QStringList othersNames = {QString("%1.kept-%2-0").arg(path).arg(running.processId()),
+                                     path + ".kept-by-hand"};
+    for (const QString &name : othersNames)
+        ASSERT_TRUE(QFile::copy(path, name));
+
+    settings.setValue("knuvcloudmodule/note", "second");
+    EXPECT_TRUE(storeSettings(settings));
+    QStringList expected = {"NUVCloud.conf", "Radare.conf"};
+    for (const QString &name : othersNames)
+        expected.append(QFileInfo(name).fileName());
+    expected.sort();
+    EXPECT_EQ(filesBesideSettings(), expected);
+    EXPECT_EQ(SettingsPeer().ask("setting Radare 6.0/plugins/knuvcloudmodule/note"), "second");
+
+    // A process that kept no note of its store, as older ones did not, leaves its names to the
+    // first store of a process.
+    ASSERT_TRUE(QFile::copy(path, QString("%1.kept-%2-7").arg(path).arg(killed)));
+    EXPECT_EQ(SettingsPeer().ask("storeSettings Radare other/ 1"), "true");
+    EXPECT_EQ(filesBesideSettings(), expected);
 }

@@ -37,6 +37,15 @@ public:
         return answer();
     }
 
+    qint64 processId() const { return m_process.processId(); }
+
+    // Ends it at once, wherever it is, and waits for it.
+    void kill()
+    {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
 private:
     QProcess m_process;
 };

@@ -7,6 +7,8 @@
 
 #include <pelo/settings.h>
 
+#include <ctime>
+
 using namespace ShareDataCollectEvents;
 
 namespace {
@@ -84,6 +86,32 @@ TEST(LocalToCloud, OnlyTheFirstProcessOfADayPurges)
     EXPECT_EQ(SettingsPeer().ask("read 12 existpage"), "");
 }
 
+// Local time in these two zones is 26 hours apart, so a move from one to the other changes the day.
+TEST(LocalToCloud, ALongLivedProcessPurgesTheEarlierDaysFlowsWhenTheNextFlowStarts)
+{
+    const auto setTimeZone = [](const char *zone) {
+        qputenv("TZ", zone);
+        tzset();
+    };
+    setTimeZone("WEST12");
+    flows().recordStartInfo("yesterday", "a.docx", "opencooperate", now());
+    flows().recordStartInfo("12", "b.docx", "opencooperate", now());
+    ASSERT_NE(flows().readString("yesterday", "traceid"), "");
+
+    setTimeZone("EAST-14");
+    flows().recordStartInfo("12", "b.docx", "opencooperate", now());
+    EXPECT_EQ(flows().readString("yesterday", "traceid"), "");
+    EXPECT_EQ(pelo::KPluginsSettings()
+                  .value("knuvcloudmodule/cooperateinfo/localtocloud/cleardate")
+                  .toDate(),
+              QDate::currentDate());
+
+    // Once a day is enough, also for another process.
+    flows().recordStartInfo("13", "c.docx", "opencooperate", now());
+    EXPECT_EQ(SettingsPeer().ask("read 12 suffix"), "docx");
+    EXPECT_EQ(flows().readString("12", "suffix"), "docx");
+}
+
 TEST(LocalToCloud, GroupNamesNeverReachOtherFlows)
 {
     flows().record("a", "step", "of a");
@@ -111,10 +139,12 @@ TEST(LocalToCloud, TimesFromTheFutureCountAsZero)
     flows().updateInterruptUseTime("12", 40);
     flows().reportLocalToCloudFinish("12", false, false, "login cancel");
 
-    const QJsonObject expected{
-        {"totalusetime", "0"},        {"autualusetime", "0"},
-        {"interruptusetime", "40"},   {"detailstepsandusetime", R"({"login":"0"})"},
-        {"errormsg", "login cancel"}, {"suffix", "-1"}};
+    const QJsonObject expected{{"totalusetime", "0"},
+                               {"autualusetime", "0"},
+                               {"interruptusetime", "40"},
+                               {"detailstepsandusetime", R"({"errormsg":"detailstep is empty"})"},
+                               {"errormsg", "login cancel"},
+                               {"suffix", "-1"}};
     EXPECT_EQ(sameKeysAs(expected, lastUsageEvent(event)), expected);
     EXPECT_EQ(flows().readULongLong("12", "starttime"), future);
 }
@@ -149,5 +179,7 @@ TEST(TimeList, ReportsDurationsOrWhatIsWrong)
     }
     EXPECT_EQ(nodeReport("$b&1350$a&1100", 1000), R"({"a":"100","b":"350"})");
     EXPECT_EQ(nodeReport("$a&999", 1000), R"({"errormsg":"time invalid"})");
-    EXPECT_EQ(detailStepReport("$a&x"), R"({"errormsg":"detailstep is empty"})");
+    for (const char *badDetail : {"$a&x", "$a&0", "$a&5$b&0"})
+        EXPECT_EQ(detailStepReport(badDetail), R"({"errormsg":"detailstep is empty"})");
+    EXPECT_EQ(detailStepReport("$a&5$b&7$a&9"), R"({"a":"9","b":"7"})");
 }
