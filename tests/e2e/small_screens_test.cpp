@@ -2,6 +2,8 @@
 #include "support/cut_texts.h"
 #include "support/web_page.h"
 
+#include <ozmlite/widgets/lite_dialog.h>
+
 #include <QAbstractButton>
 #include <QLabel>
 #include <QProcess>
@@ -262,6 +264,9 @@ TEST_P(NativeSharePageOnDesktop, FitsWithoutScrolling)
 {
     const QWidget *shown = openPage();
     ASSERT_TRUE(shown);
+    // The window is the page and its frame's shadow, if any.
+    const auto *dialog = qobject_cast<const KLiteDialog *>(window);
+    EXPECT_EQ(window->size(), shown->size().grownBy(dialog ? dialog->shadowMargins() : QMargins()));
     EXPECT_EQ(shownPart(shown), wholeRect(shown));
     for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
         EXPECT_FALSE(bar->isVisible());
