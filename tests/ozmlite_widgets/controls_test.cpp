@@ -4,8 +4,10 @@
 #include <ozmlite/widgets/lite_button.h>
 #include <ozmlite/widgets/lite_content_dlg.h>
 #include <ozmlite/widgets/lite_label.h>
+#include <ozmlite/widgets/lite_scroll_bar.h>
 #include <ozmlite/widgets/lite_shadow_border.h>
 
+#include <QMouseEvent>
 #include <QScreen>
 
 namespace {
@@ -19,6 +21,13 @@ public:
         initStyleOption(&option);
         return getRect(&option);
     }
+};
+
+class InspectedScrollBar : public KLiteScrollBar
+{
+public:
+    using KLiteScrollBar::KLiteScrollBar;
+    using KLiteScrollBar::repeatAction;
 };
 
 class CountingDialog : public KLiteContentDlg
@@ -204,4 +213,38 @@ TEST(ShadowBorder, WithoutACompositorIsALineAboveTheHostsChildren)
     EXPECT_EQ(image.pixelColor(199, 30),
               KDrawHelper::getColorFromTheme("KLiteShadowBorder", KDrawHelper::Prop_Border));
     EXPECT_EQ(image.pixelColor(198, 30), QColor(Qt::red));
+}
+
+TEST(LiteScrollBar, HandleIsDraggedAndATrackPressPagesUntilTheHandleIsUnderIt)
+{
+    InspectedScrollBar bar(Qt::Vertical);
+    bar.resize(bar.sizeHint().width(), 400);
+    bar.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&bar));
+
+    // The track is the bar without its margins of 2.
+    bar.setRange(0, 0);
+    EXPECT_EQ(bar.handleRect(), QRect(2, 2, 6, 396));
+    QTest::mousePress(&bar, Qt::LeftButton, {}, {5, 300});
+    EXPECT_EQ(bar.repeatAction(), QAbstractSlider::SliderNoAction);
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, {5, 300});
+
+    // The handle's share of the track is the page's share of what there is to see.
+    bar.setRange(0, 1000);
+    bar.setPageStep(100);
+    EXPECT_EQ(bar.handleRect(), QRect(2, 2, 6, 36));
+    QTest::mousePress(&bar, Qt::LeftButton, {}, {5, 20});
+    // QTest would move the pointer, and that without the button down.
+    QMouseEvent drag(QEvent::MouseMove, {5, 500}, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&bar, &drag);
+    EXPECT_EQ(bar.value(), 1000);
+    EXPECT_EQ(bar.handleRect(), QRect(2, 362, 6, 36));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, {5, 500});
+
+    QTest::mousePress(&bar, Qt::LeftButton, {}, {5, 100});
+    EXPECT_EQ(bar.value(), 900);
+    EXPECT_TRUE(waitUntil([&] { return bar.repeatAction() == QAbstractSlider::SliderNoAction; }));
+    EXPECT_EQ(bar.value(), 200);
+    EXPECT_TRUE(bar.handleRect().contains(5, 100));
+    QTest::mouseRelease(&bar, Qt::LeftButton, {}, {5, 100});
 }

@@ -3,13 +3,13 @@
 #include "core/skin.h"
 #include "core/web_js_api.h"
 #include "share/pages/page_base.h"
+#include "share/windows/page_scroll_area.h"
 
 #include <ozmlite/widgets/lite_style.h>
 
 #include <QCoreApplication>
 #include <QResizeEvent>
 #include <QStackedLayout>
-#include <QStackedWidget>
 
 namespace {
 
@@ -39,18 +39,14 @@ void KShareBoardWindow::createBoard()
         flags = Qt::WindowType(m_state.argumentMap.value("windowFlags").toUInt());
     setWindowFlags(isWidgetWillEmbed() ? Qt::Widget : flags);
 
-    m_stackedWidget = new QStackedWidget(this);
-    m_stackedWidget->setMinimumSize(dotSize);
-    m_stackedWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    createPageStack(static_cast<QStackedLayout *>(m_stackedWidget->layout()));
-
+    createPageStack();
     // The page stack is the context because pages are still removed after this class has gone.
-    connect(m_stackedWidget, &QStackedWidget::currentChanged, &pages(), [this] {
+    connect(pageArea()->pageLayout(), &QStackedLayout::currentChanged, &pages(), [this] {
         if (KNuvSharePageBase *page = pages().current())
             slot_currentContentChanged(page);
     });
     if (!isWidgetWillEmbed()) {
-        attachContentWidget(m_stackedWidget);
+        attachContentWidget(pageArea());
         setAreaDragable(true);
     }
 }
@@ -77,13 +73,11 @@ QRect KShareBoardWindow::contentWindowRect(const QRect &rect) const
 
 void KShareBoardWindow::setPageContentSize(const QSize &wanted)
 {
-    if (!wanted.isValid() || !m_stackedWidget)
+    if (!wanted.isValid() || !isSetUp())
         return;
-    // On a small screen the page gets less than it asked for, and scrolls, rather than going on
-    // below the screen's edge.
-    const QSize size =
-        wanted.boundedTo(KCloudModuleUtil::availableScreenSize(this).shrunkBy(shadowMargins()));
-    m_stackedWidget->setFixedSize(size);
+    // On a small screen the window goes no further than the screen's edge, and the page scrolls.
+    const QSize size = pageArea()->fit(
+        wanted, KCloudModuleUtil::availableScreenSize(this).shrunkBy(shadowMargins()));
     if (contentWidget() && size.width() > dotSize.width() && size.height() > dotSize.height())
         setFixedContentSize(size);
     else

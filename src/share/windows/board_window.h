@@ -7,8 +7,6 @@
 
 #include <QTimer>
 
-class QStackedWidget;
-
 // The frame of the two newer share windows: a board that takes the size of its page, and that the
 // suite may prepare unseen, as a dot.
 class KShareBoardWindow : public KNuvCloudWidgetBase<KContentBoardDlg>, public ShareWindowCore
@@ -44,7 +42,4 @@ protected:
     static void addOpenShareQuery(QJsonObject &arguments);
 
     QTimer m_closePreloadTimer;
-
-private:
-    QStackedWidget *m_stackedWidget = nullptr;
 };

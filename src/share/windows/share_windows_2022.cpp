@@ -5,6 +5,7 @@
 #include "core/web_js_api.h"
 #include "share/common/share_source.h"
 #include "share/pages/page_base.h"
+#include "share/windows/page_scroll_area.h"
 
 #include <desktop/foreign_window.h>
 #include <ozmlite/widgets/draw_helper.h>
@@ -16,9 +17,9 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QStackedLayout>
 #include <QStyleOption>
 #include <QTimer>
+#include <QVBoxLayout>
 
 using KNuvShare::currentShareSource;
 
@@ -58,10 +59,11 @@ void KShareWindows2022::delayInitUi()
     shadow->setRadius(KDrawHelper::getHintFromTheme(themeClass, KDrawHelper::Prop_BorderRadius, 2));
 
     // The window's size is the current page's, not the largest page's.
-    auto *layout = new QStackedLayout(this);
+    auto *layout = new QVBoxLayout(this);
     KDrawHelper::resetLayout(layout);
     layout->setSizeConstraint(QLayout::SetNoConstraint);
-    createPageStack(layout);
+    createPageStack();
+    layout->addWidget(pageArea());
     pages().preloadWebPages();
 }
 
@@ -72,22 +74,24 @@ void KShareWindows2022::showPage(ShareEnum::PageType type, const QJsonObject &da
         return;
     page->setPageData(QJsonObject(data));
     pages().push(page, type);
+    // Current first: whether a page scrolls its own content decides how it is sized.
+    const bool switched = pages().makeCurrent(page);
     setPageContentSize(page->sizeHint());
-    if (pages().makeCurrent(page))
+    if (switched)
         LOG_SHARE("page: %1", KNuvShare::enumToString(type));
 }
 
 void KShareWindows2022::showPageBelow(KNuvSharePageBase *page)
 {
-    setPageContentSize(page->sizeHint());
     pages().makeCurrent(page);
+    setPageContentSize(page->sizeHint());
 }
 
 void KShareWindows2022::setPageContentSize(const QSize &size)
 {
-    // A page taller than the screen scrolls.
-    if (size.isValid())
-        setFixedSize(size.boundedTo(KCloudModuleUtil::availableScreenSize(this)));
+    // On a small screen the window goes no further than the screen's edge, and the page scrolls.
+    if (size.isValid() && isSetUp())
+        setFixedSize(pageArea()->fit(size, KCloudModuleUtil::availableScreenSize(this)));
 }
 
 void KShareWindows2022::fitCurrentPage()

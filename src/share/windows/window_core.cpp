@@ -4,6 +4,7 @@
 #include "share/common/share_source.h"
 #include "share/pages/page_base.h"
 #include "share/windows/jobs/jobs.h"
+#include "share/windows/page_scroll_area.h"
 #include "share/windows/share_request.h"
 #include "share/windows/window_log.h"
 #include "share/windows/window_notices.h"
@@ -31,9 +32,10 @@ ShareWindowCore::ShareWindowCore(ShareGeneration generation, QDialog *dialog,
 
 ShareWindowCore::~ShareWindowCore() = default;
 
-void ShareWindowCore::createPageStack(QStackedLayout *layout)
+void ShareWindowCore::createPageStack()
 {
-    m_pages = std::make_unique<PageStack>(*this, layout);
+    m_pageArea = new PageScrollArea(m_dialog);
+    m_pages = std::make_unique<PageStack>(*this, m_pageArea->pageLayout());
     QObject::connect(
         KZephUtil::instance(), &KZephUtil::signal_UserThumbnailLoaded, m_pages.get(),
         [this](const QJsonObject &thumbnails) { slot_notifyUserThumbnail(thumbnails); });

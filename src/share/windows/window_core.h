@@ -9,6 +9,7 @@
 #include <memory>
 
 class KNuvCloudWidgetLogic;
+class PageScrollArea;
 class ShareJobs;
 
 // What the three share windows have alike: the state of the request, and the collaborators that
@@ -66,7 +67,9 @@ protected:
     ~ShareWindowCore();
 
     bool isSetUp() const { return m_pages != nullptr; }
-    void createPageStack(QStackedLayout *layout);
+    // The pages lie in an area of the window that scrolls them where the screen is too small.
+    void createPageStack();
+    PageScrollArea *pageArea() const { return m_pageArea; }
     // Reads the current request into the state.
     void loadRequest();
     // Size and window flags, by the share's source.
@@ -85,6 +88,7 @@ private:
     KNuvCloudWidgetLogic *const m_logic;
     QPointer<QObject> m_receiverObject;
     QPointer<QWidget> m_embeddedAnchor;
+    PageScrollArea *m_pageArea = nullptr;
 
     PanelUsage m_usage;
     WorkFlowRunner m_workFlows;
