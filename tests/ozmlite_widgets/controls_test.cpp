@@ -133,6 +133,33 @@ TEST(LiteLabel, SqueezedLabelShowsTheLinesThatFitAndAWholeTextAsItIs)
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&label));
 }
 
+TEST(LiteLabel, LabelsOfOneTextKeepTheLinesOfTheirOwnFontWidthAndLineHeight)
+{
+    const QString text = "first line second line third line fourth line";
+    const auto laidOut = [&](int pixelSize, int lineHeight, int width) {
+        auto label = std::make_unique<KLiteLabel>(text);
+        QFont font = label->font();
+        font.setPixelSize(pixelSize);
+        label->setFont(font);
+        label->setWordWrap(true);
+        label->setFixedLineHeight(lineHeight);
+        label->setFixedWidth(width);
+        label->resize(width, label->heightForWidth(width));
+        return label;
+    };
+    const auto narrow = laidOut(12, 20, 90);
+    const QStringList narrowLines = shownLines(*narrow);
+    ASSERT_GT(narrowLines.size(), 1);
+
+    EXPECT_EQ(shownLines(*laidOut(12, 20, 90)), narrowLines);
+    EXPECT_EQ(laidOut(12, 20, 90)->sizeHint(), narrow->sizeHint());
+    EXPECT_EQ(shownLines(*laidOut(12, 20, 2000)), QStringList({text}));
+    EXPECT_GT(shownLines(*laidOut(24, 30, 90)).size(), narrowLines.size());
+    EXPECT_EQ(laidOut(12, 30, 90)->heightForWidth(90), narrowLines.size() * 30);
+
+    narrow->setText("short");
+    EXPECT_EQ(shownLines(*narrow), QStringList({"short"}));
+}
 TEST(LiteContentDlg, OnlyTheLeftButtonAndEscLeaveItOpen)
 {
     CountingDialog dialog;

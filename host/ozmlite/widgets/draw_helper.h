@@ -80,6 +80,8 @@ QFont invalidFont();
 // The family if it is installed, otherwise that of the user interface.
 QString getSystemMatchFont(const QString &family);
 int getDesignTextLineHeight(const QFont &font);
+// The width of one line of text, measured once for each text and font on the GUI thread.
+int textAdvance(const QString &text, const QFont &font);
 // A colour as CSS and rich text write it; empty for an invalid one.
 QString colorToString(const QColor &color);
 

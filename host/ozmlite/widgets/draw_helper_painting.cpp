@@ -61,14 +61,6 @@ bool isGuiThread()
     return application && QThread::currentThread() == application->thread();
 }
 
-int advanceOf(const QString &text, const QFont &font)
-{
-    const auto measure = [&] { return QFontMetrics(font).horizontalAdvance(text); };
-    if (!isGuiThread())
-        return measure();
-    return shapedText(text, font, 0, [&] { return ShapedText{font, 0, measure(), {}}; }).advance;
-}
-
 // What QPainter::drawText does with one line that it need not clip, but with the line laid out
 // beforehand. Texts that it would break into lines or variants are left to it.
 bool drawShapedLine(QPainter *painter, const QRectF &rect, const QString &text, int flags)
@@ -248,6 +240,14 @@ bool fillRoundedRows(QPainter *painter, const QRect &rect, qreal radius, int cor
 
 } // namespace
 
+int textAdvance(const QString &text, const QFont &font)
+{
+    const auto measure = [&] { return QFontMetrics(font).horizontalAdvance(text); };
+    if (!isGuiThread())
+        return measure();
+    return shapedText(text, font, 0, [&] { return ShapedText{font, 0, measure(), {}}; }).advance;
+}
+
 void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeClass,
                     const QStyleOption *option, const KDrawBackGroundExArgs &args)
 {
@@ -306,7 +306,7 @@ void drawText(QPainter *painter, const QRect &rect, const QString &text, Qt::Ali
     if (!(alignment & Qt::AlignVertical_Mask))
         alignment |= rect.height() < metrics.height() ? Qt::AlignBottom : Qt::AlignVCenter;
 
-    const bool fits = advanceOf(text, font) <= rect.width();
+    const bool fits = textAdvance(text, font) <= rect.width();
     const QString shown = fits ? text : metrics.elidedText(text, elide, rect.width());
     const int flags = int(alignment) | Qt::TextSingleLine | Qt::TextDontClip;
     painter->save();

@@ -212,7 +212,7 @@ KLiteButton::PartSizes KLiteButton::partSizes(const KStyleOptionLiteButton &opti
             || m_measuredTextSize.isEmpty()) {
             m_measuredText = option.text;
             m_measuredFont = option.font;
-            m_measuredTextSize = {option.fontMetrics.horizontalAdvance(option.text),
+            m_measuredTextSize = {KDrawHelper::textAdvance(option.text, option.font),
                                   option.fontMetrics.height()};
         }
         sizes.text = m_measuredTextSize;

@@ -202,35 +202,54 @@ const KLiteLabel::Lines &KLiteLabel::linesFor(int width, int heightLimit) const
     const Qt::Alignment align = alignment();
     const bool wrap = wordWrap();
     const QFont &currentFont = font();
-    for (auto entry = m_laidOut.begin(); entry != m_laidOut.end(); ++entry) {
-        const Lines &lines = **entry;
+    const auto serves = [&](const Lines &lines) {
         // Lines that fit into a lower height than they were laid out for are the same there, and
         // those of a whole text fit into any height that holds them.
         const bool fits = lines.heightLimit == heightLimit
             || (lines.height() <= heightLimit && (!lines.cut || heightLimit <= lines.heightLimit));
         // Comparing texts that share their data costs nothing.
-        if (fits && lines.width == width && lines.lineHeight == m_lineHeight
+        return fits && lines.width == width && lines.lineHeight == m_lineHeight
             && lines.alignment == align && lines.wordWrap == wrap && lines.text == current
-            && lines.font == currentFont) {
-            std::rotate(m_laidOut.begin(), entry, entry + 1);
-            return *m_laidOut.front();
-        }
-    }
-
+            && lines.font == currentFont;
+    };
+    const auto find = [&](std::vector<std::shared_ptr<const Lines>> &kept) {
+        const auto entry = std::find_if(kept.begin(), kept.end(),
+                                        [&](const auto &lines) { return serves(*lines); });
+        if (entry != kept.end())
+            std::rotate(kept.begin(), entry, entry + 1);
+        return entry != kept.end();
+    };
     // A few sizes are asked for again and again: the hints', the layout's and the painted one.
     constexpr size_t sizesKept = 8;
-    if (m_laidOut.size() == sizesKept)
-        m_laidOut.pop_back();
-    auto lines = std::make_unique<Lines>();
-    lines->text = current;
-    lines->font = currentFont;
-    lines->alignment = align;
-    lines->wordWrap = wrap;
-    lines->lineHeight = m_lineHeight;
-    lines->width = width;
-    lines->heightLimit = heightLimit;
-    lines->layOut(fontMetrics());
-    m_laidOut.insert(m_laidOut.begin(), std::move(lines));
+    const auto keep = [](std::vector<std::shared_ptr<const Lines>> &kept, auto lines) {
+        if (kept.size() == sizesKept)
+            kept.pop_back();
+        kept.insert(kept.begin(), std::move(lines));
+    };
+    if (find(m_laidOut))
+        return *m_laidOut.front();
+
+    // A window that is built again shows the same texts in the same places, so the lines laid out
+    // for one label serve all others. Never freed: fonts may not outlive the application's font
+    // database. Only the GUI thread has widgets.
+    constexpr int textLimit = 1000;
+    static auto *const shared = new QHash<QString, std::vector<std::shared_ptr<const Lines>>>;
+    if (shared->size() > textLimit)
+        shared->clear();
+    std::vector<std::shared_ptr<const Lines>> &forText = (*shared)[current];
+    if (!find(forText)) {
+        auto lines = std::make_shared<Lines>();
+        lines->text = current;
+        lines->font = currentFont;
+        lines->alignment = align;
+        lines->wordWrap = wrap;
+        lines->lineHeight = m_lineHeight;
+        lines->width = width;
+        lines->heightLimit = heightLimit;
+        lines->layOut(fontMetrics());
+        keep(forText, std::move(lines));
+    }
+    keep(m_laidOut, forText.front());
     return *m_laidOut.front();
 }
 

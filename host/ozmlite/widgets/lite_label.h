@@ -50,5 +50,5 @@ private:
     int heightLimit() const;
 
     int m_lineHeight = 0;
-    mutable std::vector<std::unique_ptr<Lines>> m_laidOut;
+    mutable std::vector<std::shared_ptr<const Lines>> m_laidOut;
 };

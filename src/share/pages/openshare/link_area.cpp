@@ -7,6 +7,7 @@
 #include "share/pages/widgets/page_controls.h"
 #include "zephclient/zeph_util.h"
 
+#include <ozmlite/widgets/draw_helper.h>
 #include <ozmlite/widgets/lite_content_label.h>
 #include <ozmlite/widgets/lite_progress_ring.h>
 #include <ozmlite/widgets/lite_switch.h>
@@ -109,8 +110,7 @@ void OpenShareLinkArea::createNotes()
     m_statusWarning->setFixedHeight(px(14));
     // A language of the one-line layout may still be given a text that is longer than its own.
     constexpr int textAreaWidth = 300;
-    const int oneLine =
-        QFontMetrics(m_statusWarning->textLabel()->font()).horizontalAdvance(warning);
+    const int oneLine = KDrawHelper::textAdvance(warning, m_statusWarning->textLabel()->font());
     if (pelo::i18n::internationalUi() || oneLine > px(textAreaWidth)) {
         m_statusWarning->setFixedHeight(px(30));
         m_statusWarning->setTextAreaWidth(px(textAreaWidth));

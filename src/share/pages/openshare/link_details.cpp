@@ -4,6 +4,7 @@
 #include "share/pages/openshare/page_style.h"
 #include "share/pages/widgets/page_controls.h"
 
+#include <ozmlite/widgets/draw_helper.h>
 #include <pelo/i18n.h>
 
 #include <QUrl>
@@ -125,14 +126,14 @@ void OpenShareLinkDetails::setPermissionText(const QString &text)
         return;
     m_dropdown->setText(text);
     const QFont font = m_dropdown->textFont();
-    const int wanted = px(arrowWidth) + QFontMetrics(font).horizontalAdvance(text);
+    const int wanted = px(arrowWidth) + KDrawHelper::textAdvance(text, font);
     // Chinese texts fit the fixed width; those that stand in for them in another language may not.
     if (!pelo::i18n::internationalUi() && pelo::i18n::uiLanguage().startsWith("zh_CN")
         && wanted <= m_dropdown->width())
         return;
 
     const int available = px(rowTextWidth)
-        - QFontMetrics(m_permissionRow->textFont()).horizontalAdvance(m_permissionRow->text());
+        - KDrawHelper::textAdvance(m_permissionRow->text(), m_permissionRow->textFont());
     m_dropdown->setFixedWidth(qMin(wanted, available));
     setPlainToolTip(m_dropdown, wanted > available ? text : QString());
     if (wanted > available) {
