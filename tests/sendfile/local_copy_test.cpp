@@ -268,6 +268,20 @@ TEST_F(LocalCopyOnDesktop, LargeCopyKeepsTheWindowAnsweringAndSaysSoUntilItHands
     EXPECT_EQ(handedFile(), downloads.filePath("plan.docx"));
 }
 
+TEST_F(LocalCopyOnDesktop, CopyOfADocumentThatTheWindowLeftIsNotHandedOnAndSaysSo)
+{
+    QFile task(writeFile("task/plan.docx"));
+    ASSERT_TRUE(task.resize(400LL << 20));
+    service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
+
+    const QString next = writeFile(KCloudUserInfo::current().userDataPath + "/b.docx");
+    openLocal(next);
+    ASSERT_TRUE(hasLogged("the copy of plan.docx into Downloads goes on, but whoever asked"));
+    EXPECT_EQ(handedFile(), next);
+}
+
 TEST_P(NamelessLocalCopy, IsDownloadedOnceAndNotCopied)
 {
     service.updateFile("42", {{"name", GetParam()}});

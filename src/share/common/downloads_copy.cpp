@@ -1,5 +1,7 @@
 #include "share/common/downloads_copy.h"
 
+#include "core/log.h"
+
 #include <QDir>
 #include <QFutureWatcher>
 #include <QStandardPaths>
@@ -85,11 +87,18 @@ void copyToDownloadsInBackground(const QString &source, const QString &fileName,
 {
     // The watcher belongs to the receiver: destroying it forgets the result, never a dangling call.
     auto *watcher = new QFutureWatcher<DownloadsCopy>(receiver);
+    const auto delivered = std::make_shared<bool>(false);
     QObject::connect(watcher, &QFutureWatcherBase::finished, watcher,
-                     [watcher, done = std::move(done)] {
+                     [watcher, delivered, done = std::move(done)] {
+                         *delivered = true;
                          watcher->deleteLater();
                          done(watcher->result());
                      });
+    QObject::connect(watcher, &QObject::destroyed, watcher, [delivered, fileName] {
+        if (!*delivered)
+            LOG_PLAIN("the copy of %1 into Downloads goes on, but whoever asked for it has gone",
+                      fileName);
+    });
     watcher->setFuture(QtConcurrent::run(copyToDownloads, source, fileName));
 }
 
