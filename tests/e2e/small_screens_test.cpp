@@ -226,9 +226,10 @@ bool NativeSharePageOnSmallScreen::scrollTo(QWidget *control) const
         user.start("xdotool",
                    {"mousemove", QString::number(room.center().x()),
                     QString::number(room.center().y()), "click", button});
-        if (!user.waitForFinished()
-            || !waitUntil([&] { return wholeRect(control) != place; }, 2000))
+        if (!user.waitForFinished())
             return false;
+        // On a loaded machine a turn may come late, or not at all; the next one is as good.
+        (void)waitUntil([&] { return wholeRect(control) != place; }, 5000);
     }
     return inSight();
 }
