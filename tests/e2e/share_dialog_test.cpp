@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QPaintEvent>
 #include <QScreen>
 
 using testing::ElementsAre;
@@ -41,6 +42,48 @@ TEST_F(ShareDialog, GrowsFromADotAndMakesOneLinkThatSuitsTheKindOfDocument)
         ASSERT_EQ(calls.size(), 1);
         EXPECT_EQ(calls[0]["permission"].toString(), permission);
         window->close();
+    }
+}
+
+// Counts the times that a page of that name is painted whole, once its window is more than a dot.
+class WholePaints : public QObject
+{
+public:
+    explicit WholePaints(const QString &pageName)
+        : m_pageName(pageName)
+    {
+        qApp->installEventFilter(this);
+    }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->objectName() == m_pageName) {
+            const auto *page = static_cast<QWidget *>(watched);
+            count += page->window()->width() > 1
+                && static_cast<QPaintEvent *>(event)->rect() == page->rect();
+        }
+        return false;
+    }
+
+private:
+    const QString m_pageName;
+};
+
+// A window drawn twice over takes twice as long to appear.
+TEST_F(ShareDialog, PaintsItsPageOnceWhenItGrowsFromADot)
+{
+    for (const QString id : {"1001", "1002", "1003"}) {
+        SCOPED_TRACE(id.toStdString());
+        const WholePaints paints("Page_OpenShare");
+        open(cloudRequest(id, "plan.docx"));
+        ASSERT_TRUE(waitUntil([&] { return paints.count > 0; }));
+        processPendingEvents();
+        EXPECT_EQ(paints.count, 1);
+        window->close();
+        processPendingEvents();
     }
 }
 

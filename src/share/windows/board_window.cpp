@@ -15,6 +15,22 @@ namespace {
 
 constexpr int dotLifetimeMs = 20000;
 
+// Qt turns updates back on for the window before its children, and a window without a
+// translucent background that is marked first is painted once on its own and then again with
+// its children. Children first makes it one pass.
+void enableUpdatesChildrenFirst(QWidget *window)
+{
+    if (window->updatesEnabled())
+        return;
+    window->setAttribute(Qt::WA_ForceUpdatesDisabled, false);
+    window->setAttribute(Qt::WA_UpdatesDisabled, false);
+    for (QWidget *child : window->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && !child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+            child->setUpdatesEnabled(true);
+    }
+    window->update();
+}
+
 } // namespace
 
 KShareBoardWindow::KShareBoardWindow(ShareGeneration generation, QWidget *parent,
@@ -55,8 +71,10 @@ void KShareBoardWindow::resizeEvent(QResizeEvent *event)
 {
     // A dot is there to be unseen. Painting one would cost the window its backing store, which the
     // full size would then have to build again.
-    if (isWindow())
-        setUpdatesEnabled(event->size() != dotSize);
+    if (isWindow() && event->size() == dotSize)
+        setUpdatesEnabled(false);
+    else if (isWindow())
+        enableUpdatesChildrenFirst(this);
     KNuvCloudWidgetBase::resizeEvent(event);
 }
 
