@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -17,21 +16,31 @@ namespace desktop {
 // when they have not. Returns what went wrong, or nothing; commit() may follow.
 QString flushWhole(QSaveFile &file, qint64 size);
 
-// Sends what has been written to a QSaveFile on to the disk on a thread of its own, so that its
-// commit() finds nothing left to wait for. The thread holds a descriptor of its own, so the file
-// may be discarded meanwhile.
+// Writes to a QSaveFile, and then sends it on to the disk, on a thread of its own, so that a slow
+// or busy disk holds up only that thread: the caller hands over pieces without waiting, and its
+// commit() finds nothing left to write. The thread holds a descriptor of its own, so the file may
+// be discarded meanwhile, which drops what was not yet written.
 class DiskWrite
 {
 public:
+    // Nothing may have been written to the file yet, nor be written to it but through this.
     explicit DiskWrite(QSaveFile &file);
+    ~DiskWrite();
+    DiskWrite(const DiskWrite &) = delete;
+    DiskWrite &operator=(const DiskWrite &) = delete;
 
-    // Nothing while the write goes on; then what went wrong, or an empty text.
+    // While enough pieces wait to be written, the next had better wait too.
+    bool isBusy() const;
+    void write(const QByteArray &piece);
+    // No piece follows; what remains goes to the disk.
+    void finish();
+    // What went wrong as soon as anything has; else nothing until finish() and the disk are done,
+    // and then an empty text.
     std::optional<QString> outcome() const;
 
 private:
-    static constexpr int underWay = -1;
-    QString m_problem;
-    std::shared_ptr<std::atomic<int>> m_error = std::make_shared<std::atomic<int>>(underWay);
+    struct Shared;
+    std::shared_ptr<Shared> m_shared;
 };
 
 // Ends a QSaveFile that was written with `size` bytes: puts it in the old file's place when every

@@ -17,6 +17,8 @@ constexpr qint64 largestStep = 8 * 1024 * 1024;
 constexpr size_t mostAtOnce = 16;
 constexpr qint64 largestRead = 256 * 1024;
 constexpr int inputOutputError = 1;
+// How often a read that waits for the disk to take what was read looks again.
+constexpr int diskWaitMs = 1;
 
 } // namespace
 
@@ -146,7 +148,7 @@ void Transfers::step()
         Transfer &transfer = m_transfers[index];
         const auto copy = m_copies.find(transfer.id);
         QString problem;
-        if (copy != m_copies.end() && copy->second.diskWrite) {
+        if (copy != m_copies.end() && copy->second.diskWrite && !copy->second.source.isOpen()) {
             if (const std::optional<QString> written = copy->second.diskWrite->outcome())
                 problem = written->isEmpty() ? moveBytes(transfer, copy->second) : *written;
         } else if (copy != m_copies.end()) {
@@ -179,19 +181,22 @@ QString Transfers::open(const Transfer &transfer, Copy &copy) const
     // gets what the user would expect there.
     if (pelo::profile::holds(copy.target.fileName()))
         copy.target.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    copy.diskWrite.emplace(copy.target);
     copy.before = versionOf(copy.source);
     return {};
 }
 
 // A file that someone writes meanwhile would arrive torn, so it is taken before anything moves, and
-// a change while it is read fails the transfer.
+// a change while it is read fails the transfer. The copy is written on a thread of its own: a disk
+// that makes writers wait would otherwise hold up every request.
 QString Transfers::takePiece(Copy &copy)
 {
+    if (const std::optional<QString> written = copy.diskWrite->outcome(); written)
+        return *written;
     const QByteArray bytes = copy.source.read(largestRead);
     if (copy.source.error() != QFile::NoError)
         return copy.source.errorString();
-    if (copy.target.write(bytes) != bytes.size())
-        return copy.target.errorString();
+    copy.diskWrite->write(bytes);
     copy.size += bytes.size();
     if (!copy.source.atEnd())
         return {};
@@ -200,9 +205,7 @@ QString Transfers::takePiece(Copy &copy)
     copy.source.close();
     if (!copy.before || copy.before != after || copy.before->size != copy.size)
         return "The file changed while it was read.";
-    // Else the commit at the end would wait for the whole file to reach the disk, and no request
-    // would be answered meanwhile.
-    copy.diskWrite.emplace(copy.target);
+    copy.diskWrite->finish();
     return {};
 }
 
@@ -213,9 +216,15 @@ void Transfers::takePieces()
     QStringList failed;
     QStringList problems;
     bool isTaking = false;
+    bool isWaitingForTheDisk = true;
     for (auto &[id, copy] : m_copies) {
         if (!copy.source.isOpen())
             continue;
+        if (copy.diskWrite->isBusy()) {
+            isTaking = true;
+            continue;
+        }
+        isWaitingForTheDisk = false;
         if (const QString problem = takePiece(copy); !problem.isEmpty()) {
             failed << id;
             problems << problem;
@@ -224,6 +233,8 @@ void Transfers::takePieces()
     }
     if (!isTaking)
         m_takeTimer.stop();
+    else
+        m_takeTimer.setInterval(isWaitingForTheDisk ? diskWaitMs : 0);
     // Failing ends the copy, so not while the copies are walked.
     for (int index = 0; index < failed.size(); ++index)
         fail(failed[index], inputOutputError, problems[index]);

@@ -36,8 +36,9 @@ struct Transfer
 // starts, then goes on a tenth at a time, at the pace of "syncService/transferStepMs". A target
 // appears whole or not at all. Ended transfers stay listed for as long as the service runs.
 //
-// The file is taken a piece at each turn of the event loop, so that the service goes on answering
-// while it reads a large one; the transfer stays queued until it has the whole file.
+// The file is taken a piece at each turn of the event loop, and the copy written and sent to the
+// disk on a thread of its own, so that the service goes on answering while it takes a large file;
+// the transfer stays queued until the whole copy is on the disk.
 class Transfers : public QObject
 {
     Q_OBJECT
