@@ -9,6 +9,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
+#include <QHash>
 #include <QJsonDocument>
 #include <QLockFile>
 #include <QMutex>
@@ -77,9 +78,21 @@ QJsonObject configuration()
     // asked for while the program's statics go.
     static auto *const file = new desktop::WatchedFile;
 
+    // Spelling out the path costs more than the rest, and it changes only with $NUV_PROFILE.
+    static QByteArray pathProfile;
+    static QString filePath;
+
+    const QByteArray profile = qgetenv(profileVariable);
     const QMutexLocker locker(&mutex);
-    const QByteArray content = file->read(path(configurationFile));
-    if (content != parsedContent) {
+    if (profile.isEmpty() || profile != pathProfile) {
+        filePath = path(configurationFile);
+        pathProfile = profile;
+    }
+    const QByteArray content = file->read(filePath);
+    // The content is shared with the last read while the file stays as it was.
+    const bool isShared =
+        content.constData() == parsedContent.constData() && content.size() == parsedContent.size();
+    if (!isShared && content != parsedContent) {
         parsedContent = content;
         parsed = overlaid(defaults, QJsonDocument::fromJson(content).object());
     }
@@ -223,7 +236,7 @@ QString runtimePath(const QString &name)
 QJsonValue value(const QString &keyPath)
 {
     QJsonValue result = configuration();
-    for (const QString &key : keyPath.split('/'))
+    for (const QStringRef &key : keyPath.splitRef('/'))
         result = result.toObject().value(key);
     return result;
 }
@@ -249,25 +262,38 @@ bool appendRecord(const QString &journal, const QJsonObject &record)
 bool appendLine(const QString &journal, const QByteArray &line)
 {
     // Opening a file costs more than writing a line, and the log is written often, so each journal
-    // stays open. Never freed: a line may still be written while the program's statics go.
+    // stays open; and spelling out its path costs as much as the write, so each journal's file is
+    // kept for the profile that it was found in. Never freed: a line may still be written while
+    // the program's statics go.
     struct OpenJournals
     {
         QMutex mutex;
         std::map<QString, std::unique_ptr<desktop::AppendedFile>> files;
+        QHash<QString, std::pair<QByteArray, desktop::AppendedFile *>> byJournal;
     };
     static auto *const journals = new OpenJournals;
 
-    const QString filePath = journalPath(journal);
+    // Without $NUV_PROFILE, the default profile's path is looked up each time.
+    const QByteArray profile = qgetenv(profileVariable);
     QMutexLocker locker(&journals->mutex);
-    std::unique_ptr<desktop::AppendedFile> &file = journals->files[filePath];
-    if (!file)
-        file = std::make_unique<desktop::AppendedFile>(filePath);
+    desktop::AppendedFile *file = nullptr;
+    const auto known = journals->byJournal.constFind(journal);
+    if (!profile.isEmpty() && known != journals->byJournal.cend() && known->first == profile) {
+        file = known->second;
+    } else {
+        std::unique_ptr<desktop::AppendedFile> &opened = journals->files[journalPath(journal)];
+        if (!opened)
+            opened = std::make_unique<desktop::AppendedFile>(journalPath(journal));
+        file = opened.get();
+        if (!profile.isEmpty())
+            journals->byJournal.insert(journal, {profile, file});
+    }
     const bool isAppended = file->append(line);
     const bool madePrivate = file->takeMadePrivate();
     // The log is a journal too.
     locker.unlock();
     if (madePrivate)
-        logMadePrivate(filePath);
+        logMadePrivate(journalPath(journal));
     return isAppended;
 }
 

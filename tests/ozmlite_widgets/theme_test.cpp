@@ -100,12 +100,15 @@ TEST(Theme, SquareBackgroundsAreFilledAndFramedToThePixel)
     }
 }
 
-// Rounded ones are smoothed only in the rows of their corners, which must look as smoothing all.
+// Rounded ones are smoothed only in the rows of their corners, and those rows are drawn once for
+// each size and colour and then copied; which must look as smoothing the whole outline each time,
+// also over what is already there.
 TEST(Theme, RoundedBackgroundsLookAsOneSmoothedOutline)
 {
     writeFile("theme/a.json", R"({"Card": {"background": "#3050ff", "border": "#d02020",
                                             "border-width": 1},
-                                   "Thick": {"extends": "Card", "border-width": 3}})");
+                                   "Thick": {"extends": "Card", "border-width": 3},
+                                   "Glass": {"background": "#803050ff", "border": "#40d02020"}})");
     KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
 
     const struct
@@ -116,31 +119,40 @@ TEST(Theme, RoundedBackgroundsLookAsOneSmoothedOutline)
         QString themeClass;
     } cases[] = {{{1, 2, 100, 61}, 8, RoundAll, "Card"},
                  {{0, 0, 77, 26}, 8, RoundAll, "Card"},
+                 {{5, 31, 77, 26}, 8, RoundAll, "Card"},
                  {{3, 1, 30, 10}, 8, RoundAll, "Card"},
                  {{2, 2, 41, 30}, 3.5, RoundTopLeft | RoundBottomRight, "Card"},
                  {{2, 3, 50, 40}, 6, RoundAll, "Thick"},
                  {{2, 3, 50, 40}, 2, RoundTopRight, "Thick"},
-                 {{4, 4, 20, 5}, 8, RoundAll, "Thick"}};
-    for (const auto &[box, radius, corners, themeClass] : cases) {
-        QImage drawn(110, 70, QImage::Format_ARGB32_Premultiplied);
-        drawn.fill(Qt::transparent);
-        QImage expected = drawn;
-        QPainter painter(&drawn);
-        drawBackGround(&painter, box, themeClass, nullptr, {corners, radius});
-        painter.end();
+                 {{4, 4, 20, 5}, 8, RoundAll, "Thick"},
+                 {{7, 9, 60, 33}, 6.5, RoundAll, "Glass"}};
+    const QColor grounds[] = {Qt::transparent, QColor("#f4f4f0"), QColor("#60208040")};
+    for (const QColor &ground : grounds) {
+        for (const auto &[box, radius, corners, themeClass] : cases) {
+            QImage drawn(110, 70, QImage::Format_ARGB32_Premultiplied);
+            drawn.fill(ground);
+            QImage expected = drawn;
+            QPainter painter(&drawn);
+            for (int time = 0; time < 2; ++time)
+                drawBackGround(&painter, box, themeClass, nullptr, {corners, radius});
+            painter.end();
 
-        const int width = getHintFromTheme(themeClass, Prop_BorderWidth);
-        painter.begin(&expected);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPainterPath outline = getBoundPath(box, radius, corners);
-        painter.fillPath(outline, QColor("#3050ff"));
-        QPainterPath ring = outline;
-        ring.addPath(getBoundPath(QRectF(box).adjusted(width, width, -width, -width),
-                                  radius - width, corners));
-        painter.fillPath(ring, QColor("#d02020"));
-        painter.end();
-        EXPECT_EQ(drawn, expected) << box.width() << " by " << box.height() << ", radius " << radius
-                                   << ", " << themeClass.toStdString();
+            const int width = getHintFromTheme(themeClass, Prop_BorderWidth, 1);
+            painter.begin(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            const QPainterPath outline = getBoundPath(box, radius, corners);
+            QPainterPath ring = outline;
+            ring.addPath(getBoundPath(QRectF(box).adjusted(width, width, -width, -width),
+                                      radius - width, corners));
+            for (int time = 0; time < 2; ++time) {
+                painter.fillPath(outline, getColorFromTheme(themeClass, Prop_Background));
+                painter.fillPath(ring, getColorFromTheme(themeClass, Prop_Border));
+            }
+            painter.end();
+            EXPECT_EQ(drawn, expected) << box.width() << " by " << box.height() << ", radius "
+                                       << radius << ", " << themeClass.toStdString() << " over "
+                                       << ground.name(QColor::HexArgb).toStdString();
+        }
     }
 }
 

@@ -1,15 +1,15 @@
 #include "draw_helper.h"
 
+#include "draw_helper_memo.h"
 #include "lite_style.h"
 
 #include <desktop/compositor.h>
 
-#include <QCoreApplication>
 #include <QLayout>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleOption>
 #include <QTextLayout>
-#include <QThread>
 
 #include <cmath>
 #include <memory>
@@ -55,11 +55,7 @@ const ShapedText &shapedText(const QString &text, const QFont &font, int dpi, co
     return shapes.last();
 }
 
-bool isGuiThread()
-{
-    const QCoreApplication *application = QCoreApplication::instance();
-    return application && QThread::currentThread() == application->thread();
-}
+using memo::isGuiThread;
 
 // What QPainter::drawText does with one line that it need not clip, but with the line laid out
 // beforehand. Texts that it would break into lines or variants are left to it.
@@ -192,6 +188,74 @@ qreal diameterOf(const QRectF &rect, qreal radius)
     return qMin(2 * radius, qMin(rect.width(), rect.height()));
 }
 
+// The smoothed rows at the top and at the bottom of one rounded outline or ring in one colour.
+struct CornerRowsKey
+{
+    QSize size;
+    qreal radius;
+    int corners;
+    int ringWidth;
+    QRgb color;
+
+    bool operator==(const CornerRowsKey &other) const
+    {
+        return size == other.size && radius == other.radius && corners == other.corners
+            && ringWidth == other.ringWidth && color == other.color;
+    }
+};
+
+uint qHash(const CornerRowsKey &key, uint seed = 0)
+{
+    return ::qHash(key.size.width(), seed) ^ (::qHash(key.size.height(), seed) * 3u)
+        ^ (::qHash(key.radius, seed) * 7u) ^ (uint(key.corners) << 24) ^ (uint(key.ringWidth) << 16)
+        ^ ::qHash(key.color, seed);
+}
+
+struct CornerRows
+{
+    QImage top;
+    QImage bottom;
+};
+
+// Smoothing the rows of the corners is the dearest part of a rounded background, and a window
+// paints the same few sizes again and again. Onto a transparent image, the raster engine leaves
+// each pixel as the colour times its coverage, and drawing that image blends it exactly as filling
+// the path blends the colour: so the rows are drawn once and copied afterwards. That holds only
+// for raster painting without opacity, scaling or a fractional offset; others fill the paths.
+bool mayCopyCornerRows(const QPainter *painter, const QBrush &brush)
+{
+    if (!isGuiThread() || brush.style() != Qt::SolidPattern || painter->opacity() != 1.0
+        || painter->compositionMode() != QPainter::CompositionMode_SourceOver
+        || !painter->paintEngine() || painter->paintEngine()->type() != QPaintEngine::Raster)
+        return false;
+    const QTransform transform = painter->deviceTransform();
+    return transform.type() <= QTransform::TxTranslate && transform.dx() == qRound(transform.dx())
+        && transform.dy() == qRound(transform.dy());
+}
+
+// The rows of `rect` as the paths fill them, made by `paths` when they are not kept yet.
+template<typename Paths>
+std::shared_ptr<const CornerRows> cornerRows(const CornerRowsKey &key, const QRect &rect, int cut,
+                                             const Paths &paths)
+{
+    constexpr int limit = 96;
+    static memo::ThemeMemo<CornerRowsKey, std::shared_ptr<const CornerRows>> kept(limit);
+    return kept.value(key, [&] {
+        const auto [top, bottom] = paths();
+        const auto draw = [&](const QPainterPath &path, int fromRow) {
+            QImage image(rect.width(), cut, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.translate(-rect.left(), -fromRow);
+            painter.fillPath(path, QColor::fromRgba(key.color));
+            return image;
+        };
+        return std::make_shared<const CornerRows>(
+            CornerRows{draw(top, rect.top()), draw(bottom, rect.bottom() + 1 - cut)});
+    });
+}
+
 // As filling the rounded outline, or the ring between it and one `ringWidth` inside, with smoothed
 // edges. Only the rows of the corners need smoothing; those between are plain rectangles, which
 // fill many times faster. False when the outline is too small to have such rows.
@@ -223,13 +287,25 @@ bool fillRoundedRows(QPainter *painter, const QRect &rect, qreal radius, int cor
         painter->fillRect(rows.translated(0, rect.height() - cut), brush);
         return true;
     }
-    QPainterPath top = roundedRows(outer, diameter, corners, rect.top() + cut, true);
-    QPainterPath bottom = roundedRows(outer, diameter, corners, rect.bottom() + 1 - cut, false);
-    if (ringWidth > 0 && cut > ringWidth) {
-        const qreal innerDiameter = diameterOf(inner, radius - ringWidth);
-        top.addPath(roundedRows(inner, innerDiameter, corners, rect.top() + cut, true));
-        bottom.addPath(roundedRows(inner, innerDiameter, corners, rect.bottom() + 1 - cut, false));
+    const auto paths = [&] {
+        QPainterPath top = roundedRows(outer, diameter, corners, rect.top() + cut, true);
+        QPainterPath bottom = roundedRows(outer, diameter, corners, rect.bottom() + 1 - cut, false);
+        if (ringWidth > 0 && cut > ringWidth) {
+            const qreal innerDiameter = diameterOf(inner, radius - ringWidth);
+            top.addPath(roundedRows(inner, innerDiameter, corners, rect.top() + cut, true));
+            bottom.addPath(
+                roundedRows(inner, innerDiameter, corners, rect.bottom() + 1 - cut, false));
+        }
+        return std::pair(top, bottom);
+    };
+    if (mayCopyCornerRows(painter, brush)) {
+        const CornerRowsKey key{rect.size(), radius, corners, ringWidth, brush.color().rgba()};
+        const std::shared_ptr<const CornerRows> rows = cornerRows(key, rect, cut, paths);
+        painter->drawImage(rect.topLeft(), rows->top);
+        painter->drawImage(QPoint(rect.left(), rect.bottom() + 1 - cut), rows->bottom);
+        return true;
     }
+    const auto [top, bottom] = paths();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(top, brush);

@@ -1,5 +1,6 @@
 #include "draw_helper.h"
 
+#include "draw_helper_memo.h"
 #include "lite_skin.h"
 #include "lite_style.h"
 #include "theme_data.h"
@@ -10,6 +11,8 @@
 #include <QGuiApplication>
 #include <QHash>
 #include <QJsonArray>
+
+#include <optional>
 
 namespace KDrawHelper {
 namespace {
@@ -40,6 +43,42 @@ QStringList colorAttributes(QStyle::State state)
 QPointF toPoint(const QJsonValue &pair)
 {
     return {pair[0].toDouble(), pair[1].toDouble()};
+}
+
+// The state bits that colorAttributes looks at.
+constexpr QStyle::State colorStates =
+    QStyle::State_Enabled | QStyle::State_Sunken | QStyle::State_MouseOver | QStyle::State_On;
+
+// What the theme sets of a font, to be laid over the caller's default.
+struct FontAttributes
+{
+    std::optional<QString> family;
+    int size = 0;
+    std::optional<bool> bold;
+    std::optional<bool> underline;
+};
+
+FontAttributes readFontAttributes(const QString &themeClass, const QString &property)
+{
+    const QJsonObject attributes = theme().property(themeClass, property);
+    FontAttributes font;
+    if (attributes.contains("family"))
+        font.family = attributes["family"].toString();
+    font.size = attributes["size"].toInt();
+    if (attributes.contains("bold"))
+        font.bold = attributes["bold"].toBool();
+    if (attributes.contains("underline"))
+        font.underline = attributes["underline"].toBool();
+    return font;
+}
+
+// Without a value when the theme gives none, and the caller's default applies.
+std::optional<int> readHint(const QString &themeClass, const QString &property)
+{
+    const int hint = theme().hint(themeClass, property, 0);
+    if (hint == 0 && theme().hint(themeClass, property, 1) == 1)
+        return std::nullopt;
+    return hint;
 }
 
 QGradient gradientShape(const QJsonObject &data)
@@ -73,28 +112,36 @@ QColor getColorFromTheme(const QString &themeClass, const QString &property,
 QColor getStateColorFromTheme(const QString &themeClass, const QString &property,
                               QStyle::State state, const QColor &defaultColor)
 {
-    const QJsonObject attributes = theme().property(themeClass, property);
-    for (const QString &name : colorAttributes(state)) {
-        const QColor color = theme().color(attributes[name].toString());
-        if (color.isValid())
-            return color;
-    }
-    return defaultColor;
+    constexpr int limit = 2000;
+    static memo::ThemeMemo<memo::ThemeKey, QColor> colors(limit);
+    const QColor color = colors.value({themeClass, property, int(state & colorStates)}, [&] {
+        const QJsonObject attributes = theme().property(themeClass, property);
+        for (const QString &name : colorAttributes(state)) {
+            const QColor color = theme().color(attributes[name].toString());
+            if (color.isValid())
+                return color;
+        }
+        return QColor();
+    });
+    return color.isValid() ? color : defaultColor;
 }
 
 QFont getFontFromTheme(const QString &themeClass, const QString &property, const QFont &defaultFont,
                        bool dpiScale)
 {
-    const QJsonObject attributes = theme().property(themeClass, property);
+    constexpr int limit = 1000;
+    static memo::ThemeMemo<memo::ThemeKey, FontAttributes> fonts(limit);
+    const FontAttributes attributes = fonts.value(
+        {themeClass, property, 0}, [&] { return readFontAttributes(themeClass, property); });
     QFont font = defaultFont;
-    if (attributes.contains("family"))
-        font.setFamily(attributes["family"].toString());
-    if (const int size = attributes["size"].toInt(); size > 0)
-        font.setPixelSize(dpiScale ? KLiteStyle::dpiScaledInt(size) : size);
-    if (attributes.contains("bold"))
-        font.setBold(attributes["bold"].toBool());
-    if (attributes.contains("underline"))
-        font.setUnderline(attributes["underline"].toBool());
+    if (attributes.family)
+        font.setFamily(*attributes.family);
+    if (attributes.size > 0)
+        font.setPixelSize(dpiScale ? KLiteStyle::dpiScaledInt(attributes.size) : attributes.size);
+    if (attributes.bold)
+        font.setBold(*attributes.bold);
+    if (attributes.underline)
+        font.setUnderline(*attributes.underline);
     return font;
 }
 
@@ -106,7 +153,10 @@ QFont getFontFromThemeWithDpi(const QString &themeClass, const QString &property
 
 int getHintFromTheme(const QString &themeClass, const QString &property, int defaultHint)
 {
-    return theme().hint(themeClass, property, defaultHint);
+    constexpr int limit = 2000;
+    static memo::ThemeMemo<memo::ThemeKey, std::optional<int>> hints(limit);
+    return hints.value({themeClass, property, 0}, [&] { return readHint(themeClass, property); })
+        .value_or(defaultHint);
 }
 
 QMargins getMarginsFromTheme(const QString &themeClass, const QString &property,
@@ -119,7 +169,9 @@ QMargins getMarginsFromTheme(const QString &themeClass, const QString &property,
                                         sides[3].toInt());
 }
 
-QGradient getGradientFromTheme(const QString &themeClass, const QString &property)
+namespace {
+
+QGradient readGradient(const QString &themeClass, const QString &property)
 {
     const QJsonObject data = theme().property(themeClass, property).value("gradient").toObject();
     if (data.isEmpty()) {
@@ -134,6 +186,16 @@ QGradient getGradientFromTheme(const QString &themeClass, const QString &propert
     for (const QJsonValue stop : data["stops"].toArray())
         gradient.setColorAt(stop[0].toDouble(), theme().color(stop[1].toString()));
     return gradient;
+}
+
+} // namespace
+
+QGradient getGradientFromTheme(const QString &themeClass, const QString &property)
+{
+    constexpr int limit = 1000;
+    static memo::ThemeMemo<memo::ThemeKey, QGradient> gradients(limit);
+    return gradients.value({themeClass, property, 0},
+                           [&] { return readGradient(themeClass, property); });
 }
 
 QImage getImageFromTheme(const QString &themeClass, const QString &property,

@@ -90,6 +90,24 @@ QSize KThemeIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State)
 
 QPixmap KThemeIconEngine::pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
 {
+    // Buttons paint their icons at every paint, and finding the picture by name and making its
+    // key cost more than drawing it; an icon is drawn in a few sizes and modes at most.
+    constexpr int keptPictures = 4;
+    const int revision = KLiteSkin::instance()->revision();
+    for (const Drawn &drawn : qAsConst(m_drawn)) {
+        if (drawn.revision == revision && drawn.size == size && drawn.mode == mode
+            && drawn.state == state)
+            return drawn.pixmap;
+    }
+    const QPixmap drawn = drawPixmap(size, mode, state);
+    if (m_drawn.size() >= keptPictures)
+        m_drawn.removeFirst();
+    m_drawn.append({revision, size, mode, state, drawn});
+    return drawn;
+}
+
+QPixmap KThemeIconEngine::drawPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state)
+{
     const QString ownName = m_names.value(nameIndex(mode));
     const bool hasOwnName = exists(ownName);
     const QString name = hasOwnName ? ownName : m_names.first();

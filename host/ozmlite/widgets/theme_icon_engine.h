@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QIconEngine>
+#include <QPixmap>
 #include <QStringList>
+#include <QVector>
 
 // Draws the theme's SVG icons in the colours of whichever skin is current.
 class KThemeIconEngine : public QIconEngine
@@ -20,10 +22,22 @@ public:
     void virtual_hook(int id, void *data) override;
 
 private:
+    // A picture as this icon last drew it for a size and mode in the skin of `revision`.
+    struct Drawn
+    {
+        int revision;
+        QSize size;
+        QIcon::Mode mode;
+        QIcon::State state;
+        QPixmap pixmap;
+    };
+
     QSize naturalSize();
+    QPixmap drawPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state);
 
     QStringList m_names;
     QString m_colorClass;
     int m_dimension;
     QSize m_naturalSize;
+    QVector<Drawn> m_drawn;
 };
