@@ -163,6 +163,25 @@ int KLiteLabel::Lines::placeLines(const QString &text, int mostLines)
     return end;
 }
 
+// What QLabel measures for a plain text depends on these alone.
+struct KLiteLabel::PlainHints
+{
+    QString text;
+    QFont font;
+    int dpi;
+    Qt::Alignment alignment;
+    bool wordWrap;
+    int margin;
+    int indent;
+    int frameWidth;
+    QMargins contents;
+    QSize minimum;
+    QSize maximum;
+
+    QSize hint;
+    QSize minimumHint;
+};
+
 KLiteLabel::KLiteLabel(QWidget *parent)
     : KLiteLabel(QString(), parent)
 {
@@ -262,6 +281,52 @@ int KLiteLabel::heightLimit() const
     return limit - margins.top() - margins.bottom();
 }
 
+const KLiteLabel::PlainHints *KLiteLabel::plainHints() const
+{
+    // An empty text measures as no content at all, or as an empty line, and the label does not
+    // say which; a buddy, a control for selecting the text and rich text change the measure too.
+    constexpr Qt::TextInteractionFlags selecting =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    if (textFormat() != Qt::PlainText || text().isEmpty() || buddy()
+        || (textInteractionFlags() & selecting)) {
+        return nullptr;
+    }
+    // The style may set the font.
+    ensurePolished();
+    const QString current = text();
+    const QFont &currentFont = font();
+    const int dpi = logicalDpiY();
+    const QMargins contents = contentsMargins();
+    const QSize minimum = minimumSize();
+    const QSize maximum = maximumSize();
+    const auto serves = [&](const PlainHints &hints) {
+        return hints.text == current && hints.font == currentFont && hints.dpi == dpi
+            && hints.alignment == alignment() && hints.wordWrap == wordWrap()
+            && hints.margin == margin() && hints.indent == indent()
+            && hints.frameWidth == frameWidth() && hints.contents == contents
+            && hints.minimum == minimum && hints.maximum == maximum;
+    };
+
+    // A window that is built again measures the same labels again; shaping their texts is most of
+    // the cost. Only the GUI thread has widgets.
+    constexpr int textLimit = 1000;
+    constexpr size_t variantsKept = 8;
+    static auto *const shared = new QHash<QString, std::vector<PlainHints>>;
+    if (shared->size() > textLimit)
+        shared->clear();
+    std::vector<PlainHints> &forText = (*shared)[current];
+    const auto entry = std::find_if(forText.begin(), forText.end(), serves);
+    if (entry != forText.end())
+        return &*entry;
+    if (forText.size() == variantsKept)
+        forText.pop_back();
+    forText.insert(forText.begin(),
+                   {current, currentFont, dpi, alignment(), wordWrap(), margin(), indent(),
+                    frameWidth(), contents, minimum, maximum, QLabel::sizeHint(),
+                    QLabel::minimumSizeHint()});
+    return &forText.front();
+}
+
 QString KLiteLabel::shownText() const
 {
     if (!laysOutItself())
@@ -272,8 +337,10 @@ QString KLiteLabel::shownText() const
 
 QSize KLiteLabel::sizeHint() const
 {
-    if (!laysOutItself())
-        return QLabel::sizeHint();
+    if (!laysOutItself()) {
+        const PlainHints *hints = plainHints();
+        return hints ? hints->hint : QLabel::sizeHint();
+    }
 
     const QMargins margins = contentsMargins();
     const int extra = margins.left() + margins.right();
@@ -308,8 +375,10 @@ QSize KLiteLabel::sizeHint() const
 
 QSize KLiteLabel::minimumSizeHint() const
 {
-    if (!laysOutItself())
-        return QLabel::minimumSizeHint();
+    if (!laysOutItself()) {
+        const PlainHints *hints = plainHints();
+        return hints ? hints->minimumHint : QLabel::minimumSizeHint();
+    }
     const QSize hint = sizeHint();
     if (!wordWrap())
         return hint;
