@@ -130,7 +130,8 @@ void KNuvShareOpenShareWidget::buildLayout(bool canConvert, const QString &share
     column->addStretch();
     column->addWidget(m_sendLabel);
     column->addWidget(m_tileArea);
-    if (OpenShare::isPadFileSystem()) {
+    m_padFileSystem = OpenShare::isPadFileSystem();
+    if (m_padFileSystem) {
         m_sendLabel->hide();
         m_tileArea->hide();
     }
@@ -177,7 +178,7 @@ void KNuvShareOpenShareWidget::connectParts()
 
 QSize KNuvShareOpenShareWidget::pageSize() const
 {
-    const int tiles = OpenShare::isPadFileSystem() ? 0 : m_tileArea->extraHeight();
+    const int tiles = m_padFileSystem ? 0 : m_tileArea->extraHeight();
     return px(360, m_analogPopupStyle ? 166 : 194) + QSize(0, m_linkArea->extraHeight() + tiles);
 }
 

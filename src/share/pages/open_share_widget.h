@@ -135,6 +135,8 @@ private:
     bool m_secureFile = false;
     bool m_collaborationOpen = false;
     bool m_analogPopupStyle = false;
+    // The edition's, read once: layouts ask for the page's size again and again.
+    bool m_padFileSystem = false;
     bool m_copyLinkEntrance = false;
     // The loading timer runs for the share button's wait, not for the page's first data.
     bool m_waitsForAnswer = false;
