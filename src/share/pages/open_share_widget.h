@@ -88,9 +88,11 @@ private slots:
 private:
     void buildLayout(bool canConvert, const QString &sharePermission);
     void connectParts();
-    // The translated text, unless the remote configuration has another for this kind of document.
-    QString displayText(const QString &text, const QString &key, const QFont &font,
-                        int width) const;
+    // The name under which the remote configuration words texts for this kind of document.
+    QString remoteWording() const;
+    // The translated text, unless the remote configuration has another under that name.
+    QString displayText(const QString &text, const QString &key, const QFont &font, int width,
+                        const QString &wording) const;
     void updateDisplayTexts();
     void updateSendFileTile(const QString &suffix);
     void updateTiles(const QString &suffix);
