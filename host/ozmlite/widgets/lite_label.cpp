@@ -1,15 +1,49 @@
 #include "lite_label.h"
 
 #include "draw_helper.h"
+#include "lite_skin.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace {
 
 const QChar ellipsis(0x2026);
+
+// Invalid for a class without a colour of its own.
+struct TextColors
+{
+    QColor enabled;
+    QColor disabled;
+};
+
+// Each label is styled when it is made and again when it is given its class, and labels of a class
+// share their colours. They change only with the theme, which is read on the GUI thread alone.
+TextColors textColors(const QString &themeClass)
+{
+    static QHash<QString, TextColors> known;
+    static int knownRevision = -1;
+    if (const int revision = KLiteSkin::instance()->revision();
+        std::exchange(knownRevision, revision) != revision) {
+        known.clear();
+    }
+    auto entry = known.constFind(themeClass);
+    if (entry == known.cend()) {
+        TextColors colors{KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text), {}};
+        if (colors.enabled.isValid()) {
+            colors.disabled = KDrawHelper::getStateColorFromTheme(
+                themeClass, KDrawHelper::Prop_Text, QStyle::State_None);
+        }
+        entry = known.insert(themeClass, colors);
+    }
+    return *entry;
+}
 
 QString withLineSeparators(const QString &text)
 {
@@ -163,6 +197,25 @@ int KLiteLabel::Lines::placeLines(const QString &text, int mostLines)
     return end;
 }
 
+// What QLabel measures for a plain text depends on these alone.
+struct KLiteLabel::PlainHints
+{
+    QString text;
+    QFont font;
+    int dpi;
+    Qt::Alignment alignment;
+    bool wordWrap;
+    int margin;
+    int indent;
+    int frameWidth;
+    QMargins contents;
+    QSize minimum;
+    QSize maximum;
+
+    QSize hint;
+    QSize minimumHint;
+};
+
 KLiteLabel::KLiteLabel(QWidget *parent)
     : KLiteLabel(QString(), parent)
 {
@@ -262,6 +315,52 @@ int KLiteLabel::heightLimit() const
     return limit - margins.top() - margins.bottom();
 }
 
+const KLiteLabel::PlainHints *KLiteLabel::plainHints() const
+{
+    // An empty text measures as no content at all, or as an empty line, and the label does not
+    // say which; a buddy, a control for selecting the text and rich text change the measure too.
+    constexpr Qt::TextInteractionFlags selecting =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::TextEditable;
+    if (textFormat() != Qt::PlainText || text().isEmpty() || buddy()
+        || (textInteractionFlags() & selecting)) {
+        return nullptr;
+    }
+    // The style may set the font.
+    ensurePolished();
+    const QString current = text();
+    const QFont &currentFont = font();
+    const int dpi = logicalDpiY();
+    const QMargins contents = contentsMargins();
+    const QSize minimum = minimumSize();
+    const QSize maximum = maximumSize();
+    const auto serves = [&](const PlainHints &hints) {
+        return hints.text == current && hints.font == currentFont && hints.dpi == dpi
+            && hints.alignment == alignment() && hints.wordWrap == wordWrap()
+            && hints.margin == margin() && hints.indent == indent()
+            && hints.frameWidth == frameWidth() && hints.contents == contents
+            && hints.minimum == minimum && hints.maximum == maximum;
+    };
+
+    // A window that is built again measures the same labels again; shaping their texts is most of
+    // the cost. Only the GUI thread has widgets.
+    constexpr int textLimit = 1000;
+    constexpr size_t variantsKept = 8;
+    static auto *const shared = new QHash<QString, std::vector<PlainHints>>;
+    if (shared->size() > textLimit)
+        shared->clear();
+    std::vector<PlainHints> &forText = (*shared)[current];
+    const auto entry = std::find_if(forText.begin(), forText.end(), serves);
+    if (entry != forText.end())
+        return &*entry;
+    if (forText.size() == variantsKept)
+        forText.pop_back();
+    forText.insert(forText.begin(),
+                   {current, currentFont, dpi, alignment(), wordWrap(), margin(), indent(),
+                    frameWidth(), contents, minimum, maximum, QLabel::sizeHint(),
+                    QLabel::minimumSizeHint()});
+    return &forText.front();
+}
+
 QString KLiteLabel::shownText() const
 {
     if (!laysOutItself())
@@ -272,8 +371,10 @@ QString KLiteLabel::shownText() const
 
 QSize KLiteLabel::sizeHint() const
 {
-    if (!laysOutItself())
-        return QLabel::sizeHint();
+    if (!laysOutItself()) {
+        const PlainHints *hints = plainHints();
+        return hints ? hints->hint : QLabel::sizeHint();
+    }
 
     const QMargins margins = contentsMargins();
     const int extra = margins.left() + margins.right();
@@ -308,8 +409,10 @@ QSize KLiteLabel::sizeHint() const
 
 QSize KLiteLabel::minimumSizeHint() const
 {
-    if (!laysOutItself())
-        return QLabel::minimumSizeHint();
+    if (!laysOutItself()) {
+        const PlainHints *hints = plainHints();
+        return hints ? hints->minimumHint : QLabel::minimumSizeHint();
+    }
     const QSize hint = sizeHint();
     if (!wordWrap())
         return hint;
@@ -347,14 +450,11 @@ void KLiteLabel::themeChanged()
     if (const QFont themed = textFont(); themed != font())
         setFont(themed);
 
-    const QString themeClass = effectiveThemeClass();
-    const QColor color = KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text);
-    if (!color.isValid())
+    const TextColors colors = textColors(effectiveThemeClass());
+    if (!colors.enabled.isValid())
         return;
-    QPalette colors = palette();
-    colors.setColor(QPalette::WindowText, color);
-    colors.setColor(QPalette::Disabled, QPalette::WindowText,
-                    KDrawHelper::getStateColorFromTheme(themeClass, KDrawHelper::Prop_Text,
-                                                        QStyle::State_None));
-    setPalette(colors);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, colors.enabled);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colors.disabled);
+    setPalette(palette);
 }

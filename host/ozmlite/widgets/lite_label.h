@@ -42,12 +42,16 @@ protected:
 
 private:
     struct Lines;
+    struct PlainHints;
 
     bool laysOutItself() const;
     // The lines of the text at this width, as many as fit into the height, laid out once.
     const Lines &linesFor(int width, int heightLimit) const;
     // The height that the text may take at most: the maximum height or the screen's.
     int heightLimit() const;
+    // A plain text that the label does not lay out itself, measured as QLabel does; null for
+    // other content.
+    const PlainHints *plainHints() const;
 
     int m_lineHeight = 0;
     mutable std::vector<std::shared_ptr<const Lines>> m_laidOut;

@@ -4,12 +4,42 @@
 #include "lite_skin.h"
 #include "lite_style.h"
 
+#include <QHash>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr char cleanSurfaceProperty[] = "cleanSurface";
+
+struct KnownClass
+{
+    bool defined;
+    bool hasCleanVariant;
+};
+
+// Every paint and size hint asks which class to draw with. The answers change only with the
+// theme, and the theme is read on the GUI thread alone.
+const KnownClass &knownClass(const QString &themeClass)
+{
+    static QHash<QString, KnownClass> known;
+    static int knownRevision = -1;
+    if (const int revision = KLiteSkin::instance()->revision(); revision != knownRevision) {
+        known.clear();
+        knownRevision = revision;
+    }
+    auto entry = known.constFind(themeClass);
+    if (entry == known.cend()) {
+        entry = known.insert(themeClass,
+                             {KDrawHelper::hasThemeClass(themeClass),
+                              KDrawHelper::hasThemeClass(themeClass + "_Clean")});
+    }
+    return *entry;
+}
 
 } // namespace
 
@@ -20,6 +50,31 @@ KLiteThemeSupports::KLiteThemeSupports(QWidget *widget, const QString &defaultCl
 {
     QObject::connect(KLiteSkin::instance(), &KLiteSkin::themeReloaded, widget,
                      [this] { restyle(); });
+}
+
+// Widgets of one class mostly have one font too, and a window that is built again asks for the
+// same ones.
+KLiteThemeSupports::ThemedFont KLiteThemeSupports::sharedThemedFont(const QString &themeClass,
+                                                                    const QFont &base, int revision)
+{
+    constexpr size_t fontsKept = 8;
+    // Never freed: fonts may not outlive the application's font database.
+    static auto *const known = new QHash<QString, std::vector<ThemedFont>>;
+    static int knownRevision = -1;
+    if (std::exchange(knownRevision, revision) != revision)
+        known->clear();
+    std::vector<ThemedFont> &forClass = (*known)[themeClass];
+    const auto entry = std::find_if(forClass.begin(), forClass.end(), [&](const ThemedFont &font) {
+        return font.baseMask == base.resolve() && font.base == base;
+    });
+    if (entry != forClass.end())
+        return *entry;
+    if (forClass.size() == fontsKept)
+        forClass.pop_back();
+    forClass.insert(forClass.begin(),
+                    {themeClass, base, base.resolve(), revision,
+                     KDrawHelper::getFontFromTheme(themeClass, KDrawHelper::Prop_Text, base)});
+    return forClass.front();
 }
 
 QString KLiteThemeSupports::themeClassName() const
@@ -49,7 +104,16 @@ QFont KLiteThemeSupports::textFont(const QString &effectiveClass) const
 {
     if (m_explicitTextFont)
         return m_widget->font();
-    return KDrawHelper::getFontFromTheme(effectiveClass, KDrawHelper::Prop_Text, m_widget->font());
+    const QFont &base = m_widget->font();
+    const int revision = KLiteSkin::instance()->revision();
+    // Equal fonts may differ in which attributes they set, and so in what children inherit.
+    const auto serves = [&](const ThemedFont &themed) {
+        return themed.revision == revision && themed.themeClass == effectiveClass
+            && themed.baseMask == base.resolve() && themed.base == base;
+    };
+    if (!m_themedFont || !serves(*m_themedFont))
+        m_themedFont = sharedThemedFont(effectiveClass, base, revision);
+    return m_themedFont->font;
 }
 
 void KLiteThemeSupports::setUseExplicitTextFont(bool use)
@@ -72,12 +136,11 @@ void KLiteThemeSupports::forceCleanSurfaceFlag(bool clean)
 QString KLiteThemeSupports::adjustThemeClassForSurface(const QString &themeClass,
                                                        const QWidget *widget)
 {
-    const QString cleanClass = themeClass + "_Clean";
-    if (!KDrawHelper::hasThemeClass(cleanClass))
+    if (!knownClass(themeClass).hasCleanVariant)
         return themeClass;
     for (; widget; widget = widget->isWindow() ? nullptr : widget->parentWidget()) {
         if (widget->property(cleanSurfaceProperty).toBool())
-            return cleanClass;
+            return themeClass + "_Clean";
     }
     return themeClass;
 }
@@ -85,8 +148,7 @@ QString KLiteThemeSupports::adjustThemeClassForSurface(const QString &themeClass
 QString KLiteThemeSupports::effectiveThemeClass() const
 {
     const QString own = themeClassName();
-    return adjustThemeClassForSurface(KDrawHelper::hasThemeClass(own) ? own : m_defaultClass,
-                                      m_widget);
+    return adjustThemeClassForSurface(knownClass(own).defined ? own : m_defaultClass, m_widget);
 }
 
 int KLiteThemeSupports::minimumControlHeight() const

@@ -3,6 +3,8 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
 class QWidget;
 
 // The part of every widget of the library that knows its theme class and follows the skin.
@@ -49,10 +51,24 @@ protected:
 private:
     void restyle();
 
+    // What the theme gave for the text of a class and a widget font, until the skin changes.
+    // Paints and size hints ask for it again and again, and the theme's values are read by name.
+    struct ThemedFont
+    {
+        QString themeClass;
+        QFont base;
+        uint baseMask;
+        int revision;
+        QFont font;
+    };
+
+    static ThemedFont sharedThemedFont(const QString &themeClass, const QFont &base, int revision);
+
     QWidget *m_widget;
     QString m_defaultClass;
     // As in the widget's property, which others read; a look-up by name is slow.
     QString m_appliedClass;
     SizeType m_sizeType;
     bool m_explicitTextFont = false;
+    mutable std::optional<ThemedFont> m_themedFont;
 };

@@ -130,7 +130,8 @@ void KNuvShareOpenShareWidget::buildLayout(bool canConvert, const QString &share
     column->addStretch();
     column->addWidget(m_sendLabel);
     column->addWidget(m_tileArea);
-    if (OpenShare::isPadFileSystem()) {
+    m_padFileSystem = OpenShare::isPadFileSystem();
+    if (m_padFileSystem) {
         m_sendLabel->hide();
         m_tileArea->hide();
     }
@@ -177,7 +178,7 @@ void KNuvShareOpenShareWidget::connectParts()
 
 QSize KNuvShareOpenShareWidget::pageSize() const
 {
-    const int tiles = OpenShare::isPadFileSystem() ? 0 : m_tileArea->extraHeight();
+    const int tiles = m_padFileSystem ? 0 : m_tileArea->extraHeight();
     return px(360, m_analogPopupStyle ? 166 : 194) + QSize(0, m_linkArea->extraHeight() + tiles);
 }
 
@@ -324,23 +325,31 @@ void KNuvShareOpenShareWidget::fileInfoChanged(const QJsonObject &fileInfo)
     updateTiles(suffix);
 }
 
-QString KNuvShareOpenShareWidget::displayText(const QString &text, const QString &key,
-                                              const QFont &font, int width) const
+QString KNuvShareOpenShareWidget::remoteWording() const
 {
-    QString remote =
-        m_supportedComponentFile ? OpenShare::remoteText(key, m_componentType) : QString();
+    return m_supportedComponentFile ? OpenShare::remoteWordingName(m_componentType) : QString();
+}
+
+QString KNuvShareOpenShareWidget::displayText(const QString &text, const QString &key,
+                                              const QFont &font, int width,
+                                              const QString &wording) const
+{
+    QString remote = OpenShare::remoteText(key, wording);
+    if (remote.isEmpty())
+        return text;
     elideText(font, remote, px(width));
     return remote.isEmpty() ? text : remote;
 }
 
 void KNuvShareOpenShareWidget::updateDisplayTexts()
 {
+    const QString wording = remoteWording();
     KLiteLabel *cooperation = m_header->cooperationLabel();
     cooperation->setText(
-        displayText(tr("cooperation"), "collaboration_text", cooperation->font(), 280));
-    m_sendLabel->setText(displayText(tr("send"), "send_text", m_sendLabel->font(), 280));
+        displayText(tr("cooperation"), "collaboration_text", cooperation->font(), 280, wording));
+    m_sendLabel->setText(displayText(tr("send"), "send_text", m_sendLabel->font(), 280, wording));
     m_linkArea->setSwitchText(displayText(tr("View/Edit with others"), "sharedialog_switch_text",
-                                          m_linkArea->shareRow()->textFont(), 245));
+                                          m_linkArea->shareRow()->textFont(), 245, wording));
 }
 
 void KNuvShareOpenShareWidget::updateSendFileTile(const QString &suffix)
@@ -351,8 +360,8 @@ void KNuvShareOpenShareWidget::updateSendFileTile(const QString &suffix)
         tile->setText(tr("export image"));
         setIcon(tile, "export_img", 20);
     } else if (tile->text().isEmpty()) {
-        tile->setText(
-            displayText(tr("send file"), "sharedialog_sendlocal_text", tile->textFont(), 280));
+        tile->setText(displayText(tr("send file"), "sharedialog_sendlocal_text", tile->textFont(),
+                                  280, remoteWording()));
     }
 }
 

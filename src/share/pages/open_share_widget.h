@@ -88,9 +88,11 @@ private slots:
 private:
     void buildLayout(bool canConvert, const QString &sharePermission);
     void connectParts();
-    // The translated text, unless the remote configuration has another for this kind of document.
-    QString displayText(const QString &text, const QString &key, const QFont &font,
-                        int width) const;
+    // The name under which the remote configuration words texts for this kind of document.
+    QString remoteWording() const;
+    // The translated text, unless the remote configuration has another under that name.
+    QString displayText(const QString &text, const QString &key, const QFont &font, int width,
+                        const QString &wording) const;
     void updateDisplayTexts();
     void updateSendFileTile(const QString &suffix);
     void updateTiles(const QString &suffix);
@@ -135,6 +137,8 @@ private:
     bool m_secureFile = false;
     bool m_collaborationOpen = false;
     bool m_analogPopupStyle = false;
+    // The edition's, read once: layouts ask for the page's size again and again.
+    bool m_padFileSystem = false;
     bool m_copyLinkEntrance = false;
     // The loading timer runs for the share button's wait, not for the page's first data.
     bool m_waitsForAnswer = false;

@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QKeyEvent>
 #include <QPainter>
@@ -38,6 +39,20 @@ QIcon registeredFileIcon(const QString &suffix)
         return {};
     const QString path = fileTypes->iconFilePath(suffix);
     return path.isEmpty() ? QIcon() : QIcon(path);
+}
+
+// The same few keys come with every page data, twice for each page, and the table is long. Callers
+// may send any keys, so only so many are kept. Pages live on the GUI thread.
+bool isPageDataKey(const QString &key)
+{
+    constexpr int keysKept = 200;
+    static QHash<QString, bool> known;
+    if (known.size() > keysKept)
+        known.clear();
+    auto entry = known.constFind(key);
+    if (entry == known.cend())
+        entry = known.insert(key, KNuvShare::isSharePageDataKey(key));
+    return *entry;
 }
 
 } // namespace
@@ -71,14 +86,15 @@ void KNuvSharePageBase::doRefreshPage(const QString &key, const QJsonObject &dat
         return;
     const QJsonValue value = data[key];
     m_pageData.insert(key, value);
-    if (!KNuvShare::isSharePageDataKey(key))
+    if (!isPageDataKey(key))
         return;
 
     const QByteArray method = key.toLatin1() + "Changed";
     LOG_SHARE("method: %1", method.constData());
     // "page" is a page-data key without a handler.
-    if (metaObject()->indexOfMethod(method + "(QJsonObject)") >= 0)
-        QMetaObject::invokeMethod(this, method, Q_ARG(QJsonObject, handlerArgument(key, value)));
+    const int handler = metaObject()->indexOfMethod(method + "(QJsonObject)");
+    if (handler >= 0)
+        metaObject()->method(handler).invoke(this, Q_ARG(QJsonObject, handlerArgument(key, value)));
 }
 
 QSize KNuvSharePageBase::sizeHint() const

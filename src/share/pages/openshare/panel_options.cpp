@@ -99,13 +99,20 @@ bool isTileSuitable(OpenShareTile tile, const QString &suffix, bool isCloudFile)
     return !isExport || exportsFor(suffix, isCloudFile).contains(tile);
 }
 
-QString remoteText(const QString &key, ComponentType component)
+QString remoteWordingName(ComponentType component)
 {
-    constexpr int textProject = 44367;
     const QString appName = QStringList{"nuv", "qz", "vyp", "pdf"}.value(component);
     if (appName.isEmpty() || KZephUtil::instance()->isCompanyAccount())
         return {};
-    return KCloudModuleUtil::fpccombI18nString(textProject, key + '_' + appName, {});
+    return appName;
+}
+
+QString remoteText(const QString &key, const QString &wordingName)
+{
+    constexpr int textProject = 44367;
+    if (wordingName.isEmpty())
+        return {};
+    return KCloudModuleUtil::fpccombI18nString(textProject, key + '_' + wordingName, {});
 }
 
 } // namespace OpenShare

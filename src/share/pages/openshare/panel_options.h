@@ -16,7 +16,10 @@ bool isTileOffered(OpenShareTile tile, KNuvShare::ComponentType component);
 // document is one of the running application.
 bool isTileSuitable(OpenShareTile tile, const QString &suffix, bool isCloudFile);
 
-// The wording that the remote configuration has for the component; usually empty.
-QString remoteText(const QString &key, KNuvShare::ComponentType component);
+// The name under which the remote configuration words texts for the component; empty where it has
+// no wording of its own.
+QString remoteWordingName(KNuvShare::ComponentType component);
+// The wording that the remote configuration has under that name; usually empty.
+QString remoteText(const QString &key, const QString &wordingName);
 
 } // namespace OpenShare
