@@ -1,15 +1,11 @@
 #include "lite_button.h"
 
 #include "kuiopt.h"
-#include "lite_skin.h"
 #include "lite_style.h"
 
-#include <QHash>
 #include <QLayout>
 #include <QPainter>
 #include <QVariantAnimation>
-
-#include <utility>
 
 using namespace KDrawHelper;
 
@@ -37,23 +33,6 @@ int arrowAngle(Qt::ArrowType type)
     default:
         return 0;
     }
-}
-
-// Paints and size hints ask for it again and again; it changes only with the theme, which is read
-// on the GUI thread alone.
-int themeSpacing(const QString &themeClass)
-{
-    constexpr int defaultSpacing = 4;
-    static QHash<QString, int> known;
-    static int knownRevision = -1;
-    if (const int revision = KLiteSkin::instance()->revision();
-        std::exchange(knownRevision, revision) != revision) {
-        known.clear();
-    }
-    auto entry = known.constFind(themeClass);
-    if (entry == known.cend())
-        entry = known.insert(themeClass, getHintFromTheme(themeClass, "spacing", defaultSpacing));
-    return *entry;
 }
 
 } // namespace
@@ -108,7 +87,7 @@ int KLiteButton::spacing(const QString &effectiveClass) const
 {
     if (m_spacing)
         return *m_spacing;
-    return KLiteStyle::dpiScaledInt(themeSpacing(effectiveClass));
+    return KLiteStyle::dpiScaledInt(getHintFromTheme(effectiveClass, "spacing", 4));
 }
 
 void KLiteButton::setSpacing(int spacing)

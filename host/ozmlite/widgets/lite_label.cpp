@@ -1,7 +1,6 @@
 #include "lite_label.h"
 
 #include "draw_helper.h"
-#include "lite_skin.h"
 
 #include <QHash>
 #include <QPainter>
@@ -15,35 +14,6 @@
 namespace {
 
 const QChar ellipsis(0x2026);
-
-// Invalid for a class without a colour of its own.
-struct TextColors
-{
-    QColor enabled;
-    QColor disabled;
-};
-
-// Each label is styled when it is made and again when it is given its class, and labels of a class
-// share their colours. They change only with the theme, which is read on the GUI thread alone.
-TextColors textColors(const QString &themeClass)
-{
-    static QHash<QString, TextColors> known;
-    static int knownRevision = -1;
-    if (const int revision = KLiteSkin::instance()->revision();
-        std::exchange(knownRevision, revision) != revision) {
-        known.clear();
-    }
-    auto entry = known.constFind(themeClass);
-    if (entry == known.cend()) {
-        TextColors colors{KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text), {}};
-        if (colors.enabled.isValid()) {
-            colors.disabled = KDrawHelper::getStateColorFromTheme(
-                themeClass, KDrawHelper::Prop_Text, QStyle::State_None);
-        }
-        entry = known.insert(themeClass, colors);
-    }
-    return *entry;
-}
 
 QString withLineSeparators(const QString &text)
 {
@@ -450,11 +420,14 @@ void KLiteLabel::themeChanged()
     if (const QFont themed = textFont(); themed != font())
         setFont(themed);
 
-    const TextColors colors = textColors(effectiveThemeClass());
-    if (!colors.enabled.isValid())
+    const QString themeClass = effectiveThemeClass();
+    const QColor color = KDrawHelper::getColorFromTheme(themeClass, KDrawHelper::Prop_Text);
+    if (!color.isValid())
         return;
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::WindowText, colors.enabled);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, colors.disabled);
-    setPalette(palette);
+    QPalette colors = palette();
+    colors.setColor(QPalette::WindowText, color);
+    colors.setColor(QPalette::Disabled, QPalette::WindowText,
+                    KDrawHelper::getStateColorFromTheme(themeClass, KDrawHelper::Prop_Text,
+                                                        QStyle::State_None));
+    setPalette(colors);
 }

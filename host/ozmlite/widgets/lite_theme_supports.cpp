@@ -1,6 +1,7 @@
 #include "lite_theme_supports.h"
 
 #include "draw_helper.h"
+#include "draw_helper_memo.h"
 #include "lite_skin.h"
 #include "lite_style.h"
 
@@ -22,23 +23,15 @@ struct KnownClass
     bool hasCleanVariant;
 };
 
-// Every paint and size hint asks which class to draw with. The answers change only with the
-// theme, and the theme is read on the GUI thread alone.
-const KnownClass &knownClass(const QString &themeClass)
+// Every paint and size hint asks which class to draw with.
+KnownClass knownClass(const QString &themeClass)
 {
-    static QHash<QString, KnownClass> known;
-    static int knownRevision = -1;
-    if (const int revision = KLiteSkin::instance()->revision(); revision != knownRevision) {
-        known.clear();
-        knownRevision = revision;
-    }
-    auto entry = known.constFind(themeClass);
-    if (entry == known.cend()) {
-        entry = known.insert(themeClass,
-                             {KDrawHelper::hasThemeClass(themeClass),
-                              KDrawHelper::hasThemeClass(themeClass + "_Clean")});
-    }
-    return *entry;
+    constexpr int limit = 1000;
+    static KDrawHelper::memo::ThemeMemo<QString, KnownClass> known(limit);
+    return known.value(themeClass, [&] {
+        return KnownClass{KDrawHelper::hasThemeClass(themeClass),
+                          KDrawHelper::hasThemeClass(themeClass + "_Clean")};
+    });
 }
 
 } // namespace
