@@ -109,11 +109,12 @@ bool isOpenToOthers(const QString &path)
     constexpr QFile::Permission othersPermissions[] = {QFile::ReadGroup,  QFile::WriteGroup,
                                                        QFile::ExeGroup,   QFile::ReadOther,
                                                        QFile::WriteOther, QFile::ExeOther};
-    const QString profile = QDir(pelo::profile::directory()).absolutePath() + '/';
-    for (QFileInfo entry(path); entry.absoluteFilePath().startsWith(profile);
-         entry = QFileInfo(entry.absolutePath())) {
+    const QString profile = QDir::cleanPath(pelo::profile::directory()) + '/';
+    for (QString entry = QFileInfo(path).absoluteFilePath(); entry.startsWith(profile);
+         entry.truncate(entry.lastIndexOf('/'))) {
+        const QFileInfo status(entry);
         for (const QFile::Permission permission : othersPermissions) {
-            if (entry.permission(permission))
+            if (status.permission(permission))
                 return true;
         }
     }
@@ -295,8 +296,9 @@ bool storeSettings(QSettings &settings)
         problem = readBackProblem(settings, path);
 
     if (problem.isEmpty()) {
+        std::error_code error;
         if (!kept.isEmpty())
-            QFile::remove(kept);
+            std::filesystem::remove(QFile::encodeName(kept).constData(), error);
         return true;
     }
     if (!putBack(path, kept, existed)) {
