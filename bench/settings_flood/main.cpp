@@ -99,8 +99,11 @@ int runFlood(const Settings &settings)
         if (answerOf(*peer) != "ready")
             return std::fprintf(stderr, "nuvsettingsflood: a process did not start\n"), 1;
     }
-    for (auto &peer : peers)
+    // Written at once: a process's input otherwise waits until the program waits on that process.
+    for (auto &peer : peers) {
         peer->write("go\n");
+        peer->waitForBytesWritten();
+    }
 
     qint64 first = std::numeric_limits<qint64>::max();
     qint64 last = 0;
