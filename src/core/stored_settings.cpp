@@ -10,6 +10,7 @@
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
@@ -31,19 +32,26 @@ constexpr char keptPurpose[] = "kept";
 constexpr char checkPurpose[] = "check";
 
 // Another name for the file as it is now, in its folder. A hard link takes no room, and keeps
-// that content whole when the file is replaced. Empty when there is no file, or no link.
-QString linkToFile(const QString &path, const char *purpose)
+// that content whole when the file is replaced. Empty when there is no file, or no link; `exists`
+// then tells which.
+QString linkToFile(const QString &path, const char *purpose, bool *exists = nullptr)
 {
     static QAtomicInteger<int> count;
     const QString name =
         QString("%1.%2-%3-%4")
             .arg(path, purpose, QString::number(QCoreApplication::applicationPid()),
                  QString::number(count.fetchAndAddRelaxed(1)));
-    // A name of this process that is already there was left by an earlier one of the same id.
+    const QByteArray from = QFile::encodeName(path);
+    const QByteArray to = QFile::encodeName(name);
     std::error_code error;
-    std::filesystem::remove(QFile::encodeName(name).constData(), error);
-    std::filesystem::create_hard_link(QFile::encodeName(path).constData(),
-                                      QFile::encodeName(name).constData(), error);
+    std::filesystem::create_hard_link(from.constData(), to.constData(), error);
+    // A name of this process that is already there was left by an earlier one of the same id.
+    if (error == std::errc::file_exists) {
+        std::filesystem::remove(to.constData(), error);
+        std::filesystem::create_hard_link(from.constData(), to.constData(), error);
+    }
+    if (exists)
+        *exists = error != std::errc::no_such_file_or_directory;
     return error ? QString() : name;
 }
 
@@ -76,6 +84,41 @@ bool isFirstStoreOf(const QString &path)
         return false;
     stored.insert(path);
     return true;
+}
+
+// The file of the turn's lock. Finding it costs more than taking the lock, and it changes only with
+// the profile, or when its folder has gone.
+QString turnLockPath(bool afresh)
+{
+    static QMutex mutex;
+    static QString profile;
+    static QString path;
+    const QString current = pelo::profile::directory();
+    const QMutexLocker locker(&mutex);
+    if (afresh || current != profile || path.isEmpty()) {
+        profile = current;
+        path = pelo::profile::runtimePath("settings.lock");
+    }
+    return path;
+}
+
+// Whether others than the user may use the file, or enter a folder of it below the profile. One
+// look at each.
+bool isOpenToOthers(const QString &path)
+{
+    constexpr QFile::Permission othersPermissions[] = {QFile::ReadGroup,  QFile::WriteGroup,
+                                                       QFile::ExeGroup,   QFile::ReadOther,
+                                                       QFile::WriteOther, QFile::ExeOther};
+    const QString profile = QDir::cleanPath(pelo::profile::directory()) + '/';
+    for (QString entry = QFileInfo(path).absoluteFilePath(); entry.startsWith(profile);
+         entry.truncate(entry.lastIndexOf('/'))) {
+        const QFileInfo status(entry);
+        for (const QFile::Permission permission : othersPermissions) {
+            if (status.permission(permission))
+                return true;
+        }
+    }
+    return false;
 }
 
 // Lets `settings` see the whole of its own file while the object lives: no group, and no other
@@ -223,23 +266,28 @@ bool storeSettings(QSettings &settings)
     const QString path = settings.fileName();
     // Processes of the module take turns from before the file is kept to after it is checked, so
     // that none puts back a file that another has just written.
-    desktop::FileLock turn(pelo::profile::runtimePath("settings.lock"));
-    turn.lock(desktop::FileLock::Exclusive);
+    std::optional<desktop::FileLock> turn;
+    turn.emplace(turnLockPath(false));
+    if (!turn->lock(desktop::FileLock::Exclusive))
+        turn.emplace(turnLockPath(true)).lock(desktop::FileLock::Exclusive);
     // The turn's note names the file while a store is under way, so one that is there when the
     // turn begins was left by a process that ended inside a store. Looking costs more than the
     // note, and is done besides at the first store of a process, for what older ones left.
-    if (const QByteArray unfinished = turn.note(); !unfinished.isEmpty())
+    if (const QByteArray unfinished = turn->note(); !unfinished.isEmpty())
         removeNamesLeftBehind(QFile::decodeName(unfinished));
     if (isFirstStoreOf(path))
         removeNamesLeftBehind(path);
-    turn.setNote(QFile::encodeName(path));
-    const auto noteTakenBack = qScopeGuard([&turn] { turn.setNote({}); });
+    turn->setNote(QFile::encodeName(path));
+    const auto noteTakenBack = qScopeGuard([&turn] { turn->setNote({}); });
 
-    const bool existed = QFileInfo::exists(path);
-    const QString kept = existed ? linkToFile(path, keptPurpose) : QString();
+    bool existed = false;
+    const QString kept = linkToFile(path, keptPurpose, &existed);
     const bool wasSound = settings.status() == QSettings::NoError;
     settings.sync();
-    pelo::profile::keepPrivate(path);
+    // Qt gives a file that replaces another the permissions of the other, so a store that finds
+    // them private leaves them alone: changing them costs more than looking.
+    if (!existed || isOpenToOthers(path))
+        pelo::profile::keepPrivate(path);
 
     QString problem;
     if (wasSound && settings.status() != QSettings::NoError)
@@ -248,8 +296,9 @@ bool storeSettings(QSettings &settings)
         problem = readBackProblem(settings, path);
 
     if (problem.isEmpty()) {
+        std::error_code error;
         if (!kept.isEmpty())
-            QFile::remove(kept);
+            std::filesystem::remove(QFile::encodeName(kept).constData(), error);
         return true;
     }
     if (!putBack(path, kept, existed)) {

@@ -173,3 +173,37 @@ TEST(StoredSettings, NamesLeftByProcessesKilledInsideAStoreGoWithTheNextStore)
     EXPECT_EQ(SettingsPeer().ask("storeSettings Radare other/ 1"), "true");
     EXPECT_EQ(filesBesideSettings(), expected);
 }
+
+// Qt gives the new file the permissions of the old one, and a person may open either to others.
+TEST(StoredSettings, FileOrFolderOpenedToOthersIsTheUsersAloneAfterTheNextStore)
+{
+    pelo::KNUVCloudSettings settings;
+    settings.setValue("usercenter/note", "first");
+    ASSERT_TRUE(storeSettings(settings));
+    const QFileInfo file(settings.fileName());
+    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    constexpr auto folderOwnerOnly = ownerOnly | QFile::ExeOwner;
+    // What the process itself may do, which Qt adds to the permissions it reads.
+    constexpr auto processPermissions = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const struct
+    {
+        const char *name;
+        QString path;
+        QFile::Permissions open;
+        QFile::Permissions expected;
+    } cases[] = {
+        {"the file", file.filePath(), ownerOnly | QFile::ReadGroup | QFile::ReadOther, ownerOnly},
+        {"its folder", file.path(),
+         folderOwnerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther,
+         folderOwnerOnly},
+        {"the settings folder", QFileInfo(file.path()).path(),
+         folderOwnerOnly | QFile::ReadGroup | QFile::ExeGroup, folderOwnerOnly},
+    };
+    for (const auto &[name, path, open, expected] : cases) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::setPermissions(path, open));
+        settings.setValue("usercenter/note", name);
+        EXPECT_TRUE(storeSettings(settings));
+        EXPECT_EQ(QFileInfo(path).permissions() & ~processPermissions, expected);
+    }
+}
