@@ -21,6 +21,8 @@ KNuvCloudWidgetsIpcClient::KNuvCloudWidgetsIpcClient(KNuvCloudMsgHelper *msgHelp
 {
     connect(this, &KNuvCloudIpcClientBase::sigDisconnected, this,
             &KNuvCloudWidgetsIpcClient::onClientDisconnected);
+    m_claimLimitTimer.setSingleShot(true);
+    m_claimLimitTimer.callOnTimeout(this, &KNuvCloudWidgetsIpcClient::endUnansweredClaims);
 }
 
 template<typename Caller, typename... Arguments>
@@ -238,18 +240,35 @@ bool KNuvCloudWidgetsIpcClient::acceptResult(const QString &widgetId)
 void KNuvCloudWidgetsIpcClient::sendClaim(const ShowClaim &claim, std::function<void(bool)> answer)
 {
     const quint64 key = ++m_lastClaimKey;
-    m_claims.insert(key, {claim, std::move(answer), nullptr});
-    QTimer::singleShot(claimLimitMs, this, [this, key] {
+    m_claims.insert(key, {claim, std::move(answer), nullptr, QDeadlineTimer(claimLimitMs)});
+    if (!m_claimLimitTimer.isActive())
+        m_claimLimitTimer.start(claimLimitMs);
+    if (isConnected())
+        sendClaimAttempt(key);
+}
+
+void KNuvCloudWidgetsIpcClient::endUnansweredClaims()
+{
+    QList<quint64> ended;
+    qint64 nextMs = -1;
+    for (auto it = m_claims.cbegin(); it != m_claims.cend(); ++it) {
+        if (it->limit.hasExpired())
+            ended << it.key();
+        else if (nextMs < 0 || it->limit.remainingTime() < nextMs)
+            nextMs = it->limit.remainingTime();
+    }
+    if (nextMs >= 0)
+        m_claimLimitTimer.start(int(nextMs));
+    // An answer may send a claim of its own.
+    for (const quint64 key : ended) {
         if (!m_claims.contains(key))
-            return;
+            continue;
         KeptClaim kept = m_claims.take(key);
         LOG_CLASS("claim of %1 unanswered", kept.claim.widgetId);
         if (kept.caller)
             kept.caller->cancel();
         kept.answer(false);
-    });
-    if (isConnected())
-        sendClaimAttempt(key);
+    }
 }
 
 void KNuvCloudWidgetsIpcClient::sendClaimAttempt(quint64 key)

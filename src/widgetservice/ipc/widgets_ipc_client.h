@@ -6,6 +6,9 @@
 #include "widgetservice/ipc/request_callers.h"
 #include "widgetservice/ipc/show_claim.h"
 
+#include <QDeadlineTimer>
+#include <QTimer>
+
 // A process's connection to the widget server. Each operation says whether it sent its task; none
 // does while the client is not connected.
 class KNuvCloudWidgetsIpcClient : public KNuvCloudIpcClientBase
@@ -76,6 +79,7 @@ private:
         std::function<void(bool)> answer;
         // While the claim is on its way; null while it waits for a server.
         QPointer<KNuvCloudWidgetsIpcTaskCaller> caller;
+        QDeadlineTimer limit;
     };
 
     bool sendShow(const PendingShow &request);
@@ -85,6 +89,7 @@ private:
     // gets an empty result.
     void checkClaimed(const QString &widgetId);
     void sendClaimAttempt(quint64 key);
+    void endUnansweredClaims();
     void sendReport(quint64 key);
     void onReportAnswered(quint64 key, bool taken);
 
@@ -103,6 +108,9 @@ private:
     // Of the requests carried out elsewhere, those that have had their result; the latest last.
     QStringList m_answeredIds;
     QMap<quint64, KeptClaim> m_claims;
+    // One for all claims, which are mostly answered at once: a timer of each claim's own would
+    // stay for the whole limit.
+    QTimer m_claimLimitTimer;
     quint64 m_lastClaimKey = 0;
     struct KeptQuestion
     {
