@@ -204,7 +204,16 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFollowsTheTaskNoticesAndDeliversOnce)
         service.pushAction("shareAndCooperationTaskInfoChanged", task,
                            nuv::zeph::defaultActionsPush);
     };
+    // The file details may come in after Send, and leave the download its page and its task.
+    service.stall("getFileInfoAndLinkInfoV3");
     startHeldDownload();
+    const auto detailsHandled = [] {
+        return loggedLines().filter("slot_dataChanged").filter("GetMetaDataAndLinkInfo").size();
+    };
+    ASSERT_EQ(detailsHandled(), 0);
+    service.restore("getFileInfoAndLinkInfoV3");
+    ASSERT_TRUE(waitUntil([&] { return detailsHandled() == 1; }));
+    ASSERT_TRUE(progress());
     notify({{"syncTaskId", "1"}, {"status", 3}, {"progress", 40}});
     ASSERT_TRUE(waitUntil([this] { return progress()->ring()->value() == 40; }));
 

@@ -154,7 +154,12 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
 
     state.lastOutput = data;
     logForWindow(window, "slot_dataChanged", KCloudModuleUtil::jsonObjectToString(data));
-    window.jobs().progress().closeProgressPage();
+    // A download under way belongs to the send. Other steps may answer after Send was pressed, such
+    // as the file details, and must neither close its page nor drop the task that it follows.
+    const bool keepsDownload =
+        from != ShareEnum::SendCollaRealFile && window.jobs().progress().showsDownload();
+    if (!keepsDownload)
+        window.jobs().progress().closeProgressPage();
     followShareButtonWait(window, out["shareButton"].toObject(), from);
 
     if (data["isShareError2023"].toVariant().toBool())
@@ -169,7 +174,8 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
         return;
     }
 
-    state.syncTaskId = out["syncTaskId"].toString();
+    if (!keepsDownload)
+        state.syncTaskId = out["syncTaskId"].toString();
     if (out["nextAction"].toString().isEmpty())
         showOutput(window, data);
     else

@@ -25,6 +25,7 @@ ShareProgress::ShareProgress(ShareWindowContext &window)
 
 void ShareProgress::abandon()
 {
+    m_showsDownload = false;
     m_showTimer.stop();
     m_serviceWatch.stop();
     if (m_page) {
@@ -40,6 +41,11 @@ void ShareProgress::abandon()
 KNuvShareProgressWidget *ShareProgress::page() const
 {
     return m_page;
+}
+
+bool ShareProgress::showsDownload() const
+{
+    return m_showsDownload && m_page && m_page->isVisible();
 }
 
 QWidget *ShareProgress::pageDialog() const
@@ -92,6 +98,7 @@ void ShareProgress::createPage()
 
 void ShareProgress::showProgressPage(const QString &text, int delayMs)
 {
+    m_showsDownload = false;
     if (!m_page)
         createPage();
     if (!text.isEmpty())
@@ -111,6 +118,7 @@ void ShareProgress::slot_timeoutToShowProgress()
 
 void ShareProgress::closeProgressPage()
 {
+    m_showsDownload = false;
     m_showTimer.stop();
     m_serviceWatch.stop();
     if (!m_page || !m_page->isVisible())
@@ -127,6 +135,7 @@ void ShareProgress::startDownloadProgress(const QJsonObject &data)
     showProgressPage(windowText(QT_TRANSLATE_NOOP("KShareWindows", "download")), 0);
     if (isGeneration(ShareGeneration::Newest))
         m_cacheItemId = data["cacheItemId"].toString();
+    m_showsDownload = true;
     m_serviceWatch.start();
     resumeDownloadProgress();
 }

@@ -29,6 +29,9 @@ public:
 
     // Null when there is none.
     KNuvShareProgressWidget *page() const;
+    // Whether the page is up for a download that has not ended in success, also while it offers
+    // to retry a failed one.
+    bool showsDownload() const;
 
     void abandon() override;
 
@@ -49,4 +52,5 @@ private:
     QTimer m_showTimer;
     ServiceWatch m_serviceWatch;
     QString m_cacheItemId;
+    bool m_showsDownload = false;
 };
