@@ -214,6 +214,7 @@ TEST_F(ShareSendOnDesktop, SecondGenerationFollowsTheTaskNoticesAndDeliversOnce)
     service.restore("getFileInfoAndLinkInfoV3");
     ASSERT_TRUE(waitUntil([&] { return detailsHandled() == 1; }));
     ASSERT_TRUE(progress());
+    EXPECT_EQ(loggedLines().filter("download of task 1 and its progress stay").size(), 1);
     notify({{"syncTaskId", "1"}, {"status", 3}, {"progress", 40}});
     ASSERT_TRUE(waitUntil([this] { return progress()->ring()->value() == 40; }));
 

@@ -158,8 +158,14 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
     // as the file details, and must neither close its page nor drop the task that it follows.
     const bool keepsDownload =
         from != ShareEnum::SendCollaRealFile && window.jobs().progress().showsDownload();
-    if (!keepsDownload)
+    if (keepsDownload) {
+        logForWindow(
+            window, __func__,
+            QString("the download of task %1 and its progress stay through the output of %2")
+                .arg(state.syncTaskId, data["action"].toString()));
+    } else {
         window.jobs().progress().closeProgressPage();
+    }
     followShareButtonWait(window, out["shareButton"].toObject(), from);
 
     if (data["isShareError2023"].toVariant().toBool())
