@@ -127,12 +127,12 @@ bool makePrivate(int descriptor)
     return ::fchmod(descriptor, status.st_mode & S_IRWXU) == 0;
 }
 
-QString foreignEntryProblem(const QString &path)
+QString foreignEntryProblem(const QString &path, Links links)
 {
     struct stat status = {};
     if (!lookAt(path, status))
         return {};
-    if (S_ISLNK(status.st_mode))
+    if (S_ISLNK(status.st_mode) && links == Links::Refused)
         return QString("%1 is a link, which is not followed").arg(path);
     if (status.st_uid != ::geteuid())
         return QString("%1 belongs to another account, and is not read").arg(path);

@@ -31,8 +31,10 @@ bool makeFoldersOthersCannotWrite(const QString &path);
 // any to take.
 bool makePrivate(int descriptor);
 
-// Why the entry at this path is not a file or folder of the user's own that the user reaches
-// without a link, or nothing. Nothing, too, when there is no entry.
-QString foreignEntryProblem(const QString &path);
+enum class Links { Refused, Allowed };
+
+// Why the entry at this path is not the user's own (as a link, the link itself), or is a link where
+// links are refused; nothing, too, when there is no entry.
+QString foreignEntryProblem(const QString &path, Links links);
 
 } // namespace desktop

@@ -130,16 +130,20 @@ void makeFilePrivate(const QString &filePath)
     ::close(descriptor);
 }
 
-// The files that the host layer reads and writes in place, of which no other account may have a
-// say: host.json names programs to run, and a journal that is a link would have us write elsewhere.
+// Nothing that the profile holds may be another account's: host.json names programs to run, and
+// what another account put there when the profile was made it can still change. The files that
+// the host layer reads and writes in place may not be links either, which would have it write
+// elsewhere; a folder such as cloud/ may be kept on another disk.
 QString foreignFileProblem(const QString &folder)
 {
     const QDir profile(folder);
-    QStringList names{configurationFile, storeFile};
-    names += profile.entryList({QString("*") + journalSuffix, QString("*") + journalSuffix + ".1"},
-                               QDir::AllEntries | QDir::System | QDir::Hidden);
-    for (const QString &name : qAsConst(names)) {
-        if (const QString problem = desktop::foreignEntryProblem(profile.filePath(name));
+    const QStringList readInPlace{configurationFile, storeFile, QString("*") + journalSuffix,
+                                  QString("*") + journalSuffix + ".1"};
+    for (const QString &name :
+         profile.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const desktop::Links links =
+            QDir::match(readInPlace, name) ? desktop::Links::Refused : desktop::Links::Allowed;
+        if (const QString problem = desktop::foreignEntryProblem(profile.filePath(name), links);
             !problem.isEmpty()) {
             return "the profile file " + problem;
         }

@@ -143,6 +143,7 @@ TEST(Profile, FileOfAnotherAccountOrALinkIsRefusedAndNothingOfItIsRead)
         {"host.json of another account", "host.json", false},
         {"store.json of another account", "store.json", false},
         {"a journal of another account", "commands.jsonl", false},
+        {"a folder of another account", "settings", false},
     };
     int number = 0;
     for (const auto &[name, file, isLink] : cases) {
@@ -155,7 +156,11 @@ TEST(Profile, FileOfAnotherAccountOrALinkIsRefusedAndNothingOfItIsRead)
         if (isLink) {
             ASSERT_TRUE(QFile::link(elsewhere, path));
         } else {
-            writeFile(path, R"({"fileManager": "/bin/false"})");
+            if (QString(file) == "settings") {
+                ASSERT_TRUE(QDir().mkpath(path));
+            } else {
+                writeFile(path, R"({"fileManager": "/bin/false"})");
+            }
             ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
         }
 
@@ -165,8 +170,15 @@ TEST(Profile, FileOfAnotherAccountOrALinkIsRefusedAndNothingOfItIsRead)
                                 : " belongs to another account, and is not read"));
         EXPECT_EQ(profile::directory(), active);
         EXPECT_EQ(readFile(elsewhere), "the user's own");
-        EXPECT_FALSE(QFile::exists(folder + "/settings"));
+        EXPECT_EQ(QFileInfo::exists(folder + "/settings"), QString(file) == "settings");
     }
+
+    // The user may keep a folder of the profile elsewhere.
+    const QString folder = profile::path("linked");
+    ASSERT_TRUE(QDir().mkpath(profile::path("disk/cloud")));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(profile::path("disk/cloud"), folder + "/cloud"));
+    EXPECT_EQ(profile::activate(folder), QString());
 }
 
 TEST(Profile, FoldersAreMadeWithTheirFinalModeWhateverTheUmask)
