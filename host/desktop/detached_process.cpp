@@ -1,5 +1,7 @@
 #include "desktop/detached_process.h"
 
+#include "desktop/ownership.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,15 +27,18 @@ namespace {
 class SpawnRequest
 {
 public:
-    SpawnRequest(const QString &workingDirectory)
+    SpawnRequest(const QString &workingDirectory, QList<QByteArray> environment)
         : m_folder(QFile::encodeName(workingDirectory))
+        , m_environmentTexts(std::move(environment))
     {
+        for (QByteArray &text : m_environmentTexts)
+            m_environment.append(text.data());
+        m_environment.append(nullptr);
         posix_spawn_file_actions_init(&m_actions);
         posix_spawn_file_actions_addopen(&m_actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
         posix_spawn_file_actions_addopen(&m_actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&m_actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        if (!m_folder.isEmpty())
-            posix_spawn_file_actions_addchdir_np(&m_actions, m_folder.constData());
+        posix_spawn_file_actions_addchdir_np(&m_actions, m_folder.constData());
 
         // Qt ignores SIGPIPE, and an ignored signal would stay ignored in the program.
         sigset_t defaults;
@@ -57,13 +63,15 @@ public:
     SpawnRequest &operator=(const SpawnRequest &) = delete;
 
     // The error number, or 0.
-    int spawn(pid_t *child, char *const *argv)
+    int spawn(pid_t *child, char *const *argv) const
     {
-        return posix_spawn(child, argv[0], &m_actions, &m_attributes, argv, environ);
+        return posix_spawn(child, argv[0], &m_actions, &m_attributes, argv, m_environment.data());
     }
 
 private:
     QByteArray m_folder;
+    QList<QByteArray> m_environmentTexts;
+    QVector<char *> m_environment;
     posix_spawn_file_actions_t m_actions;
     posix_spawnattr_t m_attributes;
 };
@@ -71,10 +79,52 @@ private:
 // What the C library searches where $PATH is not set.
 constexpr char defaultPath[] = "/bin:/usr/bin";
 
+constexpr char pathEntry[] = "PATH=";
+
 bool isExecutableFile(const QString &path)
 {
     const QFileInfo file(path);
     return file.isFile() && file.isExecutable();
+}
+
+QStringList searchFolders()
+{
+    return qEnvironmentVariable("PATH", defaultPath).split(':');
+}
+
+// A program looks its own helpers up on $PATH, where an empty or relative entry stands for the
+// working folder: it gets only the folders into which no other account can have put a program.
+// An empty $PATH would stand for the working folder too.
+QByteArray childSearchPath()
+{
+    QStringList kept;
+    for (const QString &folder : searchFolders()) {
+        if (QDir::isAbsolutePath(folder) && !kept.contains(folder) && isBeyondOthersReach(folder))
+            kept.append(folder);
+    }
+    return QFile::encodeName(kept.isEmpty() ? QString(defaultPath) : kept.join(':'));
+}
+
+// Ours, with that $PATH.
+QList<QByteArray> childEnvironment()
+{
+    QList<QByteArray> result;
+    for (char **entry = environ; *entry; ++entry) {
+        if (std::strncmp(*entry, pathEntry, sizeof pathEntry - 1) != 0)
+            result.append(*entry);
+    }
+    result.append(pathEntry + childSearchPath());
+    return result;
+}
+
+// The home folder, which is the user's own; the working folder that we were given may be the
+// temporary folder, or one that another account chose for us.
+QString childWorkingFolder(const QString &requested)
+{
+    if (!requested.isEmpty())
+        return requested;
+    const QString home = QDir::homePath();
+    return QFileInfo(home).isDir() ? home : QDir::rootPath();
 }
 
 } // namespace
@@ -88,8 +138,7 @@ QString findProgram(const QString &program)
 
     // posix_spawnp would take an empty or relative entry of $PATH, as the shell does, for the
     // working folder, which may be a shared one such as the temporary folder or Downloads.
-    const QStringList folders = qEnvironmentVariable("PATH", defaultPath).split(':');
-    for (const QString &folder : folders) {
+    for (const QString &folder : searchFolders()) {
         if (!QDir::isAbsolutePath(folder))
             continue;
         const QString candidate = QDir(folder).filePath(program);
@@ -114,7 +163,8 @@ bool startDetached(const QString &program, const QStringList &arguments,
     argv.append(nullptr);
 
     pid_t child = 0;
-    if (SpawnRequest(workingDirectory).spawn(&child, argv.data()) != 0)
+    const SpawnRequest request(childWorkingFolder(workingDirectory), childEnvironment());
+    if (request.spawn(&child, argv.data()) != 0)
         return false;
     if (processId)
         *processId = child;

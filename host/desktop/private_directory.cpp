@@ -1,27 +1,93 @@
 #include "desktop/private_directory.h"
 
+#include "desktop/ownership.h"
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace desktop {
+namespace {
 
-QString privateRuntimeDirectory()
+// A socket's path has room for 107 bytes. Below this folder lie a folder for each profile, of 10,
+// and sockets' names of up to 50.
+constexpr int mostFolderLength = 107 - 50 - 10 - 2;
+
+enum class Claim { Private, MadePrivate, Taken };
+
+// Makes the folder unless it is there, and sees that it is the user's alone: never through a link,
+// and looked at and changed through one descriptor, so that nothing can be put in its place
+// between the look and the change.
+Claim claim(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    ::mkdir(name.constData(), S_IRWXU);
+    const int descriptor =
+        ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return Claim::Taken;
+    struct stat status = {};
+    Claim result = Claim::Taken;
+    if (::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid()) {
+        if ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
+            result = Claim::Private;
+        else if (::fchmod(descriptor, S_IRWXU) == 0)
+            result = Claim::MadePrivate;
+    }
+    ::close(descriptor);
+    return result;
+}
+
+QString madePrivateNote(const QString &path)
+{
+    return QString("%1 was open to other users; now only its owner may enter it").arg(path);
+}
+
+// The home folder is the user's, and no other account may write to it.
+QString homeFallback()
+{
+    const QString home = QDir::homePath();
+    const QString path = home + "/.nuv-" + QString::number(::geteuid());
+    if (QFile::encodeName(path).size() > mostFolderLength || !isBeyondOthersReach(home))
+        return {};
+    return path;
+}
+
+} // namespace
+
+RuntimeDirectory privateRuntimeDirectory()
 {
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (base.isEmpty() || !QDir(base).exists())
+    const bool isRuntimeBase = !base.isEmpty() && QDir(base).exists();
+    if (!isRuntimeBase)
         base = QDir::tempPath();
+    const QString usual = base + "/nuv-" + QString::number(::geteuid());
+    const QString fallback = isRuntimeBase ? QString() : homeFallback();
 
-    const QString path = base + "/nuv-" + QString::number(::geteuid());
-    const QByteArray nativePath = QFile::encodeName(path);
-    ::mkdir(nativePath.constData(), S_IRWXU);
+    // Once another account had taken the usual place, it may give it up again at any moment.
+    if (!fallback.isEmpty() && QFileInfo(fallback).isDir()) {
+        const Claim kept = claim(fallback);
+        if (kept == Claim::Private)
+            return {fallback, {}};
+        if (kept == Claim::MadePrivate)
+            return {fallback, madePrivateNote(fallback)};
+    }
 
-    struct stat status = {};
-    const bool isPrivate = ::lstat(nativePath.constData(), &status) == 0 && S_ISDIR(status.st_mode)
-        && status.st_uid == ::geteuid() && (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
-    return isPrivate ? path : QString();
+    const Claim usualClaim = claim(usual);
+    if (usualClaim == Claim::Private)
+        return {usual, {}};
+    if (usualClaim == Claim::MadePrivate)
+        return {usual, madePrivateNote(usual)};
+    const QString elsewhere = isRuntimeBase ? homeFallback() : fallback;
+    if (elsewhere.isEmpty() || claim(elsewhere) == Claim::Taken)
+        return {};
+    return {elsewhere,
+            QString("the sockets are in %1: %2 is not a folder of this user's own")
+                .arg(elsewhere, usual)};
 }
 
 } // namespace desktop

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,12 +21,22 @@ constexpr int lookIntervalMs = 200;
 // Writing in place, and replacing or removing the file, which changes its count of links.
 constexpr uint32_t changes = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
 
-int openRetrying(const char *name, int flags, mode_t mode = 0)
+// Opens a file of the user's own, never through a link: what another account put in its place is
+// neither read nor written.
+int openOwnFile(const char *name, int flags, mode_t mode = 0)
 {
     int descriptor;
     do {
-        descriptor = ::open(name, flags | O_CLOEXEC, mode);
+        descriptor = ::open(name, flags | O_CLOEXEC | O_NOFOLLOW, mode);
     } while (descriptor < 0 && errno == EINTR);
+    struct stat status = {};
+    if (descriptor >= 0
+        && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)
+            || status.st_uid != ::geteuid())) {
+        ::close(descriptor);
+        errno = EACCES;
+        return -1;
+    }
     return descriptor;
 }
 
@@ -33,7 +44,7 @@ int openRetrying(const char *name, int flags, mode_t mode = 0)
 
 QByteArray readSmallFile(const QString &path)
 {
-    const int descriptor = openRetrying(QFile::encodeName(path).constData(), O_RDONLY);
+    const int descriptor = openOwnFile(QFile::encodeName(path).constData(), O_RDONLY);
     if (descriptor < 0)
         return {};
     QByteArray content;
@@ -100,8 +111,9 @@ bool WatchedFile::takeReports()
     }
 }
 
-AppendedFile::AppendedFile(const QString &path)
+AppendedFile::AppendedFile(const QString &path, qint64 bound)
     : m_name(QFile::encodeName(path))
+    , m_fileBound(bound / 2)
 {
 }
 
@@ -121,13 +133,10 @@ bool AppendedFile::append(const QByteArray &line)
             m_descriptor = -1;
         }
     }
-    if (m_descriptor < 0) {
-        m_descriptor = openRetrying(m_name.constData(), O_RDWR | O_APPEND | O_CREAT, newFileMode);
-        m_sinceLook.start();
-        m_mayEndInsideLine = true;
-        if (m_descriptor >= 0 && makePrivate(m_descriptor))
-            m_madePrivate = true;
-    }
+    if (m_descriptor < 0)
+        open();
+    if (m_descriptor >= 0)
+        makeRoomFor(line.size() + 1);
     if (m_descriptor < 0)
         return false;
 
@@ -142,6 +151,36 @@ bool AppendedFile::append(const QByteArray &line)
     if (written != whole.size())
         m_mayEndInsideLine = true;
     return written == whole.size();
+}
+
+void AppendedFile::open()
+{
+    m_descriptor = openOwnFile(m_name.constData(), O_RDWR | O_APPEND | O_CREAT, newFileMode);
+    m_sinceLook.start();
+    m_mayEndInsideLine = true;
+    if (m_descriptor >= 0 && makePrivate(m_descriptor))
+        m_madePrivate = true;
+}
+
+void AppendedFile::makeRoomFor(qint64 size)
+{
+    struct stat opened;
+    if (::fstat(m_descriptor, &opened) != 0 || opened.st_size == 0
+        || opened.st_size + size <= m_fileBound)
+        return;
+    // Every process that writes the file may find it full at once. Under the lock, the first moves
+    // it aside; the others then find that its name leads elsewhere, and open the new one. A line
+    // that another process writes meanwhile lands in the file moved aside, and is kept there.
+    while (::flock(m_descriptor, LOCK_EX) != 0 && errno == EINTR) {}
+    bool isMoved = !isStillThere();
+    if (!isMoved && ::fstat(m_descriptor, &opened) == 0 && opened.st_size + size > m_fileBound)
+        isMoved = ::rename(m_name.constData(), (m_name + ".1").constData()) == 0;
+    ::flock(m_descriptor, LOCK_UN);
+    // Where it cannot be moved, as on a read-only folder, the line still goes to the file.
+    if (isMoved) {
+        ::close(m_descriptor);
+        open();
+    }
 }
 
 bool AppendedFile::endsInsideLine() const

@@ -39,11 +39,16 @@ private:
 // mode, so that lines of several processes never interleave, and starts on a line of its own. When
 // the file has been removed or replaced, it is opened again; that is looked at no more than a few
 // times a second, as a line is written far more often and a look costs as much as the write. Only
-// the user may read or write the file: one that others could, when it is opened, is made private.
+// the user may read or write the file: one that others could, when it is opened, is made private;
+// one that is a link, or another account's, is not written.
+//
+// The file and the one before it, PATH.1, hold at most `bound` bytes: a line that would take the
+// file past half of that moves it to PATH.1, in place of the one there, and starts a new one. So
+// the newest lines stay, each of them whole.
 class AppendedFile
 {
 public:
-    explicit AppendedFile(const QString &path);
+    AppendedFile(const QString &path, qint64 bound);
     ~AppendedFile();
 
     bool append(const QByteArray &line);
@@ -53,10 +58,13 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(AppendedFile)
 
+    void open();
+    void makeRoomFor(qint64 size);
     bool isStillThere() const;
     bool endsInsideLine() const;
 
     const QByteArray m_name;
+    const qint64 m_fileBound;
     int m_descriptor = -1;
     QElapsedTimer m_sinceLook;
     // Whether the file's end is to be looked at before the next line: after it is opened or looked

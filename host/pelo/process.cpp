@@ -16,15 +16,18 @@ namespace pelo {
 namespace {
 
 // The file manager is the user's choice in host.json, and may be a program of the system. A name
-// without a folder is looked up on $PATH, never in the working folder.
+// without a folder is looked up on $PATH, never in the working folder. The whole way to it counts:
+// a link that another account could have put in a folder on $PATH decides what runs as much as the
+// program that it leads to.
 bool startFileManager(const QString &fileManager, const QString &folder)
 {
-    const QString program = QFileInfo(desktop::findProgram(fileManager)).canonicalFilePath();
+    const QString found = desktop::findProgram(fileManager);
+    const QString program = QFileInfo(found).canonicalFilePath();
     if (program.isEmpty()) {
         profile::log("pelo", QString("the file manager %1 is not found").arg(fileManager));
         return false;
     }
-    if (!ksafe::KProcess::checkApplicationSafe(program) && !desktop::isBeyondOthersReach(program)) {
+    if (!ksafe::KProcess::checkApplicationSafe(program) && !desktop::isBeyondOthersReach(found)) {
         profile::log("pelo",
                      QString("the file manager %1 is not started: another account may have "
                              "changed it")

@@ -23,6 +23,7 @@
 #include <memory>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,6 +34,13 @@ constexpr char profileVariable[] = "NUV_PROFILE";
 constexpr char configurationFile[] = "host.json";
 constexpr char defaultsFile[] = ":/pelo/default_host.json";
 constexpr char settingsFolder[] = "settings";
+constexpr char storeFile[] = "store.json";
+constexpr char journalSuffix[] = ".jsonl";
+// Written once everything that the profile held has been made the user's alone.
+constexpr char madePrivateMark[] = ".private";
+// A journal and the part of it moved aside. The log grows by some 2.3 MB for each thousand
+// operations of a busy user, so this keeps the last few thousand.
+constexpr qint64 journalBound = 16 * 1024 * 1024;
 
 QByteArray readFile(const QString &filePath)
 {
@@ -101,7 +109,7 @@ QJsonObject configuration()
 
 QString journalPath(const QString &journal)
 {
-    return path(journal + ".jsonl");
+    return path(journal + journalSuffix);
 }
 
 void logMadePrivate(const QString &filePath)
@@ -120,6 +128,63 @@ void makeFilePrivate(const QString &filePath)
     if (desktop::makePrivate(descriptor))
         logMadePrivate(filePath);
     ::close(descriptor);
+}
+
+// Nothing that the profile holds may be another account's: host.json names programs to run, and
+// what another account put there when the profile was made it can still change. The files that
+// the host layer reads and writes in place may not be links either, which would have it write
+// elsewhere; a folder such as cloud/ may be kept on another disk.
+QString foreignFileProblem(const QString &folder)
+{
+    const QDir profile(folder);
+    const QStringList readInPlace{configurationFile, storeFile, QString("*") + journalSuffix,
+                                  QString("*") + journalSuffix + ".1"};
+    for (const QString &name :
+         profile.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const desktop::Links links =
+            QDir::match(readInPlace, name) ? desktop::Links::Refused : desktop::Links::Allowed;
+        if (const QString problem = desktop::foreignEntryProblem(profile.filePath(name), links);
+            !problem.isEmpty()) {
+            return "the profile file " + problem;
+        }
+    }
+    return {};
+}
+
+// Earlier releases left what they wrote as the umask had it. The first run of this one makes all
+// of it the user's alone: every file and folder below the profile (the profile folder itself stays
+// as the user made it), but not what a link leads to, nor what belongs to someone else.
+int madePrivateCount;
+
+int makeEntryPrivate(const char *name, const struct stat *status, int kind, struct FTW *where)
+{
+    const bool isOwn = (kind == FTW_F || kind == FTW_D || kind == FTW_DNR)
+        && status->st_uid == ::geteuid() && (S_ISREG(status->st_mode) || S_ISDIR(status->st_mode));
+    if (where->level > 0 && isOwn && (status->st_mode & (S_IRWXG | S_IRWXO))
+        && ::chmod(name, status->st_mode & (S_ISVTX | S_IRWXU)) == 0) {
+        ++madePrivateCount;
+    }
+    return 0;
+}
+
+void makeEverythingPrivateOnce(const QString &folder)
+{
+    const QString mark = QDir(folder).filePath(madePrivateMark);
+    if (QFileInfo::exists(mark))
+        return;
+    static QMutex mutex;
+    const QMutexLocker locker(&mutex);
+    madePrivateCount = 0;
+    constexpr int mostOpenFolders = 16;
+    ::nftw(QFile::encodeName(folder).constData(), makeEntryPrivate, mostOpenFolders, FTW_PHYS);
+    if (madePrivateCount > 0) {
+        log("pelo",
+            QString("%1 files and folders of the profile %2 were open to other users; now only "
+                    "their owner may read them")
+                .arg(madePrivateCount)
+                .arg(folder));
+    }
+    desktop::replaceFile(mark, {});
 }
 
 // What the profile holds decides which programs run, so nobody else may have a say in it.
@@ -151,33 +216,40 @@ QString writingProblem(const QString &folder)
 QString activate(const QString &requestedDirectory)
 {
     const QString folder = requestedDirectory.isEmpty() ? directory() : requestedDirectory;
-    if (!QDir(folder).exists()) {
-        if (!QDir().mkpath(folder))
-            return QString("cannot create the profile %1").arg(folder);
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    // Made with its final mode, and those above it too, so that no other account ever has a
+    // moment in which to put a file of its own into it.
+    if (!QDir(folder).exists() && !desktop::makePrivateFolders(folder))
+        return QString("cannot create the profile %1").arg(folder);
     if (const QString problem = ownershipProblem(folder); !problem.isEmpty())
         return problem;
     if (const QString problem = writingProblem(folder); !problem.isEmpty())
         return problem;
+    if (const QString problem = foreignFileProblem(folder); !problem.isEmpty())
+        return problem;
     qputenv(profileVariable, QFile::encodeName(QDir(folder).canonicalPath()));
+    // Made by hand, or before files were made private: they hold the session id, the cookies of
+    // recorded page requests, and the user's settings. The rest follows, before any line of the
+    // log is written, so that a journal that others could read is not told of twice.
+    for (const char *name : {configurationFile, "pages.jsonl", settingsFolder})
+        makeFilePrivate(path(name));
+    makeEverythingPrivateOnce(directory());
+
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(settingsFolder));
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path(settingsFolder));
     if (!makeFolder(path(settingsFolder)))
         return QString("cannot create %1").arg(path(settingsFolder));
 
-    if (desktop::privateRuntimeDirectory().isEmpty())
+    const desktop::RuntimeDirectory runtime = desktop::privateRuntimeDirectory();
+    if (runtime.path.isEmpty())
         return "there is no private directory for sockets; set XDG_RUNTIME_DIR";
+    if (!runtime.note.isEmpty())
+        log("pelo", runtime.note);
 
     const QString file = path(configurationFile);
     if (!QFile::exists(file) && !writeConfiguration(readFile(defaultsFile)))
         return QString("cannot write %1").arg(file);
-    if (!QJsonDocument::fromJson(readFile(file)).isObject())
+    if (!QJsonDocument::fromJson(desktop::readSmallFile(file)).isObject())
         return QString("%1 does not hold a JSON object").arg(file);
-    // Made by hand, or before files were made private: they hold the session id, the cookies of
-    // recorded page requests, and the user's settings.
-    for (const char *name : {configurationFile, "pages.jsonl", settingsFolder})
-        makeFilePrivate(path(name));
     return {};
 }
 
@@ -196,7 +268,7 @@ QString path(const QString &relativePath)
 
 QString key()
 {
-    const QString identity = desktop::privateRuntimeDirectory() + '\n' + directory();
+    const QString identity = desktop::privateRuntimeDirectory().path + '\n' + directory();
     return QCryptographicHash::hash(identity.toUtf8(), QCryptographicHash::Sha256).toHex().left(10);
 }
 
@@ -208,7 +280,8 @@ bool holds(const QString &filePath)
 
 bool makeFolder(const QString &folder)
 {
-    return holds(folder) ? desktop::makePrivateFolders(folder) : QDir().mkpath(folder);
+    return holds(folder) ? desktop::makePrivateFolders(folder)
+                         : desktop::makeFoldersOthersCannotWrite(folder);
 }
 
 void keepPrivate(const QString &filePath)
@@ -225,7 +298,7 @@ void keepPrivate(const QString &filePath)
 
 QString runtimePath(const QString &name)
 {
-    const QString base = desktop::privateRuntimeDirectory();
+    const QString base = desktop::privateRuntimeDirectory().path;
     if (base.isEmpty())
         return {};
     const QString folder = base + '/' + key();
@@ -248,7 +321,8 @@ bool setValue(const QString &keyPath, const QJsonValue &value)
         return false;
 
     // A file that someone is halfway through editing is not ours to replace.
-    const QJsonDocument current = QJsonDocument::fromJson(readFile(path(configurationFile)));
+    const QJsonDocument current =
+        QJsonDocument::fromJson(desktop::readSmallFile(path(configurationFile)));
     return current.isObject()
         && writeConfiguration(
                QJsonDocument(withValue(current.object(), keyPath.split('/'), value)).toJson());
@@ -283,7 +357,7 @@ bool appendLine(const QString &journal, const QByteArray &line)
     } else {
         std::unique_ptr<desktop::AppendedFile> &opened = journals->files[journalPath(journal)];
         if (!opened)
-            opened = std::make_unique<desktop::AppendedFile>(journalPath(journal));
+            opened = std::make_unique<desktop::AppendedFile>(journalPath(journal), journalBound);
         file = opened.get();
         if (!profile.isEmpty())
             journals->byJournal.insert(journal, {profile, file});
@@ -332,7 +406,9 @@ void appendJsonString(QByteArray &line, const QString &text)
 QList<QJsonObject> records(const QString &journal)
 {
     QList<QJsonObject> result;
-    for (const QByteArray &line : readFile(journalPath(journal)).split('\n')) {
+    const QString file = journalPath(journal);
+    const QByteArray content = desktop::readSmallFile(file + ".1") + desktop::readSmallFile(file);
+    for (const QByteArray &line : content.split('\n')) {
         const QJsonDocument record = QJsonDocument::fromJson(line);
         if (record.isObject())
             result.append(record.object());

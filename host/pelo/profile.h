@@ -11,7 +11,9 @@ namespace pelo::profile {
 
 // Makes `directory` the profile of this process and of those it starts, creating it with working
 // defaults when it is missing. Every program calls this first. Without a directory, the inherited
-// profile ($NUV_PROFILE) or the user's default one is taken. Returns what is wrong, or nothing.
+// profile ($NUV_PROFILE) or the user's default one is taken. Returns what is wrong, or nothing: a
+// profile that others may change, or one whose files the host reads are links or another
+// account's, is refused before anything of it is read.
 [[nodiscard]] QString activate(const QString &directory = {});
 
 QString directory();
@@ -19,8 +21,9 @@ QString path(const QString &relativePath);
 
 // Whether the path lies below the profile, where only the user may read or enter what is made.
 bool holds(const QString &path);
-// Creates the folder and those above it that are missing; those below the profile only the user
-// may enter, whatever the umask. False when the folder is not there afterwards.
+// Creates the folder and those above it that are missing, with their final mode whatever the
+// umask: those below the profile only the user may enter, and others nobody else may write. False
+// when the folder is not there afterwards.
 bool makeFolder(const QString &folder);
 // Lets only the user read and write a file below the profile; other files are left as they are.
 // For files that others than the host layer create, such as those of QSettings.
@@ -38,12 +41,14 @@ QJsonValue value(const QString &keyPath);
 bool setValue(const QString &keyPath, const QJsonValue &value);
 
 // Journals are the files NAME.jsonl, to which every process appends one object a line. False when
-// the line could not be written whole.
+// the line could not be written whole. Each keeps its newest lines, some 16 MB, whole: its older
+// part is moved to NAME.jsonl.1, in place of the part there before.
 bool appendRecord(const QString &journal, const QJsonObject &record);
 // For a writer that spells out its own objects: LINE is one JSON object and its newline.
 bool appendLine(const QString &journal, const QByteArray &line);
 // Appends TEXT to LINE as a JSON string, quoted and escaped.
 void appendJsonString(QByteArray &line, const QString &text);
+// Oldest first, the older part included.
 QList<QJsonObject> records(const QString &journal);
 
 // Appends a line of the host layer to the journal "log": `module`, `pid`, `text` and `time`. Where

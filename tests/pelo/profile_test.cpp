@@ -1,6 +1,9 @@
 #include "support/fixture.h"
 #include "support/journals.h"
 
+#include <QDir>
+
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace profile = pelo::profile;
@@ -120,4 +123,86 @@ TEST(Profile, JournalThatOthersCanReadIsMadePrivateWithOneLogLine)
                 testing::ElementsAre(journal
                                      + " was open to other users; now only its owner may "
                                        "read it"));
+}
+
+// Another account's file in the profile, as one left by a race when the profile was made, or a
+// link that would have the host read or write elsewhere.
+TEST(Profile, FileOfAnotherAccountOrALinkIsRefusedAndNothingOfItIsRead)
+{
+    const QString active = profile::directory();
+    const QString elsewhere = writeFile("elsewhere.txt", "the user's own");
+    const struct
+    {
+        const char *name;
+        const char *file;
+        bool isLink;
+    } cases[] = {
+        {"host.json as a link", "host.json", true},
+        {"a journal as a link", "log.jsonl", true},
+        {"the older part of a journal as a link", "events.jsonl.1", true},
+        {"host.json of another account", "host.json", false},
+        {"store.json of another account", "store.json", false},
+        {"a journal of another account", "commands.jsonl", false},
+        {"a folder of another account", "settings", false},
+    };
+    int number = 0;
+    for (const auto &[name, file, isLink] : cases) {
+        SCOPED_TRACE(name);
+        if (!isLink && ::geteuid() != 0)
+            continue;
+        const QString folder = profile::path(QString("refused-%1").arg(++number));
+        const QString path = folder + '/' + file;
+        ASSERT_TRUE(QDir().mkpath(folder));
+        if (isLink) {
+            ASSERT_TRUE(QFile::link(elsewhere, path));
+        } else {
+            if (QString(file) == "settings") {
+                ASSERT_TRUE(QDir().mkpath(path));
+            } else {
+                writeFile(path, R"({"fileManager": "/bin/false"})");
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        }
+
+        EXPECT_EQ(profile::activate(folder),
+                  "the profile file " + path
+                      + (isLink ? " is a link, which is not followed"
+                                : " belongs to another account, and is not read"));
+        EXPECT_EQ(profile::directory(), active);
+        EXPECT_EQ(readFile(elsewhere), "the user's own");
+        EXPECT_EQ(QFileInfo::exists(folder + "/settings"), QString(file) == "settings");
+    }
+
+    // The user may keep a folder of the profile elsewhere.
+    const QString folder = profile::path("linked");
+    ASSERT_TRUE(QDir().mkpath(profile::path("disk/cloud")));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::link(profile::path("disk/cloud"), folder + "/cloud"));
+    EXPECT_EQ(profile::activate(folder), QString());
+}
+
+TEST(Profile, FoldersAreMadeWithTheirFinalModeWhateverTheUmask)
+{
+    const QString above = profile::path("home/.local");
+    const QString outside = QDir(profile::path("..")).absoluteFilePath("outside/copies");
+    const mode_t usual = ::umask(0);
+    const QString problem = profile::activate(above + "/share/nuvhost");
+    const bool isMadeInside = profile::makeFolder(profile::path("cloud/100/cache"));
+    const bool isMadeOutside = profile::makeFolder(outside);
+    ::umask(usual);
+    ASSERT_EQ(problem, QString());
+    ASSERT_TRUE(isMadeInside && isMadeOutside);
+
+    const auto mode = [](const QString &folder) {
+        struct stat status = {};
+        ::stat(QFile::encodeName(folder).constData(), &status);
+        return status.st_mode & 07777;
+    };
+    for (const QString &folder :
+         {above, above + "/share", profile::directory(), profile::path("settings"),
+          profile::path("cloud"), profile::path("cloud/100/cache")}) {
+        EXPECT_EQ(mode(folder), 0700u) << folder.toStdString();
+    }
+    EXPECT_EQ(mode(outside), 0755u);
+    EXPECT_EQ(mode(QFileInfo(outside).path()), 0755u);
 }

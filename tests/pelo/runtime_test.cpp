@@ -1,14 +1,20 @@
 #include "support/fixture.h"
 #include "support/journals.h"
+#include "support/second_account.h"
 
 #include <pelo/configuration_watcher.h>
 #include <pelo/dirs.h>
 #include <pelo/kcc.h>
 #include <pelo/process.h>
 
+#include <desktop/ownership.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testing::ElementsAre;
 
@@ -136,4 +142,128 @@ mv "$1/x" "$1/noted"
         return count;
     };
     EXPECT_TRUE(waitUntil([&] { return ourChildren() == 0; }));
+}
+
+// Makes a folder with exactly these permissions, which the umask cannot narrow.
+QString makeFolder(const QString &path, mode_t mode)
+{
+    const QString folder = profile::path(path);
+    EXPECT_TRUE(QDir().mkpath(folder));
+    EXPECT_EQ(::chmod(QFile::encodeName(folder).constData(), mode), 0);
+    return folder;
+}
+
+// The program is root's; where another account put the name that leads to it, that account chose
+// what runs as the user. rmdir takes away the empty folder that it is asked to show.
+TEST(ProcessStart, FileManagerReachedThroughALinkThatAnotherAccountCouldHavePutIsNotStarted)
+{
+    const SecondAccount other;
+    const QString program = QFileInfo("/bin/rmdir").canonicalFilePath();
+    ASSERT_TRUE(desktop::isBeyondOthersReach(program));
+    const struct
+    {
+        const char *name;
+        mode_t folderMode;
+        bool isOthers;
+        bool isThroughSharedLink;
+        bool isStarted;
+    } cases[] = {
+        {"in a folder that anyone may write", 0777, false, false, false},
+        {"another account's, in a sticky folder", 01777, true, false, false},
+        {"the user's own, leading to a link in a folder that anyone may write", 0755, false, true,
+         false},
+        {"the user's own, in a sticky folder", 01777, false, false, true},
+        {"the user's own, in a folder of the user's", 0755, false, false, true},
+    };
+    const QByteArray searchPath = qgetenv("PATH");
+    const auto restore = qScopeGuard([&] { qputenv("PATH", searchPath); });
+    configureHost("fileManager", "nuv-fm");
+    int number = 0;
+    for (const auto &[name, folderMode, isOthers, isThroughSharedLink, isStarted] : cases) {
+        SCOPED_TRACE(name);
+        if (isOthers && !other.isThere())
+            continue;
+        const QString folder = makeFolder(QString("path-%1").arg(++number), folderMode);
+        QString target = program;
+        if (isThroughSharedLink) {
+            target = makeFolder(QString("shared-%1").arg(number), 0777) + "/nuv-fm";
+            ASSERT_TRUE(QFile::link(program, target));
+        }
+        const QString link = folder + "/nuv-fm";
+        ASSERT_TRUE(QFile::link(target, link));
+        if (isOthers) {
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), other.userId(), 0), 0);
+        }
+        qputenv("PATH", QFile::encodeName(folder + ":/usr/bin:/bin"));
+        const QString shown = makeFolder(QString("shown-%1").arg(number), 0755);
+        const QStringList linesBefore = loggedLines("pelo");
+
+        EXPECT_EQ(ksafe::exploreTo(shown, true), isStarted);
+        if (isStarted) {
+            EXPECT_TRUE(waitUntil([&] { return !QFileInfo::exists(shown); }));
+            EXPECT_EQ(loggedLines("pelo"), linesBefore);
+        } else {
+            EXPECT_EQ(loggedLines("pelo"),
+                      linesBefore
+                          + QStringList("the file manager " + program
+                                        + " is not started: another account may have changed it"));
+        }
+    }
+}
+
+// The file manager runs a helper of its own by name, as xdg-open does, where another account may
+// have left one of the same name.
+TEST(ProcessStart, ProgramThatTheHostStartsRunsInTheHomeFolderAndNeverFindsAHelperPutByOthers)
+{
+    const auto writeHelper = [](const QString &folder, const QByteArray &mark) {
+        const QString helper =
+            writeFile(folder + "/nuv-helper", "#!/bin/sh\ntouch \"$1/ran " + mark + "\"\n");
+        QFile::setPermissions(helper, QFile::ReadOwner | QFile::ExeOwner | QFile::ExeOther);
+    };
+    const QString manager = writeFile("manager",
+                                      "#!/bin/sh\npwd >\"$1/working folder\"\nnuv-helper \"$1\"\n"
+                                      "touch \"$1/done\"\n");
+    QFile::setPermissions(manager, QFile::ReadOwner | QFile::ExeOwner);
+    configureHost("fileManager", manager);
+    const QString trusted = makeFolder("trusted", 0755);
+    writeHelper(trusted, "trusted");
+    const QString working = makeFolder("working", 0777);
+    writeHelper(working, "planted");
+    writeHelper(working + "/tools", "planted");
+    const QString shared = makeFolder("shared", 0777);
+    writeHelper(shared, "planted");
+    const QString sticky = makeFolder("sticky", 01777);
+    writeHelper(sticky, "planted");
+
+    const struct
+    {
+        const char *name;
+        QString entry;
+    } cases[] = {
+        {"an empty entry", ""},
+        {"the working folder", "."},
+        {"a relative folder", "tools"},
+        {"a folder that anyone may write", shared},
+        {"a sticky folder that anyone may write", sticky},
+    };
+    const QByteArray searchPath = qgetenv("PATH");
+    const QString folder = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working));
+    const auto restore = qScopeGuard([&] {
+        qputenv("PATH", searchPath);
+        QDir::setCurrent(folder);
+    });
+    int number = 0;
+    for (const auto &[name, entry] : cases) {
+        SCOPED_TRACE(name);
+        qputenv("PATH", QFile::encodeName(entry + ':' + trusted + ":/usr/bin:/bin"));
+        const QString shown = makeFolder(QString("shown-%1").arg(++number), 0755);
+
+        ASSERT_TRUE(ksafe::exploreTo(shown, true));
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(shown + "/done"); }));
+        EXPECT_THAT(QDir(shown).entryList(QDir::Files),
+                    ElementsAre("done", "ran trusted", "working folder"));
+        EXPECT_EQ(readFile(shown + "/working folder").trimmed(),
+                  QFile::encodeName(QDir(QDir::homePath()).canonicalPath()));
+    }
 }

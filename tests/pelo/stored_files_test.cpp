@@ -2,9 +2,14 @@
 #include "support/full_disk.h"
 #include "support/journals.h"
 
+#include <desktop/small_files.h>
 #include <pelo/kcc.h>
 
 #include <QDir>
+#include <QJsonDocument>
+
+#include <thread>
+#include <vector>
 
 using namespace pelo;
 
@@ -77,4 +82,77 @@ TEST(StoredFiles, RecordAfterALineCutShortStartsALineOfItsOwn)
     }
     profile::appendRecord("events", {{"n", 4}});
     EXPECT_EQ(profile::records("events"), QList<QJsonObject>({{{"n", 1}}, {{"n", 2}}, {{"n", 4}}}));
+}
+
+QList<QByteArray> journalLines(const QString &path)
+{
+    return (readFile(path + ".1") + readFile(path)).split('\n');
+}
+
+qint64 journalSize(const QString &path)
+{
+    return QFileInfo(path + ".1").size() + QFileInfo(path).size();
+}
+
+TEST(StoredFiles, JournalWrittenPastItsBoundKeepsItsNewestLinesWholeAndItsSizeWithinTheBound)
+{
+    constexpr qint64 bound = 16 * 1024 * 1024;
+    const QString text(1000, 'x');
+    int count = 0;
+    for (; count < 3 * bound / int(text.size()); ++count)
+        ASSERT_TRUE(profile::appendRecord("events", {{"n", count}, {"text", text}}));
+
+    EXPECT_LE(journalSize(profile::path("events.jsonl")), bound);
+    const QList<QJsonObject> kept = profile::records("events");
+    ASSERT_GT(kept.size(), bound / 4 / int(text.size()));
+    for (int i = 0; i < kept.size(); ++i)
+        ASSERT_EQ(kept[i]["n"].toInt(), count - kept.size() + i);
+    // Every line is whole, the last one included.
+    for (const QByteArray &line : journalLines(profile::path("events.jsonl")))
+        ASSERT_TRUE(line.isEmpty() || QJsonDocument::fromJson(line).isObject())
+            << line.left(40).toStdString();
+}
+
+// Each writer stands for a process: it has a descriptor of its own, and may find the file full,
+// or already moved aside by another, at any line.
+TEST(StoredFiles, JournalThatSeveralWritersFillKeepsEachOnesNewestLinesWhole)
+{
+    constexpr qint64 bound = 64 * 1024;
+    constexpr int writers = 4;
+    constexpr int linesEach = 2000;
+    const QString path = profile::path("shared.jsonl");
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writers; ++writer) {
+        threads.emplace_back([&, writer] {
+            desktop::AppendedFile file(path, bound);
+            for (int n = 0; n < linesEach; ++n)
+                file.append(QString("{\"writer\":%1,\"n\":%2}\n").arg(writer).arg(n).toUtf8());
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+
+    // A writer that finds the file moved may have put one line more in the part moved aside.
+    EXPECT_LE(journalSize(path), bound + writers * 32);
+    QVector<QList<int>> kept(writers);
+    for (const QByteArray &line : journalLines(path)) {
+        if (line.isEmpty())
+            continue;
+        const QJsonObject record = QJsonDocument::fromJson(line).object();
+        ASSERT_FALSE(record.isEmpty()) << line.toStdString();
+        kept[record["writer"].toInt()].append(record["n"].toInt());
+    }
+    // A writer that was done early may have had all of its lines among the oldest, but none loses
+    // a line after one that is kept.
+    int keptLines = 0;
+    for (int writer = 0; writer < writers; ++writer) {
+        SCOPED_TRACE(writer);
+        keptLines += kept[writer].size();
+        if (kept[writer].isEmpty())
+            continue;
+        EXPECT_EQ(kept[writer].last(), linesEach - 1);
+        for (int i = 1; i < kept[writer].size(); ++i)
+            ASSERT_EQ(kept[writer][i], kept[writer][i - 1] + 1);
+    }
+    EXPECT_GE(keptLines, bound / 2 / 32);
 }
