@@ -31,18 +31,32 @@ bool isBeyondOthersReach(const QString &canonicalPath)
     }
 }
 
-bool makePrivateFolders(const QString &path)
+namespace {
+
+bool makeFolders(const QString &path, mode_t mode)
 {
     const QString folder = QDir::cleanPath(QDir(path).absolutePath());
     if (QFileInfo(folder).isDir())
         return true;
     const QString above = QFileInfo(folder).path();
-    if (above != folder && !makePrivateFolders(above))
+    if (above != folder && !makeFolders(above, mode))
         return false;
     const QByteArray name = QFile::encodeName(folder);
-    if (::mkdir(name.constData(), S_IRWXU) == 0)
-        ::chmod(name.constData(), S_IRWXU);
+    if (::mkdir(name.constData(), mode) == 0)
+        ::chmod(name.constData(), mode);
     return QFileInfo(folder).isDir();
+}
+
+} // namespace
+
+bool makePrivateFolders(const QString &path)
+{
+    return makeFolders(path, S_IRWXU);
+}
+
+bool makeReadableFolders(const QString &path)
+{
+    return makeFolders(path, S_IRWXU | S_IRGRP | S_IXGRP | S_IROTH | S_IXOTH);
 }
 
 bool makePrivate(int descriptor)

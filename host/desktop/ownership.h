@@ -19,6 +19,9 @@ bool isBeyondOthersReach(const QString &canonicalPath);
 // Creates the folder and those above it that are missing, each one only the user may enter,
 // whatever the umask. False when the folder is not there afterwards.
 bool makePrivateFolders(const QString &path);
+// The same for folders that others may read and enter but never write: each is made with that
+// mode, which no umask can widen, and keeps it whatever the umask took away.
+bool makeReadableFolders(const QString &path);
 
 // Takes from others, group included, their permissions on an open file. Returns whether it had
 // any to take.
