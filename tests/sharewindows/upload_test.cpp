@@ -143,6 +143,29 @@ TEST_F(ShareUploadOnDesktop, ManualModeTurnsTheSwitchOffOnCancelAndSharesOnSave)
     expectLinkToUploadedFile();
 }
 
+// A folder that the service keeps in the cloud, other than the user's own.
+TEST_F(ShareUploadOnDesktop, UploadInASyncFolderGivesUpOnASilentServiceAndSaysSo)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    configureHost("account/uploadMode", "auto");
+    const QString folder = pelo::profile::path("roaming");
+    configureHost("account/roamingPaths", QJsonArray{folder});
+    path = writeFile(folder + "/plan.docx", "the plan");
+    service.holdTransfers();
+    shareLocalFile(path);
+    click(shareSwitch);
+    ASSERT_TRUE(service.waitFor("wakupUpload"));
+    ASSERT_TRUE(waitUntil([&] { return showsWaiting(); }));
+    constexpr qint64 stallLimitMs = 10000;
+    service.stall("getFileStateEx");
+    QElapsedTimer silence;
+    silence.start();
+    ASSERT_TRUE(waitForSwitchOff());
+    EXPECT_LT(silence.elapsed(), 2 * stallLimitMs);
+    EXPECT_TRUE(waitForToast("File upload failed"));
+    EXPECT_EQ(service.count("operationShareLinkV5"), 0);
+}
+
 TEST_F(ShareUploadOnDesktop, SaveDialogThatNeverComesTurnsTheSwitchOff)
 {
     service.fail("showSaveToCloudDlg");
