@@ -2,6 +2,7 @@
 
 #include "jsrouter/transfer/download_poll.h"
 #include "jsrouter/transfer/upload_poll.h"
+#include "support/journals.h"
 #include "zephclient/service_call.h"
 
 #include <QApplication>
@@ -17,7 +18,9 @@ namespace {
 class Transfers : public RouterFixture
 {
 protected:
-    void SetUp() override
+    void SetUp() override { listenInNewWidget(); }
+
+    void listenInNewWidget()
     {
         widget = openWidget();
         runScript(widget, "window.reports = [], window.note = report => reports.push(report), 0");
@@ -101,6 +104,33 @@ TEST_F(Transfers, UploadsReportEachSuccessOnceAndAStoppedTaskUntilItResumes)
     EXPECT_EQ(service.fileContent(fileIds[sources.indexOf(unwanted)]), "after all");
     const QString parentId = service.file(fileIds[sources.indexOf(nested)])["parentId"].toString();
     EXPECT_EQ(service.file(parentId)["name"], "sub");
+    expectNoMore("getBatchUploadFileListState");
+}
+
+// The next widget is the closed one, kept for reuse.
+TEST_F(Transfers, StoppedUploadOfAClosedWidgetKeepsNoPollOfTheNextOneGoing)
+{
+    service.holdTransfers();
+    call("uploadLocalFile", {{"files", QJsonArray{writeFile("a.txt")}}});
+    ASSERT_TRUE(waitForScript(widget, "reports.some(r => r.queued?.length === 1)"));
+    const QJsonValue taskId =
+        runScript(widget, "reports.find(r => r.queued?.length).queued[0].taskId");
+    call("cancelUploadTask", {{"taskId", taskId}});
+    ASSERT_TRUE(
+        waitForScript(widget, "reports.some(r => r.failed.some(t => t.result === 'Stop'))"));
+    const WebWidget *first = widget;
+    widget->close();
+    EXPECT_EQ(loggedLines().filter("no longer followed, uploads in progress among them: 1").size(),
+              1);
+
+    listenInNewWidget();
+    ASSERT_EQ(widget, first);
+    service.holdTransfers(false);
+    const QString next = writeFile("b.txt");
+    call("uploadLocalFile", {{"files", QJsonArray{next}}});
+    ASSERT_TRUE(waitForEndOfUploads());
+    EXPECT_THAT(reported("success", "src"), ElementsAre(next));
+    EXPECT_THAT(reported("failed", "src"), ElementsAre());
     expectNoMore("getBatchUploadFileListState");
 }
 

@@ -73,6 +73,19 @@ void UploadPoll::addFolderUploadTaskKeys(const QString &folderPath)
         addUploadTaskKeys({QFileInfo(files.next()).absoluteFilePath()});
 }
 
+int UploadPoll::forget()
+{
+    stop();
+    const int inProgress = m_inProgress.size();
+    for (auto it = m_askedKeys.keyBegin(); it != m_askedKeys.keyEnd(); ++it)
+        m_forgottenRequests << *it;
+    m_keys.clear();
+    m_askedKeys.clear();
+    m_inProgress.clear();
+    m_reportedSuccesses.clear();
+    return inProgress;
+}
+
 void UploadPoll::ask()
 {
     const QString requestId =
@@ -85,6 +98,8 @@ void UploadPoll::ask()
 void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &requestId,
                                                   const KRpcResponse &response)
 {
+    if (m_forgottenRequests.remove(requestId))
+        return;
     const QSet<QString> asked = m_askedKeys.take(requestId);
     QJsonArray queued;
     QJsonArray failed;
