@@ -1,7 +1,9 @@
+#include "core/widgets/toast_manager.h"
 #include "sharewindows/job_fixture.h"
 #include "support/full_disk.h"
 #include "support/web_page.h"
 
+#include <desktop/file_lock.h>
 #include <ozmlite/widgets/lite_button.h>
 #include <ozmlite/widgets/lite_style.h>
 #include <ozmlite/widgets/lite_switch.h>
@@ -164,6 +166,21 @@ TEST_F(ShareUploadOnDesktop, UploadInASyncFolderGivesUpOnASilentServiceAndSaysSo
     EXPECT_LT(silence.elapsed(), 2 * stallLimitMs);
     EXPECT_TRUE(waitForToast("File upload failed"));
     EXPECT_EQ(service.count("operationShareLinkV5"), 0);
+}
+
+// Whoever holds the election keeps every new service from running. The checkout waits for one
+// before it gives up, and its toast is what turns the switch back off.
+TEST_F(ShareUploadOnDesktop, CheckoutThatCannotStartTheServiceTurnsTheSwitchOffAndSaysSo)
+{
+    service.kill();
+    desktop::FileLock election(pelo::profile::runtimePath("sync.election"));
+    ASSERT_TRUE(election.tryLock(desktop::FileLock::Exclusive));
+    constexpr int pastTheWaitForTheServiceMs = 40000;
+    startSharing("auto");
+    ASSERT_TRUE(waitUntil([&] { return switchIsOn(); }));
+    ASSERT_TRUE(waitUntil([&] { return !switchIsOn(); }, pastTheWaitForTheServiceMs));
+    EXPECT_EQ(KToastManager::instance()->currentToast()->text(),
+              "Network exception, please try again later");
 }
 
 TEST_F(ShareUploadOnDesktop, SaveDialogThatNeverComesTurnsTheSwitchOff)
