@@ -201,6 +201,35 @@ TEST(UploadPoll, UploadStartedWhileAPollIsUnderWayIsAskedFor)
     }));
 }
 
+// Each poll waits for its answer as long as the deadline, and a run of them without one ends the
+// uploads that nothing would tell of any more.
+TEST(UploadPoll, UploadsUnderWayFailWhenTheServiceFallsSilent)
+{
+    configureHost("syncService/replyDeadlineMs", 1000);
+    SyncService service;
+    service.holdTransfers();
+    const QString path = writeFile("a.txt");
+    BatchUploadFilesToCloudArg request;
+    request.groupId = "0";
+    request.parentId = "0";
+    request.fileList = {path.toStdString()};
+    sendRequest("batchUploadFileListToAnyExistedPath", request);
+    JsEnvirionment::UploadPoll poll;
+    QList<QJsonObject> reports;
+    QObject::connect(&poll, &JsEnvirionment::UploadPoll::reported,
+                     [&](const QString &report) { reports << json(report.toUtf8()); });
+    poll.addUploadTaskKeys({path});
+    poll.start();
+    ASSERT_TRUE(
+        waitUntil([&] { return !reports.isEmpty() && reports.last()["queued"] != QJsonArray(); }));
+
+    service.stall("getBatchUploadFileListState");
+    ASSERT_TRUE(waitUntil([&] { return !reports.last().contains("queued"); }));
+    EXPECT_EQ(reports.last()["failed"].toArray().at(0)["src"], path);
+    EXPECT_FALSE(poll.isRunning());
+    EXPECT_EQ(loggedLines().filter("answers no poll, so 1 uploads in progress").size(), 1);
+}
+
 // The service reads a large file before anything of it moves, and says all the while that it
 // downloads.
 TEST(DownloadPoll, DownloadThatReadsItsFileIsNotIdle)

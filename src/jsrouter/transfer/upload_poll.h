@@ -40,6 +40,7 @@ private:
     // The last report of each task that is queued or uploading, or stopped after that.
     QHash<QString, QJsonObject> m_inProgress;
     QSet<QString> m_reportedSuccesses;
+    int m_failedReplies = 0;
 };
 
 } // namespace JsEnvirionment
