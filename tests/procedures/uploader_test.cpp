@@ -110,6 +110,8 @@ TEST_F(Uploader, FileInASyncFolderToleratesFiveFailedPolls)
     service.fail("getFileStateEx", 6);
     start({{"filePath", synced}});
     EXPECT_EQ(finishedId(), "");
+    EXPECT_EQ(
+        loggedLines().filter("one failed reply too many about the upload of " + synced).size(), 1);
 }
 
 TEST_F(Uploader, EndsWithoutAnIdWhenTheUploadCannotBeMade)

@@ -254,6 +254,7 @@ bool KNuvShareUploader::takeFailure()
 {
     if (m_failuresLeft-- > 0)
         return true;
+    LOG_SHARE("one failed reply too many about the upload of %1", m_file.filePath);
     finish();
     return false;
 }
