@@ -74,6 +74,17 @@ void removeNamesLeftBehind(const QString &path)
     }
 }
 
+// Whether `noted` names a file in the folder of the file at `path`, written as that path is. Any of
+// the user's processes may write the note, and a store tidies only beside its own file: a note
+// that leads into another folder, by a name of its own, a "..", a link or the working folder, is
+// not followed there.
+bool isBeside(const QString &noted, const QString &path)
+{
+    const QFileInfo file(noted);
+    return file.isAbsolute() && QDir::cleanPath(noted) == noted
+        && file.path() == QFileInfo(path).path();
+}
+
 // Whether this process has not yet stored the file at `path`.
 bool isFirstStoreOf(const QString &path)
 {
@@ -273,8 +284,15 @@ bool storeSettings(QSettings &settings)
     // The turn's note names the file while a store is under way, so one that is there when the
     // turn begins was left by a process that ended inside a store. Looking costs more than the
     // note, and is done besides at the first store of a process, for what older ones left.
-    if (const QByteArray unfinished = turn->note(); !unfinished.isEmpty())
-        removeNamesLeftBehind(QFile::decodeName(unfinished));
+    if (const QByteArray unfinished = turn->note(); !unfinished.isEmpty()) {
+        const QString noted = QFile::decodeName(unfinished);
+        if (isBeside(noted, path))
+            removeNamesLeftBehind(noted);
+        else
+            LOG_PLAIN("the note of an unfinished store names %1, which is not beside %2: nothing "
+                      "is tidied there",
+                      noted, path);
+    }
     if (isFirstStoreOf(path))
         removeNamesLeftBehind(path);
     turn->setNote(QFile::encodeName(path));

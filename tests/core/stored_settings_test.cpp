@@ -4,6 +4,8 @@
 #include "support/full_disk.h"
 #include "support/journals.h"
 
+#include <desktop/file_lock.h>
+#include <pelo/profile.h>
 #include <pelo/settings.h>
 
 #include <QDate>
@@ -172,6 +174,59 @@ TEST(StoredSettings, NamesLeftByProcessesKilledInsideAStoreGoWithTheNextStore)
     ASSERT_TRUE(QFile::copy(path, QString("%1.kept-%2-7").arg(path).arg(killed)));
     EXPECT_EQ(SettingsPeer().ask("storeSettings Radare other/ 1"), "true");
     EXPECT_EQ(filesBesideSettings(), expected);
+}
+
+// The note of a store names its file, so that the next store tidies what an unfinished one left
+// beside it. Any of the user's processes may write the note, and one that leads elsewhere is not
+// followed there.
+TEST(StoredSettings, LockNoteNamingAnotherFolderRemovesNothingThere)
+{
+    // Above any process id that the system gives.
+    constexpr char ended[] = "4194305";
+    pelo::KPluginsSettings settings;
+    settings.setValue("knuvcloudmodule/note", "first");
+    ASSERT_TRUE(storeSettings(settings));
+    const QString folder = QFileInfo(settings.fileName()).path();
+    const QString elsewhere = QFileInfo(writeFile("elsewhere/victim.conf")).path();
+    ASSERT_TRUE(QFile::link(elsewhere, folder + "/linked"));
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(elsewhere));
+    const auto leaveNote = [](const QString &note) {
+        desktop::FileLock turn(pelo::profile::runtimePath("settings.lock"));
+        ASSERT_TRUE(turn.lock(desktop::FileLock::Exclusive));
+        ASSERT_TRUE(turn.setNote(QFile::encodeName(note)));
+    };
+    const struct
+    {
+        const char *what;
+        QString note;
+    } cases[] = {
+        {"an absolute path", elsewhere + "/victim.conf"},
+        {"a path that climbs out",
+         folder + '/' + QDir(folder).relativeFilePath(elsewhere) + "/victim.conf"},
+        {"a folder linked from the profile", folder + "/linked/victim.conf"},
+        {"a relative path", "victim.conf"},
+    };
+    for (const auto &[what, note] : cases) {
+        SCOPED_TRACE(what);
+        QStringList leftBehind;
+        for (const char *purpose : {"kept", "check"})
+            leftBehind << writeFile(
+                QString("%1/victim.conf.%2-%3-0").arg(elsewhere, purpose, ended));
+        leaveNote(note);
+        settings.setValue("knuvcloudmodule/note", what);
+        EXPECT_TRUE(storeSettings(settings));
+        for (const QString &name : leftBehind)
+            EXPECT_TRUE(QFileInfo::exists(name)) << name.toStdString();
+        EXPECT_EQ(loggedLines().filter("names " + note + ", which is not beside").size(), 1);
+    }
+    QDir::setCurrent(working);
+
+    // Beside the file, a note is followed as before.
+    const QString left = writeFile(QString("%1/Other.conf.kept-%2-0").arg(folder, ended));
+    leaveNote(folder + "/Other.conf");
+    EXPECT_TRUE(storeSettings(settings));
+    EXPECT_FALSE(QFileInfo::exists(left));
 }
 
 // Qt gives the new file the permissions of the old one, and a person may open either to others.

@@ -2,6 +2,7 @@
 
 #include "jsrouter/transfer/download_poll.h"
 #include "jsrouter/transfer/upload_poll.h"
+#include "support/journals.h"
 #include "zephclient/service_call.h"
 
 #include <QApplication>
@@ -17,7 +18,9 @@ namespace {
 class Transfers : public RouterFixture
 {
 protected:
-    void SetUp() override
+    void SetUp() override { listenInNewWidget(); }
+
+    void listenInNewWidget()
     {
         widget = openWidget();
         runScript(widget, "window.reports = [], window.note = report => reports.push(report), 0");
@@ -104,6 +107,33 @@ TEST_F(Transfers, UploadsReportEachSuccessOnceAndAStoppedTaskUntilItResumes)
     expectNoMore("getBatchUploadFileListState");
 }
 
+// The next widget is the closed one, kept for reuse.
+TEST_F(Transfers, StoppedUploadOfAClosedWidgetKeepsNoPollOfTheNextOneGoing)
+{
+    service.holdTransfers();
+    call("uploadLocalFile", {{"files", QJsonArray{writeFile("a.txt")}}});
+    ASSERT_TRUE(waitForScript(widget, "reports.some(r => r.queued?.length === 1)"));
+    const QJsonValue taskId =
+        runScript(widget, "reports.find(r => r.queued?.length).queued[0].taskId");
+    call("cancelUploadTask", {{"taskId", taskId}});
+    ASSERT_TRUE(
+        waitForScript(widget, "reports.some(r => r.failed.some(t => t.result === 'Stop'))"));
+    const WebWidget *first = widget;
+    widget->close();
+    EXPECT_EQ(loggedLines().filter("no longer followed, uploads in progress among them: 1").size(),
+              1);
+
+    listenInNewWidget();
+    ASSERT_EQ(widget, first);
+    service.holdTransfers(false);
+    const QString next = writeFile("b.txt");
+    call("uploadLocalFile", {{"files", QJsonArray{next}}});
+    ASSERT_TRUE(waitForEndOfUploads());
+    EXPECT_THAT(reported("success", "src"), ElementsAre(next));
+    EXPECT_THAT(reported("failed", "src"), ElementsAre());
+    expectNoMore("getBatchUploadFileListState");
+}
+
 TEST_F(Transfers, UploadErrorsReachThePage)
 {
     EXPECT_EQ(call("uploadLocalFile", {})["errormsg"], "groupid, parentid or files invalid");
@@ -169,6 +199,35 @@ TEST(UploadPoll, UploadStartedWhileAPollIsUnderWayIsAskedFor)
             return QString::fromStdString(poll.items.at(0)).split('|').contains("/b.txt");
         });
     }));
+}
+
+// Each poll waits for its answer as long as the deadline, and a run of them without one ends the
+// uploads that nothing would tell of any more.
+TEST(UploadPoll, UploadsUnderWayFailWhenTheServiceFallsSilent)
+{
+    configureHost("syncService/replyDeadlineMs", 1000);
+    SyncService service;
+    service.holdTransfers();
+    const QString path = writeFile("a.txt");
+    BatchUploadFilesToCloudArg request;
+    request.groupId = "0";
+    request.parentId = "0";
+    request.fileList = {path.toStdString()};
+    sendRequest("batchUploadFileListToAnyExistedPath", request);
+    JsEnvirionment::UploadPoll poll;
+    QList<QJsonObject> reports;
+    QObject::connect(&poll, &JsEnvirionment::UploadPoll::reported,
+                     [&](const QString &report) { reports << json(report.toUtf8()); });
+    poll.addUploadTaskKeys({path});
+    poll.start();
+    ASSERT_TRUE(
+        waitUntil([&] { return !reports.isEmpty() && reports.last()["queued"] != QJsonArray(); }));
+
+    service.stall("getBatchUploadFileListState");
+    ASSERT_TRUE(waitUntil([&] { return !reports.last().contains("queued"); }));
+    EXPECT_EQ(reports.last()["failed"].toArray().at(0)["src"], path);
+    EXPECT_FALSE(poll.isRunning());
+    EXPECT_EQ(loggedLines().filter("answers no poll, so 1 uploads in progress").size(), 1);
 }
 
 // The service reads a large file before anything of it moves, and says all the while that it

@@ -1,5 +1,6 @@
 #include "share/procedures/uploader.h"
 #include "support/full_disk.h"
+#include "support/journals.h"
 #include "support/sync_service.h"
 
 #include <ozmlite/app/cloud_user_info.h>
@@ -70,6 +71,11 @@ protected:
     }
 };
 
+// True for the newest generation.
+class UploaderInEitherGeneration : public Uploader, public testing::WithParamInterface<bool>
+{
+};
+
 } // namespace
 
 TEST_F(Uploader, AutomaticUploadEndsOnceAlthoughPollsOverlap)
@@ -104,6 +110,8 @@ TEST_F(Uploader, FileInASyncFolderToleratesFiveFailedPolls)
     service.fail("getFileStateEx", 6);
     start({{"filePath", synced}});
     EXPECT_EQ(finishedId(), "");
+    EXPECT_EQ(
+        loggedLines().filter("one failed reply too many about the upload of " + synced).size(), 1);
 }
 
 TEST_F(Uploader, EndsWithoutAnIdWhenTheUploadCannotBeMade)
@@ -138,6 +146,30 @@ TEST_F(Uploader, WaitsForAnUploadUnderWayAndGivesUpWhenTheServiceFallsSilent)
     EXPECT_EQ(finishedId(), "");
     EXPECT_EQ(service.count("uploadRoamingFile"), 1);
 }
+
+// In a sync folder the service is asked in another way, which a silent service leaves as long
+// unanswered.
+TEST_P(UploaderInEitherGeneration, FileInASyncFolderWaitsWhileItUploadsAndNotOnASilentService)
+{
+    constexpr int pastTheStallLimitMs = 12000;
+    constexpr qint64 stallLimitMs = 10000;
+    if (!GetParam())
+        configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    const QString synced = writeFile(KCloudUserInfo::current().userDataPath + "/a.docx", "synced");
+    service.holdTransfers();
+    start({{"filePath", synced}});
+    EXPECT_FALSE(waitUntil([&] { return !uploader; }, pastTheStallLimitMs));
+
+    service.stall("getFileStateEx");
+    QElapsedTimer silence;
+    silence.start();
+    EXPECT_EQ(finishedId(), "");
+    EXPECT_GE(silence.elapsed(), stallLimitMs - 1000);
+    EXPECT_LT(silence.elapsed(), 2 * stallLimitMs);
+    EXPECT_EQ(loggedLines().filter("no word of the upload of " + synced).size(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(NewestAndOlder, UploaderInEitherGeneration, testing::Bool());
 
 TEST_F(Uploader, GivesUpOnAnUploadThatTheServiceNoLongerKnows)
 {

@@ -282,6 +282,24 @@ TEST_F(LocalCopyOnDesktop, CopyOfADocumentThatTheWindowLeftIsNotHandedOnAndSaysS
     EXPECT_EQ(handedFile(), next);
 }
 
+// The first copy is not yet whole, and so has no name, when the second one begins.
+TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainDuringItsCopyIsHandedOnUnderTheNextName)
+{
+    constexpr qint64 size = 400LL << 20;
+    QFile task(writeFile("task/plan.docx"));
+    ASSERT_TRUE(task.resize(size));
+    service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
+
+    openCloudOnly();
+    ASSERT_TRUE(handsOn(downloads.filePath("plan(1).docx")));
+    EXPECT_NE(toastText(), "Copy failed");
+    ASSERT_TRUE(
+        waitUntil([&] { return QFileInfo(downloads.filePath("plan.docx")).size() == size; }));
+    EXPECT_THAT(downloads.entryList(QDir::Files | QDir::Hidden), SizeIs(2));
+}
+
 TEST_P(NamelessLocalCopy, IsDownloadedOnceAndNotCopied)
 {
     service.updateFile("42", {{"name", GetParam()}});

@@ -1,7 +1,12 @@
 #include "share/common/downloads_copy.h"
 #include "support/fixture.h"
+#include "support/journals.h"
 
 #include <QDir>
+
+#include <thread>
+
+#include <sys/stat.h>
 
 using namespace KNuvShare;
 
@@ -97,4 +102,97 @@ TEST(DownloadsCopy, NumberedCopiesOfANameAtTheLengthLimitAreShortenedInTheirStem
             EXPECT_GE(QFile::encodeName(copy).size(), 252);
         }
     }
+}
+
+// Each copy names its file only once it is whole, so all four are under way before any has a name.
+TEST(DownloadsCopy, CopiesOfOneNameAskedForTogetherAllSucceedUnderDistinctNames)
+{
+    constexpr int copies = 4;
+    constexpr int size = 64 << 20;
+    QStringList sources;
+    for (int number = 0; number < copies; ++number)
+        sources << writeFile(QString("cache/%1/same.docx").arg(number),
+                             QByteArray(size, 'a' + number));
+
+    QList<DownloadsCopy> made;
+    for (int number = 0; number < copies; ++number)
+        made << DownloadsCopy();
+    std::vector<std::thread> threads;
+    for (int number = 0; number < copies; ++number)
+        threads.emplace_back(
+            [&, number] { made[number] = copyToDownloads(sources[number], "same.docx"); });
+    for (std::thread &thread : threads)
+        thread.join();
+
+    const QString downloads = downloadsFolder();
+    QStringList contents;
+    for (const DownloadsCopy &copy : made) {
+        EXPECT_TRUE(copy.succeeded) << copy.problem.toStdString();
+        const QByteArray content = readFile(copy.path);
+        EXPECT_EQ(content.size(), size);
+        contents << content.left(1) + content.right(1);
+    }
+    contents.sort();
+    EXPECT_EQ(contents, QStringList({"aa", "bb", "cc", "dd"}));
+    EXPECT_THAT(
+        QDir(downloads).entryList(QDir::Files | QDir::Hidden),
+        testing::UnorderedElementsAre("same.docx", "same(1).docx", "same(2).docx", "same(3).docx"));
+}
+
+TEST(DownloadsCopy, ShortenedNameKeepsAVisibleStemAndOneThatCannotFitSaysWhy)
+{
+    const QString source = writeFile("cache/source", "cloud bytes");
+    const QString marks = QString(127, QChar(0x301)) + "a";
+    QStringList copies;
+    for (int i = 0; i < 2; ++i) {
+        const DownloadsCopy copy = copyToDownloads(source, marks + ".txt");
+        ASSERT_TRUE(copy.succeeded) << copy.problem.toStdString();
+        EXPECT_EQ(readFile(copy.path), "cloud bytes");
+        copies << QFileInfo(copy.path).fileName();
+    }
+    EXPECT_EQ(copies, QStringList({"a.txt", "a(1).txt"}));
+
+    struct Case
+    {
+        const char *what;
+        QString name;
+    };
+    const Case refused[] = {
+        {"long extension", "a." + QString(300, 'x')},
+        {"extension of emoji", "a." + QString::fromUtf8("\U0001F600").repeated(70)},
+        {"only marks", QString(200, QChar(0x301)) + ".txt"},
+    };
+    for (const Case &test : refused) {
+        SCOPED_TRACE(test.what);
+        const int linesBefore = loggedLines().size();
+        const DownloadsCopy copy = copyToDownloads(source, test.name);
+        EXPECT_FALSE(copy.succeeded);
+        EXPECT_TRUE(copy.path.isEmpty());
+        EXPECT_TRUE(copy.problem.contains("cannot be shortened")) << copy.problem.toStdString();
+        const QStringList lines = loggedLines().mid(linesBefore);
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains("into Downloads failed: " + copy.problem));
+    }
+    EXPECT_THAT(QDir(downloadsFolder()).entryList(QDir::Files | QDir::Hidden),
+                testing::UnorderedElementsAre("a.txt", "a(1).txt"));
+}
+
+// However open the umask and the document in the cache, nobody else may write either.
+TEST(DownloadsCopy, FolderAndCopyMadeUnderAnOpenUmaskAreNotOthersToWrite)
+{
+    const QString downloads = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    QDir(downloads).removeRecursively();
+    const mode_t usual = ::umask(0);
+    const QString source = writeFile("cache/source", "cloud bytes");
+    ::chmod(QFile::encodeName(source).constData(), 0666);
+    const DownloadsCopy copy = copyToDownloads(source, "plan.docx");
+    ::umask(usual);
+
+    ASSERT_TRUE(copy.succeeded) << copy.problem.toStdString();
+    struct stat folder = {};
+    struct stat file = {};
+    ASSERT_EQ(::stat(QFile::encodeName(downloads).constData(), &folder), 0);
+    ASSERT_EQ(::stat(QFile::encodeName(copy.path).constData(), &file), 0);
+    EXPECT_EQ(folder.st_mode & 07777, 0755u);
+    EXPECT_EQ(file.st_mode & 07777, 0644u);
 }

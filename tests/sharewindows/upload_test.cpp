@@ -1,7 +1,9 @@
+#include "core/widgets/toast_manager.h"
 #include "sharewindows/job_fixture.h"
 #include "support/full_disk.h"
 #include "support/web_page.h"
 
+#include <desktop/file_lock.h>
 #include <ozmlite/widgets/lite_button.h>
 #include <ozmlite/widgets/lite_style.h>
 #include <ozmlite/widgets/lite_switch.h>
@@ -141,6 +143,44 @@ TEST_F(ShareUploadOnDesktop, ManualModeTurnsTheSwitchOffOnCancelAndSharesOnSave)
     click(shareSwitch);
     pressInSaveDialog("Return");
     expectLinkToUploadedFile();
+}
+
+// A folder that the service keeps in the cloud, other than the user's own.
+TEST_F(ShareUploadOnDesktop, UploadInASyncFolderGivesUpOnASilentServiceAndSaysSo)
+{
+    configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+    configureHost("account/uploadMode", "auto");
+    const QString folder = pelo::profile::path("roaming");
+    configureHost("account/roamingPaths", QJsonArray{folder});
+    path = writeFile(folder + "/plan.docx", "the plan");
+    service.holdTransfers();
+    shareLocalFile(path);
+    click(shareSwitch);
+    ASSERT_TRUE(service.waitFor("wakupUpload"));
+    ASSERT_TRUE(waitUntil([&] { return showsWaiting(); }));
+    constexpr qint64 stallLimitMs = 10000;
+    service.stall("getFileStateEx");
+    QElapsedTimer silence;
+    silence.start();
+    ASSERT_TRUE(waitForSwitchOff());
+    EXPECT_LT(silence.elapsed(), 2 * stallLimitMs);
+    EXPECT_TRUE(waitForToast("File upload failed"));
+    EXPECT_EQ(service.count("operationShareLinkV5"), 0);
+}
+
+// Whoever holds the election keeps every new service from running. The checkout waits for one
+// before it gives up, and its toast is what turns the switch back off.
+TEST_F(ShareUploadOnDesktop, CheckoutThatCannotStartTheServiceTurnsTheSwitchOffAndSaysSo)
+{
+    service.kill();
+    desktop::FileLock election(pelo::profile::runtimePath("sync.election"));
+    ASSERT_TRUE(election.tryLock(desktop::FileLock::Exclusive));
+    constexpr int pastTheWaitForTheServiceMs = 40000;
+    startSharing("auto");
+    ASSERT_TRUE(waitUntil([&] { return switchIsOn(); }));
+    ASSERT_TRUE(waitUntil([&] { return !switchIsOn(); }, pastTheWaitForTheServiceMs));
+    EXPECT_EQ(KToastManager::instance()->currentToast()->text(),
+              "Network exception, please try again later");
 }
 
 TEST_F(ShareUploadOnDesktop, SaveDialogThatNeverComesTurnsTheSwitchOff)

@@ -1,5 +1,6 @@
 #include "jsrouter/transfer/download_poll.h"
 
+#include "core/log.h"
 #include "zephclient/service_call.h"
 
 namespace JsEnvirionment {
@@ -38,8 +39,11 @@ void DownloadPoll::slot_getBatchDownloadCloudFilesState(bool, const QString &,
 {
     const QString text = response.values.value("jsonConten");
     const int separator = text.indexOf('|');
-    if (separator < 0)
+    if (separator < 0) {
+        // Also what a service that did not answer in time gives.
+        LOG_CLASS("a reply without the downloads' state ends the poll");
         return finish();
+    }
 
     const bool idle = QStringList{"finished", "notask", "prestart"}.contains(text.left(separator));
     if (idle && m_idleReplies >= idleRepliesTolerated)

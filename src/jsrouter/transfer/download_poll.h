@@ -16,6 +16,8 @@ class DownloadPoll : public StatePoll
 public:
     // Those of the directories that have not been asked for since the poll last stopped.
     QStringList takeNewDirectories(const QStringList &ids);
+    // Ends the poll, for the page that followed it has gone.
+    void forget() { finish(); }
 
 protected:
     void ask() override;

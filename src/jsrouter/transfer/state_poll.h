@@ -12,6 +12,7 @@ class StatePoll : public QObject
 public:
     // A poll that runs already keeps its rhythm.
     void start();
+    bool isRunning() const { return m_timer.isActive(); }
 
 signals:
     void reported(const QString &json);

@@ -1,6 +1,7 @@
 #include "jsrouter/transfer/transfer_handler.h"
 
 #include "core/file_types.h"
+#include "core/log.h"
 #include "core/switches.h"
 #include "jsrouter/api/web_view_asyn_js_object.h"
 #include "jsrouter/page_loading.h"
@@ -12,6 +13,7 @@
 #include <pelo/settings.h>
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QJsonArray>
 
@@ -82,6 +84,7 @@ void KJsRouterApiTransferHandler::downloadFile(KxWebViewJSContext &context)
         request.downloadPath = folder.toStdString();
         request.fileIdList = toUtf8List(fileIds);
         request.historyId = context.getValue("historyid").toString().toStdString();
+        watchPageWindow();
         sendRequest("downloadCloudFiles", request, &m_downloads,
                     "slot_batchDownloadCloudFilesToPath");
     }
@@ -166,7 +169,7 @@ void KJsRouterApiTransferHandler::selectAndUploadFile(KxWebViewJSContext &contex
     }
 
     batchUploadFileListToAnyExistedPath(*files, targetOf(context), fileId);
-    m_uploads.start();
+    startUploadPoll();
     context.setResults({{"result", "ok"},
                         {"tips", "successed"},
                         {"detail", QJsonObject{{"files", describeFiles(*files)}}}});
@@ -207,6 +210,40 @@ void KJsRouterApiTransferHandler::notifyPage(const QString &callback, const QStr
     const auto *container = qobject_cast<KxWebViewContainer *>(m_pageObject->runner());
     if (container && ozmlite::isTrustedPage(container->getMainFrameLoadedUrl()))
         m_pageObject->callbackToJS(callback, onOneLine(json));
+}
+
+void KJsRouterApiTransferHandler::watchPageWindow()
+{
+    QWidget *window = pageWindow();
+    if (window == m_pageWindow)
+        return;
+    if (m_pageWindow)
+        m_pageWindow->removeEventFilter(this);
+    m_pageWindow = window;
+    if (window)
+        window->installEventFilter(this);
+}
+
+void KJsRouterApiTransferHandler::startUploadPoll()
+{
+    watchPageWindow();
+    m_uploads.start();
+}
+
+bool KJsRouterApiTransferHandler::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close && watched == m_pageWindow) {
+        const bool wasFollowing = m_uploads.isRunning() || m_downloads.isRunning();
+        const int uploads = m_uploads.forget();
+        m_downloads.forget();
+        if (wasFollowing) {
+            LOG_CLASS(
+                "the page's window closes, so its transfers are no longer followed, uploads in "
+                "progress among them: %1",
+                uploads);
+        }
+    }
+    return KxWebViewJSApiHandler::eventFilter(watched, event);
 }
 
 std::optional<QStringList> KJsRouterApiTransferHandler::choose(Selection selection)
@@ -271,6 +308,7 @@ void KJsRouterApiTransferHandler::downloadDir(const QString &groupId, const QStr
     request.fileIdList = toUtf8List(m_downloads.takeNewDirectories(dirIds));
     request.downloadPath = folder.toStdString();
     sendRequest("downloadDir", request);
+    watchPageWindow();
     m_downloads.start();
 }
 
@@ -291,7 +329,7 @@ void KJsRouterApiTransferHandler::uploadPaths(KxWebViewJSContext &context,
             files << path;
     }
     batchUploadFileListToAnyExistedPath(files, target, {});
-    m_uploads.start();
+    startUploadPoll();
 }
 
 void KJsRouterApiTransferHandler::selectAndUploadFolders(const CloudFolder &target)
@@ -301,7 +339,7 @@ void KJsRouterApiTransferHandler::selectAndUploadFolders(const CloudFolder &targ
         return;
     for (const QString &folder : folders)
         folderUpload(folder, target);
-    m_uploads.start();
+    startUploadPoll();
 }
 
 void KJsRouterApiTransferHandler::batchUploadFileListToAnyExistedPath(const QStringList &files,

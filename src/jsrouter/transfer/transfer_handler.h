@@ -5,6 +5,8 @@
 
 #include <ozmlite/web/js_api_handler.h>
 
+#include <QPointer>
+
 #include <optional>
 
 class KWebViewAsynJSObject;
@@ -34,6 +36,9 @@ public slots:
     void cancelUploadTask(KxWebViewJSContext &context) { cancelUploadFile(context); }
     void fileUploadListener(KxWebViewJSContext &context);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     enum class Selection { DownloadFolder, UploadFiles, UploadFolders };
 
@@ -46,6 +51,10 @@ private:
     static CloudFolder targetOf(const KxWebViewJSContext &context);
     bool admit(KxWebViewJSContext &context, const char *method) const;
     void notifyPage(const QString &callback, const QString &json);
+    // A widget that closes may be kept, page object and all, for the next request: what it
+    // followed then has nobody to hear of it, and must not keep the next page's polls going.
+    void watchPageWindow();
+    void startUploadPoll();
 
     // Empty when the user chose nothing. No value when this object was destroyed meanwhile.
     std::optional<QStringList> choose(Selection selection);
@@ -66,6 +75,7 @@ private:
     QString m_lastDirectory;
     UploadPoll m_uploads;
     DownloadPoll m_downloads;
+    QPointer<QWidget> m_pageWindow;
 };
 
 } // namespace JsEnvirionment

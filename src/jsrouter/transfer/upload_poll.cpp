@@ -1,6 +1,7 @@
 #include "jsrouter/transfer/upload_poll.h"
 
 #include "core/host_state.h"
+#include "core/log.h"
 #include "zephclient/service_call.h"
 #include "zephclient/zeph_util.h"
 
@@ -12,6 +13,9 @@
 
 namespace JsEnvirionment {
 namespace {
+
+// Replies that did not come in time, in a row, before the uploads in progress are given up.
+constexpr int failedRepliesTolerated = 5;
 
 struct TaskReport
 {
@@ -73,6 +77,20 @@ void UploadPoll::addFolderUploadTaskKeys(const QString &folderPath)
         addUploadTaskKeys({QFileInfo(files.next()).absoluteFilePath()});
 }
 
+int UploadPoll::forget()
+{
+    stop();
+    const int inProgress = m_inProgress.size();
+    for (auto it = m_askedKeys.keyBegin(); it != m_askedKeys.keyEnd(); ++it)
+        m_forgottenRequests << *it;
+    m_keys.clear();
+    m_askedKeys.clear();
+    m_inProgress.clear();
+    m_reportedSuccesses.clear();
+    m_failedReplies = 0;
+    return inProgress;
+}
+
 void UploadPoll::ask()
 {
     const QString requestId =
@@ -85,6 +103,8 @@ void UploadPoll::ask()
 void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &requestId,
                                                   const KRpcResponse &response)
 {
+    if (m_forgottenRequests.remove(requestId))
+        return;
     const QSet<QString> asked = m_askedKeys.take(requestId);
     QJsonArray queued;
     QJsonArray failed;
@@ -113,10 +133,13 @@ void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &reques
             m_inProgress.insert(key, task->object);
         }
     }
-    // The service's transfers end with it, and no later reply would tell of them.
-    if (!ok && !KZephUtil::instance()->isZephProcessRunning()) {
-        // So that the page's next upload finds it.
-        KCloudModuleUtil::ensureZephProcessRunning();
+    // The service's transfers end with it, and no later reply would tell of them. One that runs
+    // but answers no poll within the deadline, several times over, tells of nothing either.
+    m_failedReplies = ok ? 0 : m_failedReplies + 1;
+    const bool isGone = !ok && !KZephUtil::instance()->isZephProcessRunning();
+    if ((isGone || m_failedReplies > failedRepliesTolerated) && !m_inProgress.isEmpty()) {
+        LOG_CLASS("the sync service %1, so %2 uploads in progress are reported failed",
+                  isGone ? "has gone" : "answers no poll", m_inProgress.size());
         for (QJsonObject &task : m_inProgress) {
             task.insert("result", "Failed");
             task.insert("msg", "Failed to Upload");
@@ -124,10 +147,14 @@ void UploadPoll::slot_getBatchUploadFileListState(bool ok, const QString &reques
         }
         m_inProgress.clear();
     }
+    // So that the page's next upload finds it.
+    if (isGone)
+        KCloudModuleUtil::ensureZephProcessRunning();
 
     QJsonObject event{{"failed", failed}, {"success", success}};
     if (m_inProgress.isEmpty() && asked.contains(m_keys)) {
         stop();
+        m_failedReplies = 0;
         m_keys.clear();
         m_askedKeys.clear();
         m_reportedSuccesses.clear();

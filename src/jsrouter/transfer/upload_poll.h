@@ -20,6 +20,9 @@ public:
     void addUploadTaskKeys(const QStringList &files);
     // Hidden files count; symbolic links do not.
     void addFolderUploadTaskKeys(const QString &folderPath);
+    // Ends the poll and forgets its uploads, for the page that followed them has gone; a reply
+    // still under way is dropped. Returns how many were in progress.
+    int forget();
 
 protected:
     void ask() override;
@@ -33,9 +36,11 @@ private:
     // The keys that each request under way asks for. Only a reply that answers for every key may
     // end the poll: an upload started while the request was under way is yet to be heard of.
     QHash<QString, QSet<QString>> m_askedKeys;
+    QSet<QString> m_forgottenRequests;
     // The last report of each task that is queued or uploading, or stopped after that.
     QHash<QString, QJsonObject> m_inProgress;
     QSet<QString> m_reportedSuccesses;
+    int m_failedReplies = 0;
 };
 
 } // namespace JsEnvirionment

@@ -36,7 +36,8 @@ void KNuvSharePrepareShareCheckout::doProcedure()
             if (running)
                 return askForMetaData();
             setError("Zephdesk service is not running.");
-            // The switch is there to be pressed again, which asks for a start once more.
+            // Without a word the share switch would stay on with nothing shared. The toast turns
+            // it off, and it is there to be pressed again, which asks for a start once more.
             setNetworkErrorToast();
             finishProcedure(false, m_out);
         });

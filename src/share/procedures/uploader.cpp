@@ -97,6 +97,9 @@ void KNuvShareUploader::startUpload()
         const QString requestId = KZephUtil::instance()->callZephServiceAsyncWithList(
             "wakupUpload", {m_file.filePath, "true"}, this, slot);
         ensureReply(requestId, this, slot);
+        // Each poll here may go unanswered for as long as the service's deadline, and only a
+        // sixth failure would end the wait, so every window gives up on a silent service.
+        m_overTimeTimer.start();
         return;
     }
 
@@ -170,6 +173,8 @@ void KNuvShareUploader::slot_getFileStateResult(bool ok, const QString &,
         return;
 
     const nuv::zeph::FileStateItem &item = result.items.rbegin()->second;
+    if (item.uploadState == KNuvShare::Uploading && m_overTimeTimer.isActive())
+        m_overTimeTimer.start();
     if (item.uploadState == KNuvShare::Uploaded && !item.fileId.empty()) {
         m_file.fileId = stdStringToQString(item.fileId);
         m_file.groupId = stdStringToQString(item.groupId);
@@ -249,6 +254,7 @@ bool KNuvShareUploader::takeFailure()
 {
     if (m_failuresLeft-- > 0)
         return true;
+    LOG_SHARE("one failed reply too many about the upload of %1", m_file.filePath);
     finish();
     return false;
 }
