@@ -180,6 +180,31 @@ TEST_F(ShareDialog, StoppingCollaborationFromADocumentTellsTheCaller)
     EXPECT_FALSE(service.file("1001").value("link")["collaboration"].toBool());
 }
 
+// The collaboration page stops it by itself and closes: the dialog learns of no stop, from any
+// source. Only its own switch and the company's page tell the caller.
+TEST_F(ShareDialog, CollaborationStoppedOnTheCollaborationPageClosesWithAnEmptyResult)
+{
+    int id = 1000;
+    for (const char *source : {"startpage", "rozuravadiv"}) {
+        SCOPED_TRACE(source);
+        const QString fileId = QString::number(++id);
+        results.clear();
+        QVariantMap request = cloudRequest(fileId, "plan.docx");
+        // From a document, the switch shares at once only with this.
+        request.insert({{"opSource", source},
+                        {"filePath", writeFile("plan.docx")},
+                        {"skipAuthRealName", true}});
+        open(request);
+        ASSERT_TRUE(turnSwitchOn());
+        ASSERT_TRUE(showsLinkOf(fileId));
+
+        runScript(window, "document.getElementById('stop').click()");
+        ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
+        EXPECT_THAT(results, ElementsAre(QJsonObject()));
+        EXPECT_FALSE(service.file(fileId).value("link")["collaboration"].toBool());
+    }
+}
+
 TEST_F(ShareDialog, RequestsThatShareWithoutTheSwitchMakeOneReadOnlyLink)
 {
     const QVariantMap cases[] = {
