@@ -180,14 +180,13 @@ TEST_F(ShareDialog, StoppingCollaborationFromADocumentTellsTheCaller)
     EXPECT_FALSE(service.file("1001").value("link")["collaboration"].toBool());
 }
 
-// The collaboration page stops it by itself and closes: the dialog learns of no stop, from any
-// source. Only its own switch and the company's page tell the caller.
-TEST_F(ShareDialog, CollaborationStoppedOnTheCollaborationPageClosesWithAnEmptyResult)
+// The user shares the file from SOURCE with the switch, and stops collaboration on the page that
+// then shows the link.
+class StoppingOnThePage : public ShareDialogTest
 {
-    int id = 1000;
-    for (const char *source : {"startpage", "rozuravadiv"}) {
-        SCOPED_TRACE(source);
-        const QString fileId = QString::number(++id);
+protected:
+    void stopOnThePage(const QString &fileId, const char *source)
+    {
         results.clear();
         QVariantMap request = cloudRequest(fileId, "plan.docx");
         // From a document, the switch shares at once only with this.
@@ -200,9 +199,29 @@ TEST_F(ShareDialog, CollaborationStoppedOnTheCollaborationPageClosesWithAnEmptyR
 
         runScript(window, "document.getElementById('stop').click()");
         ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
-        EXPECT_THAT(results, ElementsAre(QJsonObject()));
         EXPECT_FALSE(service.file(fileId).value("link")["collaboration"].toBool());
     }
+};
+
+// The collaboration page stops it by itself and closes: the dialog learns of no stop, from any
+// source.
+TEST_F(StoppingOnThePage, CollaborationPageClosesTheDialogWithAnEmptyResult)
+{
+    stopOnThePage("1001", "startpage");
+    EXPECT_THAT(results, ElementsAre(QJsonObject()));
+    stopOnThePage("1002", "rozuravadiv");
+    EXPECT_THAT(results, ElementsAre(QJsonObject()));
+}
+
+// The company's page tells the dialog that it has stopped sharing, which matters to a document.
+TEST_F(StoppingOnThePage, CompanyPageTellsTheCallerOnlyFromADocument)
+{
+    configureHost("account/companyId", "7");
+    stopOnThePage("1001", "startpage");
+    EXPECT_THAT(results, ElementsAre(QJsonObject()));
+    stopOnThePage("1002", "rozuravadiv");
+    EXPECT_THAT(results, ElementsAre(json(R"({"callbackType": "stopCollaboration",
+        "fileInfo": {"fileId": "1002", "fileName": "plan.docx"}})")));
 }
 
 TEST_F(ShareDialog, RequestsThatShareWithoutTheSwitchMakeOneReadOnlyLink)
