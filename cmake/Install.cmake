@@ -1,9 +1,19 @@
-# Installs the module with the stand-in host, without which it would not load here. The host's
-# programs add themselves in knuv_program.
+# Installs what a host and its users need: the module with the stand-in host, without which it
+# would not load here, its headers, resources and pages, the CMake package and the example host.
+# Nothing of the tests. The host's programs add themselves in knuv_program; docs/embedding.md lists
+# the whole installation, and tests/install compares the two.
 include(CMakePackageConfigHelpers)
 
-install(DIRECTORY ${PROJECT_BINARY_DIR}/lib ${PROJECT_BINARY_DIR}/share
-    DESTINATION . USE_SOURCE_PERMISSIONS)
+install(TARGETS knuvcloudmodule pelo ozmlite ozmlite_widgets ozmlite_web desktop zeph_idl
+    LIBRARY DESTINATION lib)
+install(TARGETS knuvcloudskin LIBRARY DESTINATION lib/addons/knuvcloudskin)
+install(FILES host/addons/skin/version.tag DESTINATION lib/addons/knuvcloudskin)
+install(TARGETS khelixcefpreload LIBRARY DESTINATION lib/addons/kcefpreload)
+
+install(DIRECTORY ${PROJECT_BINARY_DIR}/share/knuvcloudmodule ${PROJECT_BINARY_DIR}/share/nuvpages
+    DESTINATION share)
+install(DIRECTORY examples/ DESTINATION share/doc/knuvcloudmodule/examples)
+
 install(DIRECTORY include/knuvcloudmodule DESTINATION include)
 install(FILES host/ozmlite/web/stand_in_host.h DESTINATION include/knuvhost)
 

@@ -109,6 +109,13 @@ KNuvCloudSkin::KNuvCloudSkin()
     m_morphManager = new KMorphManager(QCoreApplication::instance());
 }
 
+// At the module's end, Qt's list of resources still exists: it was made before this object.
+// Unregistering a file that onAppAboutToQuit() has given back already does nothing.
+KNuvCloudSkin::~KNuvCloudSkin()
+{
+    QResource::unregisterResource(KCloudModuleUtil::moduleDataFilePath());
+}
+
 QString KNuvCloudSkin::currentSkinName() const
 {
     if (isDarkSkin())

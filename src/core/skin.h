@@ -29,6 +29,7 @@ public slots:
 
 private:
     KNuvCloudSkin();
+    ~KNuvCloudSkin() override;
 
     KNuvCloudSkinProxy *m_skinProxy = nullptr;
     QPointer<QObject> m_morphManager;

@@ -83,10 +83,11 @@ bool runsModally(KNuvCloudWidgetLogic *window, const WidgetProperty &property)
         && qobject_cast<QDialog *>(window->getWidget());
 }
 
-QString runModally(KNuvCloudWidgetLogic *window)
+QString runModally(KNuvCloudWidgetLogic *window, const QString &widgetId)
 {
     // A delete-on-close dialog is gone by the time exec() returns.
     const auto result = window->sharedCloseResult();
+    window->answerByCall(widgetId);
     static_cast<QDialog *>(window->getWidget())->exec();
     return KCloudModuleUtil::jsonObjectToString(*result);
 }
@@ -123,7 +124,7 @@ QString serve(const KObjectPointer<KNuvCloudWidgetLogic> &window, const WidgetPr
         return {};
 
     if (runsModally(window, property))
-        return runModally(window);
+        return runModally(window, property.WidgetId);
     present(window->getWidget());
     return property.WidgetId;
 }

@@ -1,5 +1,6 @@
 #include "widgetservice/widget_logic.h"
 
+#include "core/log.h"
 #include "widgetservice/widgets_manager.h"
 
 #include <QWidget>
@@ -70,6 +71,10 @@ void KNuvCloudWidgetLogic::notifyWidgetCloseResult()
 
     // Before the function runs, which may give the window a request anew.
     m_awaitsClose = false;
+    if (widgetId == m_answeredByCall) {
+        LOG_CLASS("close result of %1 is the answer of its modal call", widgetId);
+        return;
+    }
     m_reportingClose = true;
     KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
         proxyId, property.WidgetType, widgetId, property.WidgetArgs, getCloseResult(), true);

@@ -32,6 +32,9 @@ public:
     void unRegisterWidgetProperty();
     // Runs the caller's result function, which may do anything, even delete this window.
     void notifyWidgetCloseResult();
+    // The call that runs the window for this modal request returns its close result, and the
+    // function does not hear of it.
+    void answerByCall(const QString &widgetId) { m_answeredByCall = widgetId; }
     // Whether that function is running.
     bool isReportingClose() const { return m_reportingClose; }
     // Whether the window serves a request whose close it has not yet reported, shown or not.
@@ -53,6 +56,7 @@ private:
     bool m_resultToCaller = false;
     QString m_resultProxyId;
     QString m_resultWidgetId;
+    QString m_answeredByCall;
     bool m_reportingClose = false;
     bool m_awaitsClose = false;
 };

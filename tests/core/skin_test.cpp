@@ -76,6 +76,19 @@ TEST(Skin, WithoutTheAddonTheResourcesAreStillRegistered)
     EXPECT_TRUE(QDir(":/knuvcloudmodule/icons_svg").exists());
 }
 
+// Registered before the skin exists, the check runs after the skin's end, as the process exits.
+TEST(Skin, GivesItsResourcesBackAtTheModulesEnd)
+{
+    std::atexit([] {
+        if (QDir(":/knuvcloudmodule/icons_svg").exists()) {
+            std::fputs("the module's resources outlived it\n", stderr);
+            std::_Exit(EXIT_FAILURE);
+        }
+    });
+    KNuvCloudSkin::instance();
+    EXPECT_TRUE(QDir(":/knuvcloudmodule/icons_svg").exists());
+}
+
 TEST(Skin, FollowsTheProfileAndOutlivesItsSetUp)
 {
     KNuvCloudSkin *skin = KNuvCloudSkin::instance();

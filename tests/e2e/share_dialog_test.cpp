@@ -180,6 +180,50 @@ TEST_F(ShareDialog, StoppingCollaborationFromADocumentTellsTheCaller)
     EXPECT_FALSE(service.file("1001").value("link")["collaboration"].toBool());
 }
 
+// The user shares the file from SOURCE with the switch, and stops collaboration on the page that
+// then shows the link.
+class StoppingOnThePage : public ShareDialogTest
+{
+protected:
+    void stopOnThePage(const QString &fileId, const char *source)
+    {
+        results.clear();
+        QVariantMap request = cloudRequest(fileId, "plan.docx");
+        // From a document, the switch shares at once only with this.
+        request.insert({{"opSource", source},
+                        {"filePath", writeFile("plan.docx")},
+                        {"skipAuthRealName", true}});
+        open(request);
+        ASSERT_TRUE(turnSwitchOn());
+        ASSERT_TRUE(showsLinkOf(fileId));
+
+        runScript(window, "document.getElementById('stop').click()");
+        ASSERT_TRUE(waitUntil([&] { return !results.isEmpty(); }));
+        EXPECT_FALSE(service.file(fileId).value("link")["collaboration"].toBool());
+    }
+};
+
+// The collaboration page stops it by itself and closes: the dialog learns of no stop, from any
+// source.
+TEST_F(StoppingOnThePage, CollaborationPageClosesTheDialogWithAnEmptyResult)
+{
+    stopOnThePage("1001", "startpage");
+    EXPECT_THAT(results, ElementsAre(QJsonObject()));
+    stopOnThePage("1002", "rozuravadiv");
+    EXPECT_THAT(results, ElementsAre(QJsonObject()));
+}
+
+// The company's page tells the dialog that it has stopped sharing, which matters to a document.
+TEST_F(StoppingOnThePage, CompanyPageTellsTheCallerOnlyFromADocument)
+{
+    configureHost("account/companyId", "7");
+    stopOnThePage("1001", "startpage");
+    EXPECT_THAT(results, ElementsAre(QJsonObject()));
+    stopOnThePage("1002", "rozuravadiv");
+    EXPECT_THAT(results, ElementsAre(json(R"({"callbackType": "stopCollaboration",
+        "fileInfo": {"fileId": "1002", "fileName": "plan.docx"}})")));
+}
+
 TEST_F(ShareDialog, RequestsThatShareWithoutTheSwitchMakeOneReadOnlyLink)
 {
     const QVariantMap cases[] = {

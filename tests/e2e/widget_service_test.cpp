@@ -49,6 +49,8 @@ TEST(WidgetService, ModalRequestReturnsTheResultAsText)
     host.send({{"op", "show"}, {"type", 1}, {"modality", 1}});
     host.send({{"op", "close"}, {"type", 1}});
     EXPECT_EQ(host.takeEvent("shown")["id"], R"({"value":"test"})");
+    // The answer is the result: no "closed" event comes for the same window.
+    EXPECT_THAT(host.closeOwnWindows(), IsEmpty());
 }
 
 TEST(WidgetService, OneWindowForEachFileThroughAnotherProcess)

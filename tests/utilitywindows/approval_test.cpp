@@ -190,5 +190,4 @@ TEST_F(Approval, ModalRequestGetsItsAnswer)
     const auto cancel = [](QWidget *shown) { QTest::keyClick(shown, Qt::Key_Escape); };
     EXPECT_EQ(caller.showModally(approvalWindow, {{"fileId", QJsonArray{1}}}, cancel),
               QJsonObject());
-    EXPECT_EQ(caller.takeResult(), QJsonObject());
 }

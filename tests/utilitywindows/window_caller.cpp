@@ -59,7 +59,11 @@ QJsonObject WindowCaller::showModally(int type, const QJsonObject &ext,
     ShowWidgetArg arg = request(type, {}, ext);
     arg.widgetModality = Modality_Modal;
     QTimer::singleShot(0, [&] { act(shownWindow()); });
-    return json(m_proxy->showWidget(nullptr, WidgetProcessMode_InProcess, arg).toUtf8());
+    const int resultsBefore = m_results.size();
+    const QJsonObject answer =
+        json(m_proxy->showWidget(nullptr, WidgetProcessMode_InProcess, arg).toUtf8());
+    EXPECT_EQ(m_results.size(), resultsBefore) << "a modal request is answered by its call alone";
+    return answer;
 }
 
 QJsonObject WindowCaller::takeResult()

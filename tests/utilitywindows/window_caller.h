@@ -16,7 +16,8 @@ public:
 
     // Returns the window, which is on screen; a window that is still there is given the request.
     QPointer<QWidget> show(int type, const QJsonObject &args = {}, const QJsonObject &ext = {});
-    // Runs `act` on the window from inside the modal request, whose answer is returned.
+    // Runs `act` on the window from inside the modal request, whose answer is returned; the result
+    // function hears nothing of it.
     QJsonObject showModally(int type, const QJsonObject &ext,
                             const std::function<void(QWidget *)> &act);
 

@@ -7,6 +7,7 @@
 
 #include <QTimer>
 
+#include <functional>
 #include <thread>
 
 using testing::ElementsAre;
@@ -184,6 +185,40 @@ TEST_F(LocalRequests, ModalRequestReplacesOpenWindowsAndReturnsTheResultOfADelet
         ProbeWindow::visible().first()->close();
     });
     EXPECT_EQ(caller.show(remote, modal(fileRequest("2"))), R"({"fileId":"2"})");
+}
+
+// The call answers a modal request, so the result function hears only of the requests whose ids
+// a call has returned: here the modeless one that the modal window takes over while it runs.
+TEST_F(LocalRequests, ModalRequestIsAnsweredByItsCallAlone)
+{
+    struct Road
+    {
+        const char *name;
+        std::function<QString(const ShowWidgetArg &)> ask;
+    };
+    const Road roads[] = {
+        {"show here", [&](const ShowWidgetArg &arg) { return caller.show(local, arg); }},
+        {"show through the server",
+         [&](const ShowWidgetArg &arg) { return caller.show(remote, arg); }},
+        {"create",
+         [&](const ShowWidgetArg &arg) { return caller.createWidget(nullptr, local, arg); }},
+    };
+    for (const Road &road : roads) {
+        SCOPED_TRACE(road.name);
+        caller.closedIds.clear();
+        caller.results.clear();
+        QString takenOver;
+        QTimer::singleShot(0, [&] {
+            takenOver = caller.show(local, fileRequest("2", 1));
+            ProbeWindow::find(takenOver)->close();
+        });
+        EXPECT_EQ(road.ask(modal(fileRequest("1", 1))), R"({"fileId":"2"})");
+        EXPECT_THAT(caller.closedIds, ElementsAre(takenOver));
+
+        QTimer::singleShot(0, [] { ProbeWindow::visible().first()->close(); });
+        EXPECT_EQ(road.ask(modal(fileRequest("3", 1))), R"({"fileId":"3"})");
+        EXPECT_THAT(caller.closedIds, ElementsAre(takenOver));
+    }
 }
 
 TEST_F(LocalRequests, ModalDialogEndedByEscapeReturnsAnEmptyResult)
