@@ -3,7 +3,7 @@
 #include "core/web_js_api.h"
 #include "support/sync_service.h"
 
-#include <ozmlite/web/page_server.h>
+#include <ozmlite/app/page_server.h>
 #include <ozmlite/widgets/lite_skin.h>
 #include <pages/site.h>
 
