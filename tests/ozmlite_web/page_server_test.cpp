@@ -5,6 +5,7 @@
 
 #include <desktop/open_files.h>
 #include <ozmlite/app/page_server.h>
+#include <ozmlite/web/asyn_js_object.h>
 #include <ozmlite/widgets/lite_skin.h>
 #include <pages/http_server.h>
 #include <pages/rendezvous.h>
@@ -87,6 +88,23 @@ TEST(StandInPages, ServedAndLocalPagesReachTheServiceAndFollowTheSkin)
     KLiteSkin::instance()->setSkin("dark");
     EXPECT_TRUE(waitForScript(&browser, R"(document.documentElement.dataset.skin == 'dark'
         && getComputedStyle(document.body).backgroundColor != 'rgb(255, 255, 255)')"));
+}
+
+// What a page shows where the window's object lacks a method, as it does for a page that is no
+// longer trusted, is what it has, with no error of its own.
+TEST(StandInPages, ShareViewWithoutFileIconsShowsTheLinkWithoutAnError)
+{
+    SyncService service;
+    service.addFile({{"id", "1001"}, {"name", "plan.docx"}, {"link", QJsonObject()}});
+    PageServer server;
+    Browser browser;
+    browser.container->setJavaScriptObject("clientAPI",
+                                           new KxWebViewAsynJSObject(&browser, browser.container));
+    browser.open(PageServer::url("/share/index.html?page=share&fid=1001"));
+    ASSERT_TRUE(waitForScript(&browser, "document.getElementById('link')?.value"));
+    EXPECT_EQ(runScript(&browser, "clientAPI.call('getFileIcon')")["callstatus"], "error");
+    for (const QJsonObject &line : pelo::profile::records("log"))
+        EXPECT_NE(line["module"], "webview") << line["text"].toString().toStdString();
 }
 
 TEST(StandInPages, ProveThemselvesAtOnceWhileManyClientsAreIdleOrSlow)
