@@ -131,7 +131,9 @@ TEST(StandInPages, ProveThemselvesAtOnceWhileManyClientsAreIdleOrSlow)
     QElapsedTimer sinceAsked;
     sinceAsked.start();
     EXPECT_TRUE(ozmlite::pageServer::answersOn(QUrl(PageServer::url("/")).port()));
-    EXPECT_LT(sinceAsked.elapsed(), 2000);
+    const qint64 provenAfterMs = sinceAsked.elapsed();
+    RecordProperty("provenAfterMs", int(provenAfterMs));
+    EXPECT_LT(provenAfterMs, 2000);
 }
 
 TEST(StandInPages, CloseClientsThatWaitOrSendForTooLongOrTooMuch)
