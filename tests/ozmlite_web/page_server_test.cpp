@@ -111,7 +111,9 @@ TEST(StandInPages, ProveThemselvesAtOnceWhileManyClientsAreIdleOrSlow)
 {
     constexpr int idleCount = 1000;
     constexpr int slowCount = 100;
-    desktop::raiseOpenFileLimit();
+    // With room for the server's own files and the browser's.
+    if (desktop::raiseOpenFileLimit() < idleCount + slowCount + 200)
+        GTEST_SKIP() << "this process may not open enough files";
     PageServer server;
     Clients clients;
     for (int index = 0; index < idleCount + slowCount; ++index) {
