@@ -25,6 +25,8 @@ constexpr int startLimitMs = 20000;
 constexpr int startPollMs = 5;
 constexpr int proofConnectLimitMs = 1000;
 constexpr int proofAnswerLimitMs = 2000;
+// Far more than an answer takes; what answers at an address that is not ours may send anything.
+constexpr int proofReplyLimitBytes = 4096;
 // A server that could not show its token is asked again only after this, so that a page's calls
 // do not each wait for one that hangs.
 constexpr int unprovenPauseMs = 1000;
@@ -59,14 +61,17 @@ QByteArray askForProof(const QHostAddress &address, int port, const QByteArray &
     socket.write("GET " + QByteArray(pages::proofPath) + '?' + pages::challengeParameter + '='
                  + challenge + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
     const QDeadlineTimer deadline(proofAnswerLimitMs);
+    socket.setReadBufferSize(proofReplyLimitBytes);
     QByteArray reply;
-    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+    const auto readMore = [&] { reply += socket.read(proofReplyLimitBytes - reply.size()); };
+    while (socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()
+           && reply.size() < proofReplyLimitBytes) {
         if (socket.waitForReadyRead(int(deadline.remainingTime())))
-            reply += socket.readAll();
+            readMore();
     }
-    reply += socket.readAll();
+    readMore();
     const int body = reply.indexOf("\r\n\r\n");
-    if (!reply.startsWith("HTTP/1.1 200 ") || body < 0)
+    if (!reply.startsWith("HTTP/1.1 200 ") || body < 0 || reply.size() >= proofReplyLimitBytes)
         return {};
     return reply.mid(body + 4);
 }
