@@ -116,7 +116,7 @@ HttpServer::HttpServer(QObject *parent)
 
 HttpServer::~HttpServer()
 {
-    // The workers' answers are queued to sockets that go with this object.
+    // Workers hand their answers to this object.
     m_workers.waitForDone();
 }
 

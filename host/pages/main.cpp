@@ -18,10 +18,13 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace {
 
 // A connection costs a descriptor and little memory while it waits; these are kept for the rest.
 constexpr int sparedDescriptors = 128;
+constexpr int fewestConnections = 64;
 constexpr int mostConnections = 2048;
 
 int fail(const QString &problem)
@@ -84,8 +87,8 @@ int main(int argc, char **argv)
             pages::serveFile(pelo::dirs::resources("nuvpages"), request, response);
     });
 
-    const int connectionLimit =
-        std::min(mostConnections, desktop::raiseOpenFileLimit() - sparedDescriptors);
+    const int connectionLimit = std::clamp(desktop::raiseOpenFileLimit() - sparedDescriptors,
+                                           fewestConnections, mostConnections);
     const int port = server.listen(pages::loopbackAddresses(), connectionLimit);
     if (port < 0 || !publish(port, token))
         return fail("cannot listen on the loopback addresses");
