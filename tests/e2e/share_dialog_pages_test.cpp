@@ -5,6 +5,7 @@
 #include <ozmlite/app/page_server.h>
 #include <pages/rendezvous.h>
 
+#include <QAbstractButton>
 #include <QProcess>
 
 namespace {
@@ -62,6 +63,38 @@ TEST_P(LongLivedHost, WhosePageServerWasKilledReachesTheNextLink)
     pages.kill();
     EXPECT_TRUE(reachLink("1002", "budget.docx"));
     EXPECT_EQ(logLines("the page server had stopped; it serves again on port"), 1);
+}
+
+// The link has been made when the page that shows it fails: Retry then shows it.
+TEST_P(LongLivedHost, WhosePageServerIsKilledDuringALoadShowsTheLinkOnRetry)
+{
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    pages.stall("/");
+    open(cloudRequest("1001", "plan.docx"));
+    if (year() == 2022) {
+        ASSERT_TRUE(waitUntil([&] { return page("Page_CompanyShare"); }));
+    } else {
+        ASSERT_TRUE(turnSwitchOn());
+    }
+    ASSERT_TRUE(pages.waitFor("/", 1));
+    pages.kill();
+    pages.restore("/");
+
+    QAbstractButton *retry = nullptr;
+    // On the web page's own error view.
+    ASSERT_TRUE(waitUntil([&] {
+        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->text() == "Retry")
+                retry = button;
+        }
+        return retry;
+    }));
+    retry->click();
+    if (year() == 2022) {
+        ASSERT_TRUE(waitUntil([&] { return page("Page_CompanyShare"); }));
+        ASSERT_TRUE(clickInPage(window, "#open"));
+    }
+    EXPECT_TRUE(showsLinkOf("1001"));
 }
 
 // As a server of the earlier release, which knows no proof, still serving for a process of it.

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QSet>
 #include <QTcpSocket>
 #include <QThread>
 #include <QUrl>
@@ -103,11 +104,14 @@ Published published()
     return {QUrl(now.url).port(), now.token.toLatin1()};
 }
 
+QMutex mutex;
+// Every port on which a server of the profile's has proven itself to this process.
+QSet<int> provenPorts;
+
 // Whether the server that published this answers for it now. `refused` tells whether it was
 // asked this time and could not answer.
 bool isProven(const Published &asked, bool *refused = nullptr)
 {
-    static QMutex mutex;
     static Published proven;
     static Published unproven;
     static QElapsedTimer sinceUnproven;
@@ -122,6 +126,7 @@ bool isProven(const Published &asked, bool *refused = nullptr)
         return false;
     if (isProvenBy(asked.port, asked.token)) {
         proven = asked;
+        provenPorts.insert(asked.port);
         return true;
     }
     unproven = asked;
@@ -199,6 +204,20 @@ void keepRunning()
 {
     if (used)
         ensureRunning();
+}
+
+QUrl currentAddress(const QUrl &page)
+{
+    const auto isOurs = [&] {
+        const QMutexLocker locker(&mutex);
+        return provenPorts.contains(page.port());
+    };
+    if (page.scheme() != "http" || !('.' + page.host()).endsWith(".localhost") || !isOurs())
+        return page;
+    keepRunning();
+    QUrl moved(page);
+    moved.setPort(published().port);
+    return moved;
 }
 
 Access access()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
 // The way to the profile's page server, the program nuvpages, which stands in for the cloud's web
 // sites. It ends with the profile's last host.
@@ -14,6 +15,10 @@ bool ensureRunning();
 // For a process that has called ensureRunning(): brings the server back where it has gone or
 // cannot prove itself, with a line in the log. Call it before making a page's address.
 void keepRunning();
+
+// A page of a server of the profile's, at the port on which the server serves now: one that has
+// started again serves on another. Other addresses stay as they are.
+QUrl currentAddress(const QUrl &page);
 
 // Whether the profile's own page server runs and answers on the port, which it shows by its answer
 // to a challenge that only the holder of the token can give, at each address where a browser may
