@@ -1,12 +1,14 @@
 // The page server, which stands in for the cloud's web sites: one for each profile, for as long as
 // the profile has a host process. See docs/bridge.md.
 
+#include "pages/http_server.h"
 #include "pages/rendezvous.h"
 #include "pages/service_route.h"
 #include "pages/site.h"
 #include "pages/test_controls.h"
 
 #include <desktop/file_lock.h>
+#include <desktop/open_files.h>
 #include <desktop/whole_file.h>
 #include <pelo/dirs.h>
 #include <pelo/presence.h>
@@ -16,12 +18,14 @@
 #include <QCoreApplication>
 #include <QUuid>
 
-#include <httplib.h>
+#include <algorithm>
 
 namespace {
 
-// Each open connection takes a thread, and a browser keeps several.
-constexpr int threadCount = 48;
+// A connection costs a descriptor and little memory while it waits; these are kept for the rest.
+constexpr int sparedDescriptors = 128;
+constexpr int fewestConnections = 64;
+constexpr int mostConnections = 2048;
 
 int fail(const QString &problem)
 {
@@ -52,40 +56,50 @@ int main(int argc, char **argv)
                                      {"text", QString::fromStdString(line)}});
     });
 
-    FileLock election(runtimePath("pages.election"));
+    // A host starts another with --replacing where the one that runs cannot prove itself; that one
+    // then serves beside it, for the same hosts.
+    const bool replacing = application.arguments().contains("--replacing");
+    FileLock election(runtimePath(replacing ? pages::replacingLockName : "pages.election"));
     if (!election.tryLock(FileLock::Exclusive))
         return 0;
 
     const QByteArray token = QUuid::createUuid().toByteArray(QUuid::Id128);
-    httplib::Server server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(threadCount); };
-    server.set_tcp_nodelay(true);
-    server.Post("/_api/call", [&](const auto &request, auto &response) {
+    pages::HttpServer server;
+    server.route("POST", "/_api/call", [&](const auto &request, auto &response) {
         pages::forwardToService(token, request, response);
     });
-    server.Get(pages::proofPath, [&](const auto &request, auto &response) {
+    // On the server's own thread, so that a proof never waits behind pages.
+    server.routeAtOnce("GET", pages::proofPath, [&](const auto &request, auto &response) {
+        if (pages::isOverridden(request))
+            return false;
         response.set_header("Cache-Control", "no-store");
         const std::string challenge = request.get_param_value(pages::challengeParameter);
+        const QHostAddress address(QString::fromStdString(request.local_addr));
         response.set_content(
-            pages::proof(token, QByteArray::fromStdString(challenge)).toStdString(), "text/plain");
+            pages::proof(token, QByteArray::fromStdString(challenge), address).toStdString(),
+            "text/plain");
+        return true;
     });
-    server.Get(".*", [](const auto &request, auto &response) {
+    server.route("GET", {}, [](const auto &request, auto &response) {
         response.set_header("Cache-Control", "no-store");
         pages::recordRequest(request);
         if (!pages::applyOverride(request, response))
             pages::serveFile(pelo::dirs::resources("nuvpages"), request, response);
     });
 
-    const int port = server.bind_to_any_port("127.0.0.1");
+    const int connectionLimit = std::clamp(desktop::raiseOpenFileLimit() - sparedDescriptors,
+                                           fewestConnections, mostConnections);
+    const int port = server.listen(pages::loopbackAddresses(), connectionLimit);
     if (port < 0 || !publish(port, token))
-        return fail("cannot listen on the loopback address");
-    std::thread([&] { server.listen_after_bind(); }).detach();
+        return fail("cannot listen on the loopback addresses");
 
-    // Taken last, so that whoever sees the server running can also reach it.
+    // Taken last, so that whoever sees the server running can also reach it. One that serves beside
+    // another shows that it runs by its election lock: the other holds this one.
     FileLock running(runtimePath(pages::runningLockName));
-    running.lock(FileLock::Exclusive);
+    if (!replacing)
+        running.lock(FileLock::Exclusive);
 
     pelo::quitWithLastHost();
-    // There is nothing to save, and an orderly stop would wait for every idle connection.
+    // There is nothing to save, and an orderly stop would wait for requests that block.
     std::_Exit(QCoreApplication::exec());
 }

@@ -10,10 +10,12 @@ namespace {
 
 constexpr int stallPollMs = 10;
 
-QJsonObject overrideFor(const std::string &path)
+// An entry with a port concerns only the server that listens on it.
+QJsonObject overrideFor(const httplib::Request &request)
 {
     for (const QJsonValue entry : pelo::profile::value("pageServer/overrides").toArray()) {
-        if (QString::fromStdString(path).startsWith(entry["path"].toString()))
+        if (QString::fromStdString(request.path).startsWith(entry["path"].toString())
+            && entry["port"].toInt(request.local_port) == request.local_port)
             return entry.toObject();
     }
     return {};
@@ -33,10 +35,15 @@ void recordRequest(const httplib::Request &request)
          {"cookies", QString::fromStdString(request.get_header_value("Cookie"))}});
 }
 
+bool isOverridden(const httplib::Request &request)
+{
+    return !overrideFor(request).isEmpty();
+}
+
 bool applyOverride(const httplib::Request &request, httplib::Response &response)
 {
     QJsonObject entry;
-    while ((entry = overrideFor(request.path)).value("stall").toBool())
+    while ((entry = overrideFor(request)).value("stall").toBool())
         QThread::msleep(stallPollMs);
     if (entry.isEmpty())
         return false;

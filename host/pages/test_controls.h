@@ -8,6 +8,8 @@ namespace pages {
 
 void recordRequest(const httplib::Request &request);
 
+bool isOverridden(const httplib::Request &request);
+
 // Holds the request for as long as its path is stalled. Returns whether it has then been answered.
 bool applyOverride(const httplib::Request &request, httplib::Response &response);
 

@@ -69,6 +69,16 @@ TEST_F(Bridge, CallsArriveWithTheirValuesIntactEvenBeforeTheChannelIsUp)
     EXPECT_EQ(runScript(browser, "clientAPI.call('silent')"), QJsonObject());
 }
 
+// The reply to a call that the document before made reaches this one, on the frame's transport.
+TEST_F(Bridge, ReplyMeantForAnotherDocumentIsDropped)
+{
+    open();
+    EXPECT_EQ(runScript(browser, R"((qt.webChannelTransport.onmessage(
+        {data: JSON.stringify({type: 10, id: 123456, data: null})}), 'dropped'))"),
+              "dropped");
+    EXPECT_EQ(callBridge(browser, "name.space.echo", {{"n", 1}}), json(R"({"n": 1})"));
+}
+
 TEST_F(Bridge, BadCallsGetAnError)
 {
     open("var cycle = {}; cycle.self = cycle");

@@ -3,11 +3,33 @@
 #include "core/web_js_api.h"
 #include "support/sync_service.h"
 
-#include <ozmlite/web/page_server.h>
+#include <desktop/open_files.h>
+#include <ozmlite/app/page_server.h>
+#include <ozmlite/web/asyn_js_object.h>
 #include <ozmlite/widgets/lite_skin.h>
+#include <pages/http_server.h>
+#include <pages/rendezvous.h>
 #include <pages/site.h>
 
+#include <QElapsedTimer>
+#include <QTcpSocket>
+#include <QTimer>
+
 namespace {
+
+using Clients = std::vector<std::unique_ptr<QTcpSocket>>;
+
+// Opens a connection to the page server, as any local account can, on the loopback addresses in
+// turn.
+QTcpSocket *connectToPageServer(Clients &clients)
+{
+    const QList<QHostAddress> addresses = pages::loopbackAddresses();
+    auto &client = clients.emplace_back(std::make_unique<QTcpSocket>());
+    client->connectToHost(addresses.at(int(clients.size() % addresses.size())),
+                          QUrl(PageServer::url("/")).port());
+    EXPECT_TRUE(client->waitForConnected(5000));
+    return client.get();
+}
 
 TEST(StandInPages, PathNamesAFileInsideTheSite)
 {
@@ -66,6 +88,99 @@ TEST(StandInPages, ServedAndLocalPagesReachTheServiceAndFollowTheSkin)
     KLiteSkin::instance()->setSkin("dark");
     EXPECT_TRUE(waitForScript(&browser, R"(document.documentElement.dataset.skin == 'dark'
         && getComputedStyle(document.body).backgroundColor != 'rgb(255, 255, 255)')"));
+}
+
+// What a page shows where the window's object lacks a method, as it does for a page that is no
+// longer trusted, is what it has, with no error of its own.
+TEST(StandInPages, ShareViewWithoutFileIconsShowsTheLinkWithoutAnError)
+{
+    SyncService service;
+    service.addFile({{"id", "1001"}, {"name", "plan.docx"}, {"link", QJsonObject()}});
+    PageServer server;
+    Browser browser;
+    browser.container->setJavaScriptObject("clientAPI",
+                                           new KxWebViewAsynJSObject(&browser, browser.container));
+    browser.open(PageServer::url("/share/index.html?page=share&fid=1001"));
+    ASSERT_TRUE(waitForScript(&browser, "document.getElementById('link')?.value"));
+    EXPECT_EQ(runScript(&browser, "clientAPI.call('getFileIcon')")["callstatus"], "error");
+    for (const QJsonObject &line : pelo::profile::records("log"))
+        EXPECT_NE(line["module"], "webview") << line["text"].toString().toStdString();
+}
+
+TEST(StandInPages, ProveThemselvesAtOnceWhileManyClientsAreIdleOrSlow)
+{
+    constexpr int idleCount = 1000;
+    constexpr int slowCount = 100;
+    // With room for the server's own files and the browser's.
+    if (desktop::raiseOpenFileLimit() < idleCount + slowCount + 200)
+        GTEST_SKIP() << "this process may not open enough files";
+    PageServer server;
+    Clients clients;
+    for (int index = 0; index < idleCount + slowCount; ++index) {
+        QTcpSocket *client = connectToPageServer(clients);
+        if (index >= idleCount)
+            client->write("GET / HTTP/1.1\r\nHost: marlo.localhost\r\nCookie: ");
+    }
+    QTimer dribble;
+    dribble.callOnTimeout([&] {
+        for (auto it = clients.end() - slowCount; it != clients.end(); ++it)
+            (*it)->write("x");
+    });
+    dribble.start(1000);
+    for (auto &client : clients)
+        client->flush();
+
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
+    EXPECT_TRUE(ozmlite::pageServer::answersOn(QUrl(PageServer::url("/")).port()));
+    const qint64 provenAfterMs = sinceAsked.elapsed();
+    RecordProperty("provenAfterMs", int(provenAfterMs));
+    EXPECT_LT(provenAfterMs, 2000);
+}
+
+TEST(StandInPages, CloseClientsThatWaitOrSendForTooLongOrTooMuch)
+{
+    using pages::HttpServer;
+    PageServer server;
+    Clients clients;
+    const QByteArray start = "GET / HTTP/1.1\r\nHost: marlo.localhost\r\n";
+    const struct
+    {
+        QByteArray sent;
+        bool dribbles;
+        const char *answer;
+    } cases[] = {
+        {{}, false, ""},
+        {start, true, "HTTP/1.1 408 "},
+        {start + "Cookie: " + QByteArray(HttpServer::headLimitBytes, 'x'), false, "HTTP/1.1 431 "},
+        {"POST /_api/call HTTP/1.1\r\nContent-Length: "
+             + QByteArray::number(HttpServer::bodyLimitBytes + 1) + "\r\n\r\n",
+         false, "HTTP/1.1 413 "},
+        {"GET / HTTP/1.1 and more\r\n\r\n", false, "HTTP/1.1 400 "},
+    };
+    for (const auto &sent : cases)
+        connectToPageServer(clients)->write(sent.sent);
+    // Each byte comes well within the time allowed for waiting.
+    QTimer dribble;
+    dribble.callOnTimeout([&] { clients[1]->write("x"); });
+    dribble.start(HttpServer::idleLimitMs / 10);
+
+    QElapsedTimer sinceSent;
+    sinceSent.start();
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        QTcpSocket *client = clients[index].get();
+        SCOPED_TRACE(index);
+        QByteArray answer;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                answer += client->readAll();
+                return client->state() == QAbstractSocket::UnconnectedState;
+            },
+            HttpServer::requestLimitMs * 2));
+        EXPECT_TRUE(answer.startsWith(cases[index].answer)) << answer.left(100).toStdString();
+    }
+    // Not before its limit, the slow client too.
+    EXPECT_GE(sinceSent.elapsed(), HttpServer::requestLimitMs);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "ozmlite/app/domain_mgr.h"
 
 #include "ozmlite/app/core_application.h"
+#include "ozmlite/app/page_server.h"
 
+#include <pages/rendezvous.h>
 #include <pelo/configuration_watcher.h>
 #include <pelo/profile.h>
 
@@ -26,10 +28,12 @@ QString KDomainMgr::getDomainUrl(const QString &key) const
     if (key.isEmpty() || domains[key].isString())
         return domains[key].toString();
 
+    // On the stand-in pages, whose server may have had to start again, on another port.
+    ozmlite::pageServer::keepRunning();
     QUrl url;
     url.setScheme("http");
     url.setHost(QString(key).replace('_', '-') + ".localhost");
-    url.setPort(domains["port"].toInt(-1));
+    url.setPort(pelo::profile::value(pages::portSetting).toInt(-1));
     return url.toString();
 }
 

@@ -62,10 +62,17 @@ function installBridge(objectNames) {
   for (const name of objectNames)
     window[name] = { call: (method, args) => call(name, method, args), on, off };
 
-  new QWebChannel(qt.webChannelTransport, channel => {
+  const channel = new QWebChannel(qt.webChannelTransport, channel => {
     const host = channel.objects.host;
     host.message.connect((kind, name, text) => receivers[kind](name, text));
     send = (...call) => host.call(...call, () => {});
     earlyCalls.splice(0).forEach(call => send(...call));
   });
+  // The transport is the frame's, so the channel also hears the replies to the document before
+  // this one, which it has no use for.
+  const handleResponse = channel.handleResponse;
+  channel.handleResponse = reply => {
+    if (typeof channel.execCallbacks[reply.id] === 'function')
+      handleResponse(reply);
+  };
 }

@@ -2,7 +2,7 @@
 
 #include "ozmlite/app/cloud_svr_proxy.h"
 #include "ozmlite/app/core_application.h"
-#include "ozmlite/web/page_server.h"
+#include "ozmlite/app/page_server.h"
 #include "ozmlite/web/web_engine.h"
 
 #include <pelo/presence.h>

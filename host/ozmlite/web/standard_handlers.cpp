@@ -1,8 +1,8 @@
 #include "ozmlite/web/standard_handlers.h"
 
+#include "ozmlite/app/page_server.h"
 #include "ozmlite/web/asyn_js_object.h"
 #include "ozmlite/web/page_bridge.h"
-#include "ozmlite/web/page_server.h"
 #include "ozmlite/widgets/draw_helper.h"
 #include "ozmlite/widgets/lite_style.h"
 

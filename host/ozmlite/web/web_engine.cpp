@@ -1,7 +1,7 @@
 #include "ozmlite/web/web_engine.h"
 
 #include "ozmlite/app/core_application.h"
-#include "ozmlite/web/page_server.h"
+#include "ozmlite/app/page_server.h"
 #include "ozmlite/web/scheme.h"
 #include "ozmlite/web/web_profile.h"
 

@@ -1,5 +1,6 @@
 #include "ozmlite/web/web_view_container.h"
 
+#include "ozmlite/app/page_server.h"
 #include "ozmlite/web/js_api_handler.h"
 #include "ozmlite/web/page_bridge.h"
 #include "ozmlite/web/page_loader.h"
@@ -81,8 +82,10 @@ bool KxWebViewContainer::isBrowserCreated() const
     return !m_loader.isNull();
 }
 
-void KxWebViewContainer::loadURL(const QUrl &url)
+void KxWebViewContainer::loadURL(const QUrl &address)
 {
+    // A window may ask again for a page of a page server that has since had to start again.
+    const QUrl url = ozmlite::pageServer::currentAddress(address);
     if (m_loader)
         return url.isEmpty() ? m_loader->stop() : m_loader->load(url);
     m_firstUrl = url;

@@ -73,8 +73,9 @@ function personRow(person, role) {
 function fileRow(file) {
   const icon = element('img', {alt: '', width: 32, height: 32});
   const suffix = file.name.split('.').pop();
+  // A page that is no longer trusted, or whose window is closing, gets an error in place of icons.
   share.call('getFileIcon', {icons: [{name: suffix, width: 64, height: 64}]}).then(({data}) => {
-    if (data[suffix].path)
+    if (data?.[suffix]?.path)
       icon.src = data[suffix].path;
   });
   return box('row file', icon, element('div', {id: 'name', className: 'grow', title: file.name}, file.name));
