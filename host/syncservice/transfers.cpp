@@ -7,7 +7,11 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace syncservice {
 namespace {
@@ -19,6 +23,28 @@ constexpr qint64 largestRead = 256 * 1024;
 constexpr int inputOutputError = 1;
 // How often a read that waits for the disk to take what was read looks again.
 constexpr int diskWaitMs = 1;
+
+// Opens what is at the file's name for reading, as long as it is a regular file. The name was
+// checked when the transfer was asked for, but may have become anything since: opening a fifo
+// would wait for a writer, with every request behind it, and a fifo or device never gives the
+// whole file. Not waiting on the open leaves only the kind to look at.
+QString openRegularFile(QFile &file)
+{
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return qt_error_string(errno);
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return "The file is no longer a regular file.";
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return file.errorString();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -172,8 +198,8 @@ QString Transfers::open(const Transfer &transfer, Copy &copy) const
     const bool isUpload = transfer.direction == Transfer::Upload;
     copy.source.setFileName(isUpload ? transfer.localPath : content);
     copy.target.setFileName(isUpload ? content : transfer.localPath);
-    if (!copy.source.open(QIODevice::ReadOnly))
-        return copy.source.errorString();
+    if (const QString problem = openRegularFile(copy.source); !problem.isEmpty())
+        return problem;
     pelo::profile::makeFolder(QFileInfo(copy.target.fileName()).path());
     if (!copy.target.open(QIODevice::WriteOnly))
         return copy.target.errorString();
