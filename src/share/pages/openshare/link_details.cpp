@@ -79,12 +79,22 @@ KLiteButton *OpenShareLinkDetails::createPermissionRow()
     return m_permissionRow;
 }
 
+namespace {
+
+QString placeholderLink()
+{
+    return OpenShare::tr("%1/l/xxxxxxxx").arg(QUrl(KNUV_ONLINE_DOCS_HOME).host());
+}
+
+} // namespace
+
 KLiteButton *OpenShareLinkDetails::createLinkRow()
 {
-    const QString placeholder =
-        OpenShare::tr("%1/l/xxxxxxxx").arg(QUrl(KNUV_ONLINE_DOCS_HOME).host());
     KLiteButton *row = OpenShare::makeCardRow(this, inactiveTheme, "btn_linkcontent",
-                                              "share_widget_link", placeholder);
+                                              "share_widget_link", placeholderLink());
+    m_linkRow = row;
+    // A link is longer than the placeholder.
+    row->setTextAutoElide(true);
     makeInactive(row, "click_copylink");
 
     KLiteButton *copy =
@@ -116,6 +126,11 @@ KLiteButton *OpenShareLinkDetails::createShareWayRow(bool companyAccount)
         icons->insertWidget(icons->count() - 1, button);
     }
     return row;
+}
+
+void OpenShareLinkDetails::setLink(const QString &url)
+{
+    m_linkRow->setText(url.isEmpty() ? placeholderLink() : url);
 }
 
 void OpenShareLinkDetails::setPermissionText(const QString &text)
