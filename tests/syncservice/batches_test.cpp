@@ -1,0 +1,101 @@
+#include "support/sync_service.h"
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QLocalSocket>
+
+using namespace nuv::zeph;
+
+namespace {
+
+constexpr int limitMs = 30000;
+
+// The answer of a typed request that a page's router makes, and how long it took.
+struct Asked
+{
+    SyncService::Texts answer;
+    qint64 ms = 0;
+};
+
+Asked ask(const char *method, const apache::thrift::TBase &request)
+{
+    QLocalSocket socket;
+    socket.connectToServer(pelo::profile::runtimePath(socketName));
+    EXPECT_TRUE(socket.waitForConnected(limitMs));
+    QElapsedTimer answered;
+    answered.start();
+    socket.write(toFrame("1", method, encode(request)));
+    FrameReader reader;
+    while (socket.waitForReadyRead(limitMs)) {
+        for (const Message &message : reader.feed(socket.readAll())) {
+            if (message.id.empty())
+                continue;
+            const auto result = decode<ZephIpcResult>(message.payload);
+            return {result ? toQMap(result->answer) : SyncService::Texts(), answered.elapsed()};
+        }
+    }
+    ADD_FAILURE() << "no answer to " << method;
+    return {};
+}
+
+Asked askStates()
+{
+    StringList keys;
+    keys.items.emplace_back();
+    return ask("getBatchUploadFileListState", keys);
+}
+
+BatchUploadFilesToCloudArg uploadsOf(const QStringList &paths)
+{
+    BatchUploadFilesToCloudArg request;
+    request.groupId = "0";
+    request.parentId = "0";
+    for (const QString &path : paths)
+        request.fileList.push_back(path.toStdString());
+    return request;
+}
+
+} // namespace
+
+// A page that uploads a folder of thousands of files asks for them all at once, and then for their
+// states again and again.
+TEST(SyncBatches, ThousandsOfUploadsAreStartedAndToldOfPromptly)
+{
+    constexpr int files = 10000;
+    // The sound cost is some tens of milliseconds; work that grows with the square of the files
+    // takes seconds.
+    constexpr qint64 boundMs = 2000;
+    SyncService service;
+    service.holdTransfers();
+    QStringList paths;
+    for (int index = 0; index < files; ++index)
+        paths << writeFile(QString("Documents/%1.txt").arg(index));
+
+    const Asked started = ask("batchUploadFileListToAnyExistedPath", uploadsOf(paths));
+    const Asked states = askStates();
+    std::printf("%d uploads started in %lld ms, their states told in %lld ms\n", files, started.ms,
+                states.ms);
+    EXPECT_LT(started.ms, boundMs);
+    EXPECT_LT(states.ms, boundMs);
+    EXPECT_EQ(states.answer.size(), 2 * files);
+    EXPECT_TRUE(states.answer[paths.last()].startsWith("queue/0/"));
+}
+
+TEST(SyncBatches, FinishedUploadIsToldWithTheDigestOfWhatWasStored)
+{
+    SyncService service;
+    const QByteArray content = "the plan";
+    const QString path = writeFile("Documents/plan.docx", content);
+    ask("batchUploadFileListToAnyExistedPath", uploadsOf({path}));
+
+    QStringList fields;
+    ASSERT_TRUE(waitUntil([&] {
+        const SyncService::Texts answer = askStates().answer;
+        fields = answer[path + "_result"].split('|');
+        return answer[path].startsWith("ok/");
+    }));
+    ASSERT_EQ(fields.size(), 7);
+    EXPECT_EQ(fields[4], QString::number(content.size()));
+    EXPECT_EQ(fields[5], QCryptographicHash::hash(content, QCryptographicHash::Sha1).toHex());
+    EXPECT_EQ(service.fileContent(fields[6]), content);
+}
