@@ -68,10 +68,13 @@ TEST_F(ShareOfASharedDocument, SecondGenerationShowsOneCollaborationRowTheWholeS
     EXPECT_TRUE(waitUntil([&] { return cutControls().isEmpty(); }, 2000))
         << qPrintable(cutControls().join(", "));
 
+    // A link longer than its room is shortened, and given whole as the row's tip.
     const auto *link = qobject_cast<KLiteButton *>(button("btn_linkcontent"));
     ASSERT_TRUE(link);
-    EXPECT_EQ(link->text(), linkUrl());
-    // A link longer than its row is shortened there, as a link is everywhere; nothing else is.
-    const QStringList cut = cutTexts(window);
-    EXPECT_TRUE(cut.isEmpty() || cut == QStringList{linkUrl()}) << qPrintable(cut.join(", "));
+    const QString shown = link->text();
+    EXPECT_TRUE(shown == linkUrl()
+                || (shown.endsWith(QChar(0x2026)) && link->toolTip() == linkUrl()))
+        << qPrintable(shown);
+    EXPECT_TRUE(linkUrl().startsWith(shown.chopped(1))) << qPrintable(shown);
+    EXPECT_THAT(cutTexts(window), testing::IsEmpty());
 }

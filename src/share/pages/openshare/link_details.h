@@ -18,7 +18,7 @@ public:
     // Device-independent.
     int blockHeight() const { return m_blockHeight; }
     void setPermissionText(const QString &text);
-    // The placeholder when empty.
+    // The placeholder when empty. A long link is shortened, and then given whole as a tip.
     void setLink(const QString &url);
 
 signals:
@@ -34,6 +34,7 @@ private:
 
     KLiteButton *m_permissionRow = nullptr;
     KLiteButton *m_linkRow = nullptr;
+    KLiteButton *m_copyButton = nullptr;
     KLiteButton *m_dropdown = nullptr;
     int m_blockHeight = 0;
 };
