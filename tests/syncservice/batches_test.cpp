@@ -2,6 +2,8 @@
 
 #include <QCryptographicHash>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocalSocket>
 
 using namespace nuv::zeph;
@@ -14,6 +16,7 @@ constexpr int limitMs = 30000;
 struct Asked
 {
     SyncService::Texts answer;
+    std::string payload;
     qint64 ms = 0;
 };
 
@@ -31,7 +34,8 @@ Asked ask(const char *method, const apache::thrift::TBase &request)
             if (message.id.empty())
                 continue;
             const auto result = decode<ZephIpcResult>(message.payload);
-            return {result ? toQMap(result->answer) : SyncService::Texts(), answered.elapsed()};
+            return {result ? toQMap(result->answer) : SyncService::Texts(), message.payload,
+                    answered.elapsed()};
         }
     }
     ADD_FAILURE() << "no answer to " << method;
@@ -79,6 +83,52 @@ TEST(SyncBatches, ThousandsOfUploadsAreStartedAndToldOfPromptly)
     EXPECT_LT(states.ms, boundMs);
     EXPECT_EQ(states.answer.size(), 2 * files);
     EXPECT_TRUE(states.answer[paths.last()].startsWith("queue/0/"));
+}
+
+// A window that follows the documents of a folder asks about them all in one request.
+TEST(SyncBatches, StatesOfThousandsOfDocumentsAreToldPromptly)
+{
+    constexpr int files = 10000;
+    constexpr qint64 boundMs = 2000;
+    SyncService service(SyncService::Stopped);
+    QJsonArray records;
+    QStringList paths;
+    for (int index = 0; index < files; ++index) {
+        paths << pelo::profile::path(QString("Documents/%1.docx").arg(index));
+        records.append(QJsonObject{{"id", QString::number(2000 + index)},
+                                   {"name", QString("%1.docx").arg(index)},
+                                   {"ownerId", "100"},
+                                   {"sourcePath", paths.last()}});
+    }
+    writeFile("server/state.json", QJsonDocument(QJsonObject{{"files", records}}).toJson());
+    service.start();
+
+    GetFileStateExArg roaming;
+    GetFileStatusArg2022 statuses;
+    for (const QString &path : paths) {
+        roaming.fileParamList.emplace_back().filePath = path.toStdString();
+        statuses.fileStatusParamItemList.emplace_back().filePath = path.toStdString();
+    }
+    const struct
+    {
+        const char *method;
+        const apache::thrift::TBase &request;
+    } asks[] = {{"getRoamingFileStateEx", roaming},
+                {"getFileStateEx", roaming},
+                {"getFileStatus2022", statuses}};
+    for (const auto &[method, request] : asks) {
+        const Asked asked = ask(method, request);
+        std::printf("%s of %d documents told in %lld ms\n", method, files, asked.ms);
+        EXPECT_LT(asked.ms, boundMs) << method;
+    }
+    const std::string last = paths.last().toStdString();
+    const auto roamingStates = decode<GetFileStateExResult>(ask(asks[0].method, roaming).payload);
+    ASSERT_TRUE(roamingStates);
+    EXPECT_EQ(roamingStates->items.at(last).fileId, std::to_string(2000 + files - 1));
+    const auto fileStatuses =
+        decode<GetFileStatusResult2022>(ask(asks[2].method, statuses).payload);
+    ASSERT_TRUE(fileStatuses);
+    EXPECT_EQ(fileStatuses->items.at(last).localPath, last);
 }
 
 TEST(SyncBatches, FinishedUploadIsToldWithTheDigestOfWhatWasStored)
