@@ -2,9 +2,13 @@
 
 #include <QtGlobal>
 
+#include <cstddef>
+
 #include <malloc.h>
+
 #ifdef __SANITIZE_ADDRESS__
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's own count; its runtime has it, whether or not its headers are installed.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 // The bytes that this process has allocated and not yet freed.
