@@ -131,6 +131,41 @@ TEST(SyncBatches, StatesOfThousandsOfDocumentsAreToldPromptly)
     EXPECT_EQ(fileStatuses->items.at(last).localPath, last);
 }
 
+// A folder of folders: each folder looks for its entries among all the store's files.
+TEST(SyncBatches, DownloadOfAFolderOfThousandsOfFoldersStartsPromptly)
+{
+    constexpr int folders = 4000;
+    constexpr int filesInEach = 5;
+    constexpr qint64 boundMs = 2000;
+    SyncService service(SyncService::Stopped);
+    QJsonArray records{QJsonObject{{"id", "1"}, {"name", "top"}, {"isFolder", true}}};
+    for (int folder = 0; folder < folders; ++folder) {
+        const QString folderId = QString::number(10 + folder);
+        records.append(QJsonObject{
+            {"id", folderId}, {"parentId", "1"}, {"name", folderId}, {"isFolder", true}});
+        for (int file = 0; file < filesInEach; ++file) {
+            records.append(QJsonObject{{"id", QString("%1-%2").arg(folderId).arg(file)},
+                                       {"parentId", folderId},
+                                       {"name", QString("%1.txt").arg(file)}});
+        }
+    }
+    writeFile("server/state.json", QJsonDocument(QJsonObject{{"files", records}}).toJson());
+    service.start();
+    service.holdTransfers();
+
+    DownloadCloudFilesArg request;
+    request.downloadPath = pelo::profile::path("Downloads").toStdString();
+    request.fileIdList = {"1"};
+    const Asked asked = ask("downloadCloudFiles", request);
+    std::printf("download of %d folders started in %lld ms\n", folders, asked.ms);
+    EXPECT_LT(asked.ms, boundMs);
+    const Asked states = ask("getBatchDownloadCloudFilesState", StringList());
+    const QString state = states.answer["jsonConten"];
+    EXPECT_TRUE(state.startsWith("prestart|")) << qPrintable(state.left(100));
+    const QJsonDocument tasks = QJsonDocument::fromJson(state.section('|', 1).toUtf8());
+    EXPECT_EQ(tasks["tasks"].toArray().size(), folders * filesInEach);
+}
+
 TEST(SyncBatches, FinishedUploadIsToldWithTheDigestOfWhatWasStored)
 {
     SyncService service;
