@@ -1,6 +1,8 @@
 #include "support/full_disk.h"
 #include "support/sync_service.h"
 
+#include <ozmlite/app/cloud_user_info.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 
@@ -189,4 +191,36 @@ TEST(SyncTransfers, UploadOfAPathThatStoppedBeingARegularFileFailsWithoutHolding
         EXPECT_EQ(upload["status"], "2");
         EXPECT_EQ(upload["fileId"], "");
     }
+}
+
+// Saving to the cloud ends with a copy of the document beside the user's other cloud copies.
+TEST(SyncTransfers, SaveToTheCloudOfALargeDocumentKeepsTheServiceAnswering)
+{
+    constexpr qint64 size = qint64(256) << 20;
+    constexpr qint64 answerBoundMs = 250;
+    configureHost("syncService/saveDialog", "save");
+    SyncService service;
+    const QString path = writeFile("Documents/large.docx");
+    ASSERT_TRUE(QFile(path).resize(size));
+    service.call(
+        "showSaveToCloudDlg",
+        {{"filePath", path}, {"type", "1"}, {"extraParamStr", R"({"fileName": "large.docx"})"}});
+
+    // Answers while the document is uploaded and then copied, until the copy is whole.
+    const QString cache = KCloudUserInfo::current().userDataPath + "/cache/%1/large.docx";
+    qint64 longestMs = 0;
+    const bool isCopied = waitUntil(
+        [&] {
+            QElapsedTimer answered;
+            answered.start();
+            const QString id =
+                service.call("getRoamingFileStateEx", {{"filePath", path}})["fileId"];
+            longestMs = std::max(longestMs, answered.elapsed());
+            return !id.isEmpty() && QFileInfo(cache.arg(id)).size() == size;
+        },
+        120000);
+    std::printf("longest answer while a document of %lld bytes was saved: %lld ms\n", size,
+                longestMs);
+    EXPECT_TRUE(isCopied);
+    EXPECT_LT(longestMs, answerBoundMs);
 }
