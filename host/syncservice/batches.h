@@ -14,8 +14,6 @@ struct Batches
         QString groupId;
         QString parentId;
         QString transferId;
-        // Worked out when it is first asked for.
-        QString sha1 = {};
     };
 
     QList<Upload> uploads;

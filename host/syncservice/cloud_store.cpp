@@ -42,6 +42,15 @@ QString cachePathBelow(const QString &dataFolder, const CloudFile &file)
     return QString("%1/cache/%2/%3").arg(dataFolder, file.id, cacheFileName(file.name));
 }
 
+// The local paths that lead to the file: its source, if the user owns it, and the user's copy.
+QStringList localPathsOf(const CloudFile &file, const KCloudUserInfo &user)
+{
+    QStringList paths{cachePathBelow(user.userDataPath, file)};
+    if (file.ownerId == user.userId && !file.sourcePath.isEmpty())
+        paths.prepend(file.sourcePath);
+    return paths;
+}
+
 } // namespace
 
 bool CloudStore::load()
@@ -75,11 +84,24 @@ std::optional<CloudFile> CloudStore::findByLocalPath(const QString &path) const
     const KCloudUserInfo user = KCloudUserInfo::current();
     const QString cleanPath = QDir::cleanPath(path);
     for (const CloudFile &file : m_files) {
-        if ((file.sourcePath == cleanPath && file.ownerId == user.userId)
-            || cachePathBelow(user.userDataPath, file) == cleanPath)
+        if (localPathsOf(file, user).contains(cleanPath))
             return file;
     }
     return std::nullopt;
+}
+
+QHash<QString, CloudFile> CloudStore::filesByLocalPath() const
+{
+    const KCloudUserInfo user = KCloudUserInfo::current();
+    QHash<QString, CloudFile> files;
+    // The first file that a path leads to, as a search in the same order finds it.
+    for (const CloudFile &file : m_files) {
+        for (const QString &path : localPathsOf(file, user)) {
+            if (!files.contains(path))
+                files.insert(path, file);
+        }
+    }
+    return files;
 }
 
 CloudFile CloudStore::file(const QString &id) const

@@ -2,6 +2,7 @@
 
 #include "syncservice/cloud_records.h"
 
+#include <QHash>
 #include <QMap>
 
 namespace syncservice {
@@ -19,6 +20,9 @@ public:
     std::optional<CloudFile> find(const QString &id) const;
     // By its source or by the signed-in user's cached copy.
     std::optional<CloudFile> findByLocalPath(const QString &path) const;
+    // For asking about many paths at once: each local path leads to the file that
+    // findByLocalPath() gives for it.
+    QHash<QString, CloudFile> filesByLocalPath() const;
     // These two refuse when there is no such file.
     CloudFile file(const QString &id) const;
     CloudFile fileOfLink(const QString &sid) const;

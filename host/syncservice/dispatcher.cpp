@@ -92,10 +92,10 @@ void Dispatcher::carryOut(const Request &request)
 
 void Dispatcher::reply(const Request &request, const std::optional<std::string> &payload)
 {
-    if (request.message.id.empty() || !request.client
-        || request.client->state() != QLocalSocket::ConnectedState)
+    if (request.message.id.empty() || !request.client)
         return;
-    request.client->write(toFrame(request.message.id, {}, payload.value_or(""), !payload));
+    m_service.server().send(request.client,
+                            toFrame(request.message.id, {}, payload.value_or(""), !payload));
     request.client->flush();
 }
 

@@ -29,7 +29,7 @@ private:
     void record(const Request &request) const;
     bool applyFault(const Request &request);
     void carryOut(const Request &request);
-    static void reply(const Request &request, const std::optional<std::string> &payload);
+    void reply(const Request &request, const std::optional<std::string> &payload);
 
     Service &m_service;
     const bool m_isRecording;

@@ -46,6 +46,9 @@ SaveSession::SaveSession(Service &service, const Request &request)
 
 SaveSession::~SaveSession()
 {
+    // The copy tells of its end through this object.
+    if (m_copy.valid())
+        m_copy.wait();
     m_dialog.disconnect(this);
     m_dialog.kill();
     m_dialog.waitForFinished();
@@ -133,18 +136,28 @@ void SaveSession::followUpload(const Transfer &transfer)
         fail(transfer.state == Transfer::Failed ? transfer.errorTips : cancelledMessage);
 }
 
+// The application goes on with the cloud document, so there must be a copy of it here. A document
+// may be large, and the service goes on answering while it is copied.
 void SaveSession::succeed(const CloudFile &file)
 {
-    // The application goes on with the cloud document, so there must be a copy of it here.
     const QString cachePath = CloudStore::cachePath(file);
     pelo::profile::makeFolder(QFileInfo(cachePath).path());
-    QFile content(CloudStore::contentPath(file.id));
-    const bool isCopied = content.copy(cachePath);
-    if (isCopied)
-        pelo::profile::keepPrivate(cachePath);
+    const QString contentPath = CloudStore::contentPath(file.id);
+    m_copy = std::async(std::launch::async, [this, file, contentPath, cachePath] {
+        QFile content(contentPath);
+        const QString problem = content.copy(cachePath) ? QString() : content.errorString();
+        QMetaObject::invokeMethod(
+            this, [this, file, problem] { copied(file, problem); }, Qt::QueuedConnection);
+    });
+}
+
+void SaveSession::copied(const CloudFile &file, const QString &problem)
+{
+    if (problem.isEmpty())
+        pelo::profile::keepPrivate(CloudStore::cachePath(file));
     const QString localCopy = CloudStore::localCopy(file);
-    if (!isCopied && localCopy.isEmpty())
-        return fail(content.errorString());
+    if (!problem.isEmpty() && localCopy.isEmpty())
+        return fail(problem);
     finish({{"result", 0},
             {"fileId", file.id},
             {"groupId", file.groupId},

@@ -6,13 +6,16 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <future>
+
 namespace syncservice {
 
 class Service;
 
 // One "save to the cloud" from question to answer: it joins the asking window's modal connection,
-// has the program nuvsavedialog ask the user, uploads the document, answers and deletes itself.
-// "syncService/saveDialog" in host.json may be "save" or "cancel" to answer in the user's place.
+// has the program nuvsavedialog ask the user, uploads the document, copies it beside the user's
+// other cloud copies, answers and deletes itself. "syncService/saveDialog" in host.json may be
+// "save" or "cancel" to answer in the user's place.
 class SaveSession : public QObject
 {
 public:
@@ -35,6 +38,7 @@ private:
     void createEmptyDocument(const CloudFile &file);
     void followUpload(const Transfer &transfer);
     void succeed(const CloudFile &file);
+    void copied(const CloudFile &file, const QString &problem);
     void fail(const QString &message);
     void finish(const QJsonObject &answer);
 
@@ -43,6 +47,8 @@ private:
     ModalLink m_link;
     QProcess m_dialog;
     QString m_transferId;
+    // The copy of the document beside the user's other cloud copies, made on a thread of its own.
+    std::future<void> m_copy;
     bool m_isFinished = false;
 };
 

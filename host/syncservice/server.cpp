@@ -1,5 +1,6 @@
 #include "syncservice/server.h"
 
+#include <ozmlite/app/logger.h>
 #include <pelo/profile.h>
 
 #include <QLocalSocket>
@@ -18,12 +19,24 @@ bool Server::listen()
 void Server::push(const std::string &name, const std::string &payload)
 {
     const auto send = [this, frame = nuv::zeph::toFrame({}, name, payload)] {
-        for (QLocalSocket *client : m_listener.findChildren<QLocalSocket *>()) {
-            if (client->state() == QLocalSocket::ConnectedState)
-                client->write(frame);
-        }
+        for (QLocalSocket *client : m_listener.findChildren<QLocalSocket *>())
+            this->send(client, frame);
     };
     QMetaObject::invokeMethod(this, send, Qt::QueuedConnection);
+}
+
+void Server::send(QLocalSocket *client, const QByteArray &frame)
+{
+    if (client->state() != QLocalSocket::ConnectedState)
+        return;
+    if (const qint64 unread = client->bytesToWrite(); unread > nuv::zeph::maximumFrameSize) {
+        KxLoggerLite::writeInfo(
+            "nuvsyncd",
+            QString("dropped a client that left %1 bytes unread").arg(QString::number(unread)));
+        client->abort();
+        return;
+    }
+    client->write(frame);
 }
 
 void Server::acceptClients()

@@ -5,6 +5,7 @@
 #include "syncservice/faults.h"
 #include "syncservice/method_table.h"
 #include "syncservice/server.h"
+#include "syncservice/thumbnails.h"
 #include "syncservice/transfer_notices.h"
 #include "syncservice/transfers.h"
 
@@ -29,6 +30,7 @@ public:
     TransferNotices &notices() { return m_notices; }
     Server &server() { return m_server; }
     Faults &faults() { return m_faults; }
+    Thumbnails &thumbnails() { return m_thumbnails; }
 
 private:
     Server m_server;
@@ -37,6 +39,8 @@ private:
     Transfers m_transfers{m_store};
     TransferNotices m_notices{m_transfers, m_server};
     Batches m_batches;
+    // Last, so that its thread is done before the rest goes.
+    Thumbnails m_thumbnails;
 };
 
 } // namespace syncservice

@@ -7,7 +7,11 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <cerrno>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace syncservice {
 namespace {
@@ -19,6 +23,28 @@ constexpr qint64 largestRead = 256 * 1024;
 constexpr int inputOutputError = 1;
 // How often a read that waits for the disk to take what was read looks again.
 constexpr int diskWaitMs = 1;
+
+// Opens what is at the file's name for reading, as long as it is a regular file. The name was
+// checked when the transfer was asked for, but may have become anything since: opening a fifo
+// would wait for a writer, with every request behind it, and a fifo or device never gives the
+// whole file. Not waiting on the open leaves only the kind to look at.
+QString openRegularFile(QFile &file)
+{
+    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
+                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
+        return qt_error_string(errno);
+    struct stat status = {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return "The file is no longer a regular file.";
+    }
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        return file.errorString();
+    }
+    return {};
+}
 
 } // namespace
 
@@ -49,24 +75,26 @@ Transfer Transfers::download(const CloudFile &file, const QString &localPath)
     return start(Transfer::Download, file, localPath);
 }
 
+int Transfers::placeOf(const QString &id) const
+{
+    bool isNumber = false;
+    const int place = id.toInt(&isNumber) - 1;
+    return isNumber && place >= 0 && place < m_transfers.size() && m_transfers[place].id == id
+        ? place
+        : -1;
+}
+
 std::optional<Transfer> Transfers::find(const QString &id) const
 {
-    for (const Transfer &transfer : m_transfers) {
-        if (transfer.id == id)
-            return transfer;
-    }
-    return std::nullopt;
+    const int place = placeOf(id);
+    return place < 0 ? std::nullopt : std::optional(m_transfers[place]);
 }
 
 std::optional<Transfer> Transfers::latest(Transfer::Direction direction,
                                           const QString &localPath) const
 {
-    const QString path = QDir::cleanPath(localPath);
-    for (auto it = m_transfers.rbegin(); it != m_transfers.rend(); ++it) {
-        if (it->direction == direction && it->localPath == path)
-            return *it;
-    }
-    return std::nullopt;
+    const int place = m_latest.value({direction, QDir::cleanPath(localPath)}, -1);
+    return place < 0 ? std::nullopt : std::optional(m_transfers[place]);
 }
 
 bool Transfers::isTakingFile(const QString &id) const
@@ -100,6 +128,7 @@ void Transfers::retry(const QString &id)
     transfer->percent = 0;
     transfer->errorCode = 0;
     transfer->errorTips.clear();
+    transfer->sha1.clear();
     setState(*transfer, Transfer::Queued);
     startStepping();
 }
@@ -119,6 +148,7 @@ Transfer Transfers::start(Transfer::Direction direction, const CloudFile &file,
     transfer.direction = direction;
     transfer.file = file;
     transfer.localPath = QDir::cleanPath(localPath);
+    m_latest.insert({direction, transfer.localPath}, m_transfers.size());
     m_transfers.append(transfer);
     emit created(transfer);
     startStepping();
@@ -127,9 +157,8 @@ Transfer Transfers::start(Transfer::Direction direction, const CloudFile &file,
 
 Transfer *Transfers::lookUp(const QString &id)
 {
-    const auto found = std::find_if(m_transfers.begin(), m_transfers.end(),
-                                    [&](const Transfer &transfer) { return transfer.id == id; });
-    return found == m_transfers.end() ? nullptr : &*found;
+    const int place = placeOf(id);
+    return place < 0 ? nullptr : &m_transfers[place];
 }
 
 void Transfers::startStepping()
@@ -172,8 +201,8 @@ QString Transfers::open(const Transfer &transfer, Copy &copy) const
     const bool isUpload = transfer.direction == Transfer::Upload;
     copy.source.setFileName(isUpload ? transfer.localPath : content);
     copy.target.setFileName(isUpload ? content : transfer.localPath);
-    if (!copy.source.open(QIODevice::ReadOnly))
-        return copy.source.errorString();
+    if (const QString problem = openRegularFile(copy.source); !problem.isEmpty())
+        return problem;
     pelo::profile::makeFolder(QFileInfo(copy.target.fileName()).path());
     if (!copy.target.open(QIODevice::WriteOnly))
         return copy.target.errorString();
@@ -197,6 +226,7 @@ QString Transfers::takePiece(Copy &copy)
     if (copy.source.error() != QFile::NoError)
         return copy.source.errorString();
     copy.diskWrite->write(bytes);
+    copy.hash.addData(bytes);
     copy.size += bytes.size();
     if (!copy.source.atEnd())
         return {};
@@ -258,6 +288,7 @@ QString Transfers::moveBytes(Transfer &transfer, Copy &copy)
         return problem;
     }
     transfer.percent = 100;
+    transfer.sha1 = copy.hash.result().toHex();
     setState(transfer, Transfer::Succeeded);
     return {};
 }

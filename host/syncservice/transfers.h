@@ -4,6 +4,8 @@
 
 #include <desktop/whole_file.h>
 
+#include <QCryptographicHash>
+#include <QHash>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -28,6 +30,8 @@ struct Transfer
     int percent = 0;
     int errorCode = 0;
     QString errorTips;
+    // Of what was moved, once it has succeeded.
+    QString sha1;
 
     bool isActive() const { return state == Queued || state == Running; }
 };
@@ -93,10 +97,13 @@ private:
         std::optional<desktop::DiskWrite> diskWrite;
         qint64 size = 0;
         qint64 moved = 0;
+        QCryptographicHash hash{QCryptographicHash::Sha1};
     };
 
     Transfer start(Transfer::Direction direction, const CloudFile &file, const QString &localPath);
     Transfer *lookUp(const QString &id);
+    // -1 when no transfer has the id.
+    int placeOf(const QString &id) const;
     void startStepping();
     void step();
     static std::optional<Version> versionOf(const QFile &file);
@@ -109,7 +116,11 @@ private:
     void setState(Transfer &transfer, Transfer::State state);
 
     CloudStore &m_store;
+    // A transfer's id is its place in the list, counted from 1; none is ever removed.
     QList<Transfer> m_transfers;
+    // The place of the newest transfer of each direction and path, since a batch of thousands
+    // looks up each of them.
+    QHash<QPair<int, QString>, int> m_latest;
     std::map<QString, Copy> m_copies;
     QTimer m_timer;
     QTimer m_takeTimer;

@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/heap_bytes.h"
 
 #include <ozmlite/widgets/content_board_dlg.h>
 #include <ozmlite/widgets/lite_button.h>
@@ -160,6 +161,36 @@ TEST(LiteLabel, LabelsOfOneTextKeepTheLinesOfTheirOwnFontWidthAndLineHeight)
     narrow->setText("short");
     EXPECT_EQ(shownLines(*narrow), QStringList({"short"}));
 }
+// What labels keep for one another stays within its bound, however long the texts they showed.
+TEST(LiteLabel, WhatLabelsKeepOfLongTextsStaysWithinItsBound)
+{
+    constexpr int texts = 60;
+    constexpr int length = 100000;
+    // Labels keep up to 4 MB as counted of each kind; the rest is for what the heap adds to that.
+    constexpr qint64 bound = 12 << 20;
+    const struct
+    {
+        const char *road;
+        int lineHeight;
+    } roads[] = {{"laid out by the label", 20}, {"measured as a plain label", 0}};
+    for (const auto &[road, lineHeight] : roads) {
+        SCOPED_TRACE(road);
+        KLiteLabel label;
+        if (lineHeight > 0)
+            label.setFixedLineHeight(lineHeight);
+        const qint64 before = heapBytes();
+        for (int index = 0; index < texts; ++index) {
+            label.setText(QString(length, QChar('a' + index % 26)) + QString::number(index));
+            label.sizeHint();
+        }
+        label.setText({});
+        const qint64 growth = heapBytes() - before;
+        std::printf("%s: the heap grew by %lld bytes for %d texts of %d characters\n", road, growth,
+                    texts, length);
+        EXPECT_LT(growth, bound);
+    }
+}
+
 TEST(LiteContentDlg, OnlyTheLeftButtonAndEscLeaveItOpen)
 {
     CountingDialog dialog;

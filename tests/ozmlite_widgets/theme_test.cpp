@@ -1,4 +1,5 @@
 #include "support/fixture.h"
+#include "support/heap_bytes.h"
 
 #include <ozmlite/widgets/draw_helper.h>
 #include <ozmlite/widgets/lite_label.h>
@@ -32,6 +33,36 @@ void addTheme()
 QColor colorOf(const QIcon &icon, QIcon::Mode mode = QIcon::Normal)
 {
     return icon.pixmap(8, 8, mode).toImage().pixelColor(4, 4);
+}
+
+QImage blankLine()
+{
+    QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+void addPlainTheme()
+{
+    writeFile("theme/a.json", R"({"Plain": {"text": "#202020"}})");
+    KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
+}
+
+// What drawText gives, drawn by QPainter::drawText afresh, in the "Plain" class's colour.
+void drawAsQtDoes(QImage &image, const QRect &rect, const QString &text, Qt::Alignment alignment,
+                  const QFont &font, Qt::LayoutDirection direction = Qt::LeftToRight)
+{
+    QPainter painter(&image);
+    painter.setLayoutDirection(direction);
+    painter.setFont(font);
+    painter.setPen(QColor("#202020"));
+    const QFontMetrics metrics(font);
+    if (!(alignment & Qt::AlignVertical_Mask))
+        alignment |= rect.height() < metrics.height() ? Qt::AlignBottom : Qt::AlignVCenter;
+    const QString shown = metrics.horizontalAdvance(text) <= rect.width()
+        ? text
+        : metrics.elidedText(text, Qt::ElideNone, rect.width());
+    painter.drawText(rect, int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, shown);
 }
 
 } // namespace
@@ -159,8 +190,7 @@ TEST(Theme, RoundedBackgroundsLookAsOneSmoothedOutline)
 // Texts are shaped once and drawn from then on as laid out, which must look as Qt draws them.
 TEST(Theme, TextsDrawnTwiceLookAsQtDrawsThem)
 {
-    writeFile("theme/a.json", R"({"Plain": {"text": "#202020"}})");
-    KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
+    addPlainTheme();
     QFont small = QApplication::font();
     small.setPixelSize(12);
     QFont large = small;
@@ -174,8 +204,7 @@ TEST(Theme, TextsDrawnTwiceLookAsQtDrawsThem)
         for (const QString &text : texts) {
             for (const Qt::Alignment alignment : alignments) {
                 for (const QRect &rect : {QRect(3, 4, 150, 30), QRect(10, 2, 40, 8)}) {
-                    QImage drawn(200, 40, QImage::Format_ARGB32_Premultiplied);
-                    drawn.fill(Qt::white);
+                    QImage drawn = blankLine();
                     QImage expected = drawn;
                     QPainter painter(&drawn);
                     // The second time from what the first has laid out.
@@ -183,21 +212,8 @@ TEST(Theme, TextsDrawnTwiceLookAsQtDrawsThem)
                         drawText(&painter, rect, text, alignment, font, "Plain");
                     painter.end();
 
-                    painter.begin(&expected);
-                    painter.setFont(font);
-                    painter.setPen(QColor("#202020"));
-                    const QFontMetrics metrics(font);
-                    Qt::Alignment flags = alignment;
-                    if (!(flags & Qt::AlignVertical_Mask))
-                        flags |=
-                            rect.height() < metrics.height() ? Qt::AlignBottom : Qt::AlignVCenter;
-                    const QString shown = metrics.horizontalAdvance(text) <= rect.width()
-                        ? text
-                        : metrics.elidedText(text, Qt::ElideNone, rect.width());
                     for (int time = 0; time < 2; ++time)
-                        painter.drawText(rect, int(flags) | Qt::TextSingleLine | Qt::TextDontClip,
-                                         shown);
-                    painter.end();
+                        drawAsQtDoes(expected, rect, text, alignment, font);
                     ASSERT_EQ(drawn, expected)
                         << text.toStdString() << " at " << int(alignment) << " in " << rect.width()
                         << " by " << rect.height() << ", " << font.pixelSize() << " px";
@@ -205,4 +221,60 @@ TEST(Theme, TextsDrawnTwiceLookAsQtDrawsThem)
             }
         }
     }
+}
+
+// Neutral marks at the end of a line go to the side that the line's direction gives them.
+TEST(Theme, TextsDrawnAgainInTheOtherDirectionLookAsQtDrawsThem)
+{
+    addPlainTheme();
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    const QRect rect(3, 4, 190, 30);
+    constexpr Qt::LayoutDirection leftToRight = Qt::LeftToRight;
+    constexpr Qt::LayoutDirection rightToLeft = Qt::RightToLeft;
+    const struct
+    {
+        const char *text;
+        std::vector<Qt::LayoutDirection> directions;
+    } cases[] = {
+        {"Share [3]?", {leftToRight, rightToLeft, leftToRight}},
+        {"Open (4)!", {rightToLeft, leftToRight, rightToLeft}},
+    };
+    for (const auto &[text, directions] : cases) {
+        for (const Qt::LayoutDirection direction : directions) {
+            QImage drawn = blankLine();
+            QImage expected = drawn;
+            QPainter painter(&drawn);
+            painter.setLayoutDirection(direction);
+            drawText(&painter, rect, text, Qt::AlignLeft, font, "Plain");
+            painter.end();
+            drawAsQtDoes(expected, rect, text, Qt::AlignLeft, font, direction);
+            EXPECT_EQ(drawn, expected)
+                << text << (direction == rightToLeft ? " right to left" : " left to right");
+        }
+    }
+}
+
+// Fonts that differ in their spacing alone share one font engine, so what grows is what is kept.
+TEST(Theme, ShapesKeptForManyFontsOfOneTextStayWithinTheirBound)
+{
+    constexpr int fonts = 8000;
+    // Shapes are kept up to 2 MB as counted; the rest is for what the heap adds to that.
+    constexpr qint64 bound = 4 << 20;
+    addPlainTheme();
+    QImage image = blankLine();
+    QPainter painter(&image);
+    const QString text = "Share with others";
+    QFont font = QApplication::font();
+    font.setPixelSize(14);
+    drawText(&painter, image.rect(), text, Qt::AlignLeft, font, "Plain");
+
+    const qint64 before = heapBytes();
+    for (int index = 1; index <= fonts; ++index) {
+        font.setWordSpacing(index / 64.0);
+        drawText(&painter, image.rect(), text, Qt::AlignLeft, font, "Plain");
+    }
+    const qint64 growth = heapBytes() - before;
+    std::printf("the heap grew by %lld bytes for %d fonts of one text\n", growth, fonts);
+    EXPECT_LT(growth, bound);
 }

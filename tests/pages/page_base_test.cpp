@@ -2,6 +2,7 @@
 #include "pages/page_probe.h"
 #include "share/pages/open_share_widget.h"
 #include "share/pages/send_physical_file.h"
+#include "support/heap_bytes.h"
 #include "support/sync_service.h"
 
 #include <QPushButton>
@@ -47,6 +48,25 @@ TEST(PageBase, HandlersGetObjectsInKeyOrderAndActionsCarryAllData)
     EXPECT_THAT(probe.takeEvents(), ElementsAre("Action_CopyLink", "Action_Retry"));
     EXPECT_EQ(probe.lastMessage(), json(R"({"text": {"title": "a"}, "localPath": "/a", "link": [1],
         "own": 7, "page": "Page_Test", "trigger": {"action": "Action_Retry"}})"));
+}
+
+// Page data may come with keys of any length, which pages ask about again and again.
+TEST(PageBase, WhatIsKeptOfUnknownKeysStaysWithinItsBound)
+{
+    constexpr int keys = 100;
+    constexpr int length = 256 * 1024;
+    constexpr qint64 bound = 1 << 20;
+    const qint64 before = heapBytes();
+    {
+        RecordingPage page;
+        QJsonObject data;
+        for (int index = 0; index < keys; ++index)
+            data.insert(QString(length, QChar('a' + index % 26)) + QString::number(index), index);
+        page.setPageData(data);
+    }
+    const qint64 growth = heapBytes() - before;
+    std::printf("the heap grew by %lld bytes for %d keys of %d characters\n", growth, keys, length);
+    EXPECT_LT(growth, bound);
 }
 
 TEST(PageBase, DisableListIsCompleteAndFollowsRenames)

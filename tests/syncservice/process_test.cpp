@@ -4,7 +4,50 @@
 
 #include <QLocalSocket>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 using pelo::profile::runtimePath;
+
+namespace {
+
+// A connection of a peer that has frozen: the kernel holds what it is sent, and nothing reads it.
+class FrozenPeer
+{
+public:
+    FrozenPeer()
+    {
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray path = QFile::encodeName(runtimePath(nuv::zeph::socketName));
+        qstrncpy(address.sun_path, path.constData(), sizeof(address.sun_path));
+        m_descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        m_isConnected =
+            ::connect(m_descriptor, reinterpret_cast<sockaddr *>(&address), sizeof(address)) == 0;
+    }
+    ~FrozenPeer() { ::close(m_descriptor); }
+
+    bool isConnected() const { return m_isConnected; }
+
+    // Thaws, and reads what is there: whether the service had closed the connection.
+    bool thawsClosed() const
+    {
+        char buffer[64 * 1024];
+        for (;;) {
+            const ssize_t got = ::recv(m_descriptor, buffer, sizeof(buffer), MSG_DONTWAIT);
+            if (got <= 0)
+                // Nothing more for now means that the service still keeps the connection.
+                return got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    }
+
+private:
+    int m_descriptor = -1;
+    bool m_isConnected = false;
+};
+
+} // namespace
 
 TEST(SyncProcess, MalformedFrameEndsOnlyThatConnection)
 {
@@ -55,4 +98,24 @@ TEST(SyncProcess, LinksSurviveAKillAndABrokenStateIsLeftAlone)
     writeFile("server/state.json", "{broken");
     EXPECT_EQ(QProcess::execute(programPath("nuvsyncd"), QStringList()), 1);
     EXPECT_EQ(readFile("server/state.json"), "{broken");
+}
+
+TEST(SyncProcess, PeerThatStopsReadingIsDroppedRatherThanHavingEverythingKept)
+{
+    constexpr qint64 mebibyte = 1024 * 1024;
+    constexpr int pushes = 100;
+    SyncService service;
+    const FrozenPeer peer;
+    ASSERT_TRUE(peer.isConnected());
+
+    const QString ballast = QByteArray(mebibyte, 'x').toBase64();
+    for (int index = 0; index < pushes; ++index)
+        service.call("control.push", {{"name", "ballast"}, {"payload", ballast}});
+    EXPECT_EQ(service.call("getUserIdentityInfo", {})["verify_result"], "1");
+
+    EXPECT_TRUE(peer.thawsClosed());
+    const QList<QJsonObject> log = pelo::profile::records("log");
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const QJsonObject &line) {
+        return line["text"].toString().startsWith("dropped a client that left ");
+    }));
 }

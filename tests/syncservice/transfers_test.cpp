@@ -1,7 +1,17 @@
 #include "support/full_disk.h"
 #include "support/sync_service.h"
 
+#include <ozmlite/app/cloud_user_info.h>
+
 #include <QDir>
+#include <QElapsedTimer>
+
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -110,4 +120,107 @@ TEST(SyncTransfers, UploadWhoseRecordCannotBeStoredLeavesTheCloudAsItWas)
     EXPECT_EQ(readFile("server/state.json"), state);
     EXPECT_EQ(storedContents(), contents);
     EXPECT_EQ(service.fileContent(id), "old words");
+}
+
+// Accepted as a regular file, the path is something else by the time its transfer starts.
+TEST(SyncTransfers, UploadOfAPathThatStoppedBeingARegularFileFailsWithoutHoldingUpTheService)
+{
+    constexpr qint64 answerBoundMs = 100;
+    const struct
+    {
+        const char *kind;
+        std::function<void(const QString &path)> make;
+    } kinds[] = {
+        {"fifo", [](const QString &path) { ASSERT_EQ(::mkfifo(qPrintable(path), 0600), 0); }},
+        {"link to a fifo",
+         [](const QString &path) {
+             const QString fifo = path + ".fifo";
+             ASSERT_EQ(::mkfifo(qPrintable(fifo), 0600), 0);
+             ASSERT_TRUE(QFile::link(fifo, path));
+         }},
+        {"link to a device",
+         [](const QString &path) { ASSERT_TRUE(QFile::link("/dev/zero", path)); }},
+        {"folder", [](const QString &path) { ASSERT_TRUE(QDir().mkpath(path)); }},
+    };
+    SyncService service;
+    int taskId = 0;
+    for (const auto &[kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        const QString path = writeFile(QString("Documents/%1.docx").arg(++taskId));
+        service.holdTransfers();
+        ASSERT_EQ(service.call("uploadRoamingFile", {{"filePath", path}})["bLocalFileExists"],
+                  "true");
+        ASSERT_TRUE(QFile::remove(path));
+        make(path);
+
+        // A service that waits for a writer of the fifo is set free after a while, so that the
+        // test sees the wait rather than hanging in it.
+        std::atomic<bool> isDone = false;
+        std::thread writer([&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (!isDone) {
+                const int descriptor = waited.elapsed() < 10 * answerBoundMs
+                    ? -1
+                    : ::open(qPrintable(path), O_WRONLY | O_NONBLOCK);
+                if (descriptor >= 0)
+                    ::close(descriptor);
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        service.holdTransfers(false);
+        const QString task = QString::number(taskId);
+        qint64 longestMs = 0;
+        QString state;
+        const bool hasEnded = waitUntil([&] {
+            QElapsedTimer answered;
+            answered.start();
+            state = taskState(service, task);
+            longestMs = std::max(longestMs, answered.elapsed());
+            return state.toInt() >= Failed;
+        });
+        isDone = true;
+        writer.join();
+
+        EXPECT_TRUE(hasEnded);
+        EXPECT_LT(longestMs, answerBoundMs);
+        EXPECT_EQ(state, QString::number(Failed));
+        EXPECT_EQ(storedContents(), QStringList());
+        const SyncService::Texts upload =
+            service.call("getRoamingFileStateEx", {{"filePath", path}});
+        EXPECT_EQ(upload["status"], "2");
+        EXPECT_EQ(upload["fileId"], "");
+    }
+}
+
+// Saving to the cloud ends with a copy of the document beside the user's other cloud copies.
+TEST(SyncTransfers, SaveToTheCloudOfALargeDocumentKeepsTheServiceAnswering)
+{
+    constexpr qint64 size = qint64(256) << 20;
+    constexpr qint64 answerBoundMs = 250;
+    configureHost("syncService/saveDialog", "save");
+    SyncService service;
+    const QString path = writeFile("Documents/large.docx");
+    ASSERT_TRUE(QFile(path).resize(size));
+    service.call(
+        "showSaveToCloudDlg",
+        {{"filePath", path}, {"type", "1"}, {"extraParamStr", R"({"fileName": "large.docx"})"}});
+
+    // Answers while the document is uploaded and then copied, until the copy is whole.
+    const QString cache = KCloudUserInfo::current().userDataPath + "/cache/%1/large.docx";
+    qint64 longestMs = 0;
+    const bool isCopied = waitUntil(
+        [&] {
+            QElapsedTimer answered;
+            answered.start();
+            const QString id =
+                service.call("getRoamingFileStateEx", {{"filePath", path}})["fileId"];
+            longestMs = std::max(longestMs, answered.elapsed());
+            return !id.isEmpty() && QFileInfo(cache.arg(id)).size() == size;
+        },
+        120000);
+    std::printf("longest answer while a document of %lld bytes was saved: %lld ms\n", size,
+                longestMs);
+    EXPECT_TRUE(isCopied);
+    EXPECT_LT(longestMs, answerBoundMs);
 }

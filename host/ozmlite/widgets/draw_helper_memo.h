@@ -34,6 +34,58 @@ inline uint qHash(const ThemeKey &key, uint seed = 0)
     return ::qHash(key.themeClass, seed) ^ (::qHash(key.property, seed) * 31u) ^ uint(key.state);
 }
 
+// Values kept for their keys up to a number of bytes in all: the one that would take them past it
+// empties the table first. What each holds is told by the caller, as near as can be known.
+template<typename Key, typename Value>
+class KeptValues
+{
+public:
+    explicit KeptValues(qint64 byteLimit)
+        : m_byteLimit(byteLimit)
+    {
+    }
+
+    // Null when nothing is kept for the key.
+    Value *find(const Key &key)
+    {
+        const auto known = m_values.find(key);
+        return known == m_values.end() ? nullptr : &*known;
+    }
+
+    // The value kept for the key, a new one if there was none, which now holds `bytes` more; null
+    // when that alone is more than the table may hold.
+    Value *add(const Key &key, qint64 bytes)
+    {
+        // The table's own share of an entry.
+        constexpr qint64 entryBytes = sizeof(Key) + sizeof(Value) + 4 * sizeof(void *);
+        if (bytes + entryBytes > m_byteLimit)
+            return nullptr;
+        if (m_bytes + bytes + (m_values.contains(key) ? 0 : entryBytes) > m_byteLimit)
+            clear();
+        m_bytes += bytes + (m_values.contains(key) ? 0 : entryBytes);
+        return &m_values[key];
+    }
+
+    void clear()
+    {
+        m_values.clear();
+        m_bytes = 0;
+    }
+
+    qint64 bytes() const { return m_bytes; }
+
+private:
+    const qint64 m_byteLimit;
+    qint64 m_bytes = 0;
+    QHash<Key, Value> m_values;
+};
+
+// What a text holds beyond its share of the table.
+inline qint64 bytesOf(const QString &text)
+{
+    return qint64(text.size()) * qint64(sizeof(QChar)) + qint64(sizeof(QArrayData));
+}
+
 // Values that follow from the current theme alone, kept until the skin's revision changes. Widgets
 // ask for the same few at every paint. GUI thread only: another thread makes the value each time.
 template<typename Key, typename Value>

@@ -28,31 +28,59 @@ QRectF grown(const QRectF &rect, qreal distance)
 }
 
 // Shaping is the dearest part of drawing text, and windows draw the same few texts at every paint,
-// so each text is measured and laid out once for each font. Only the GUI thread paints widgets;
-// another thread goes without.
-struct ShapedText
+// so each text is measured, and laid out for each direction, once for each font. Only the GUI
+// thread paints widgets; another thread goes without.
+struct ShapeKey
 {
+    QString text;
     QFont font;
     int dpi = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    // Or only measured.
+    bool isLaidOut = false;
+
+    bool operator==(const ShapeKey &other) const
+    {
+        return dpi == other.dpi && direction == other.direction && isLaidOut == other.isLaidOut
+            && text == other.text && font == other.font;
+    }
+};
+
+uint qHash(const ShapeKey &key, uint seed = 0)
+{
+    return ::qHash(key.text, seed) ^ (::qHash(key.font, seed) * 31u) ^ (uint(key.dpi) << 8)
+        ^ (uint(key.direction) << 2) ^ uint(key.isLaidOut);
+}
+
+struct ShapedText
+{
     int advance = 0;
     std::shared_ptr<QTextLayout> layout;
 };
 
-template<typename Make>
-const ShapedText &shapedText(const QString &text, const QFont &font, int dpi, const Make &make)
+// As near as can be told from outside: a font's own data, and for a layout, its engine, its line
+// and some tens of bytes for each character's glyphs and attributes.
+qint64 bytesOf(const ShapeKey &key)
 {
-    constexpr int textLimit = 1000;
+    constexpr qint64 fontBytes = 256;
+    constexpr qint64 layoutBytes = 1024;
+    constexpr qint64 laidOutCharacterBytes = 96;
+    const qint64 shape = key.isLaidOut ? layoutBytes + laidOutCharacterBytes * key.text.size() : 0;
+    return memo::bytesOf(key.text) + fontBytes + key.font.family().size() * 2 + shape;
+}
+
+template<typename Make>
+ShapedText shapedText(const ShapeKey &key, const Make &make)
+{
+    constexpr qint64 byteLimit = 2 * 1024 * 1024;
     // Never freed: fonts may not outlive the application's font database.
-    static auto *const cache = new QHash<QString, QList<ShapedText>>;
-    if (cache->size() > textLimit)
-        cache->clear();
-    QList<ShapedText> &shapes = (*cache)[text];
-    for (const ShapedText &shape : qAsConst(shapes)) {
-        if (shape.dpi == dpi && shape.font == font)
-            return shape;
-    }
-    shapes.append(make());
-    return shapes.last();
+    static auto *const kept = new memo::KeptValues<ShapeKey, ShapedText>(byteLimit);
+    if (const ShapedText *known = kept->find(key))
+        return *known;
+    const ShapedText made = make();
+    if (ShapedText *slot = kept->add(key, bytesOf(key)))
+        *slot = made;
+    return made;
 }
 
 using memo::isGuiThread;
@@ -72,7 +100,8 @@ bool drawShapedLine(QPainter *painter, const QRectF &rect, const QString &text, 
 
     const QFont font = painter->font();
     const int dpi = painter->device() ? painter->device()->logicalDpiY() : 0;
-    const ShapedText &shaped = shapedText(text, font, dpi, [&] {
+    const ShapeKey key{text, font, dpi, painter->layoutDirection(), true};
+    const ShapedText shaped = shapedText(key, [&] {
         QString line = text;
         for (QChar &character : line) {
             if (character == '\r' || character == '\n' || character == '\t')
@@ -89,7 +118,7 @@ bool drawShapedLine(QPainter *painter, const QRectF &rect, const QString &text, 
         first.setLineWidth(0x01000000);
         first.setPosition({});
         layout->endLayout();
-        return ShapedText{font, dpi, 0, layout};
+        return ShapedText{0, layout};
     });
 
     const QTextLine line = shaped.layout->lineAt(0);
@@ -233,27 +262,31 @@ bool mayCopyCornerRows(const QPainter *painter, const QBrush &brush)
         && transform.dy() == qRound(transform.dy());
 }
 
-// The rows of `rect` as the paths fill them, made by `paths` when they are not kept yet.
+// The rows of `rect` as the paths fill them, made by `paths` when they are not kept yet. Their size
+// grows with the outline's width, so what is kept is bounded in bytes.
 template<typename Paths>
 std::shared_ptr<const CornerRows> cornerRows(const CornerRowsKey &key, const QRect &rect, int cut,
                                              const Paths &paths)
 {
-    constexpr int limit = 96;
-    static memo::ThemeMemo<CornerRowsKey, std::shared_ptr<const CornerRows>> kept(limit);
-    return kept.value(key, [&] {
-        const auto [top, bottom] = paths();
-        const auto draw = [&](const QPainterPath &path, int fromRow) {
-            QImage image(rect.width(), cut, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            painter.setRenderHint(QPainter::Antialiasing);
-            painter.translate(-rect.left(), -fromRow);
-            painter.fillPath(path, QColor::fromRgba(key.color));
-            return image;
-        };
-        return std::make_shared<const CornerRows>(
-            CornerRows{draw(top, rect.top()), draw(bottom, rect.bottom() + 1 - cut)});
-    });
+    constexpr qint64 byteLimit = 8 * 1024 * 1024;
+    static memo::KeptValues<CornerRowsKey, std::shared_ptr<const CornerRows>> kept(byteLimit);
+    if (const auto *known = kept.find(key))
+        return *known;
+    const auto [top, bottom] = paths();
+    const auto draw = [&](const QPainterPath &path, int fromRow) {
+        QImage image(rect.width(), cut, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(-rect.left(), -fromRow);
+        painter.fillPath(path, QColor::fromRgba(key.color));
+        return image;
+    };
+    auto rows = std::make_shared<const CornerRows>(
+        CornerRows{draw(top, rect.top()), draw(bottom, rect.bottom() + 1 - cut)});
+    if (auto *slot = kept.add(key, rows->top.sizeInBytes() + rows->bottom.sizeInBytes()))
+        *slot = rows;
+    return rows;
 }
 
 // As filling the rounded outline, or the ring between it and one `ringWidth` inside, with smoothed
@@ -321,7 +354,7 @@ int textAdvance(const QString &text, const QFont &font)
     const auto measure = [&] { return QFontMetrics(font).horizontalAdvance(text); };
     if (!isGuiThread())
         return measure();
-    return shapedText(text, font, 0, [&] { return ShapedText{font, 0, measure(), {}}; }).advance;
+    return shapedText({text, font}, [&] { return ShapedText{measure(), {}}; }).advance;
 }
 
 void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeClass,

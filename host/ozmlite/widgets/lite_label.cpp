@@ -1,6 +1,7 @@
 #include "lite_label.h"
 
 #include "draw_helper.h"
+#include "draw_helper_memo.h"
 
 #include <QHash>
 #include <QPainter>
@@ -14,6 +15,9 @@
 namespace {
 
 const QChar ellipsis(0x2026);
+
+// What the laid-out lines and the measures of all labels' texts may hold.
+constexpr qint64 sharedByteLimit = 4 * 1024 * 1024;
 
 QString withLineSeparators(const QString &text)
 {
@@ -51,6 +55,7 @@ struct KLiteLabel::Lines
     // What the lines were laid out for.
     QString text;
     QFont font;
+    int dpi;
     Qt::Alignment alignment;
     bool wordWrap;
     int lineHeight;
@@ -64,6 +69,8 @@ struct KLiteLabel::Lines
     bool cut = false;
 
     int height() const { return count * lineHeight; }
+    // Beyond the text, which the label holds too.
+    qint64 bytes() const;
     int naturalWidth() const;
     QString shown() const;
     void draw(QPainter *painter, const QPointF &origin) const;
@@ -72,6 +79,15 @@ struct KLiteLabel::Lines
 private:
     int placeLines(const QString &text, int mostLines);
 };
+
+qint64 KLiteLabel::Lines::bytes() const
+{
+    // A layout's engine and lines, and some tens of bytes for each character it has shaped.
+    constexpr qint64 layoutBytes = 1024;
+    constexpr qint64 laidOutCharacterBytes = 96;
+    return qint64(sizeof(Lines)) + 2 * layoutBytes
+        + laidOutCharacterBytes * (layout.text().size() + lastLine.text().size());
+}
 
 int KLiteLabel::Lines::naturalWidth() const
 {
@@ -225,6 +241,7 @@ const KLiteLabel::Lines &KLiteLabel::linesFor(int width, int heightLimit) const
     const Qt::Alignment align = alignment();
     const bool wrap = wordWrap();
     const QFont &currentFont = font();
+    const int dpi = logicalDpiY();
     const auto serves = [&](const Lines &lines) {
         // Lines that fit into a lower height than they were laid out for are the same there, and
         // those of a whole text fit into any height that holds them.
@@ -232,8 +249,8 @@ const KLiteLabel::Lines &KLiteLabel::linesFor(int width, int heightLimit) const
             || (lines.height() <= heightLimit && (!lines.cut || heightLimit <= lines.heightLimit));
         // Comparing texts that share their data costs nothing.
         return fits && lines.width == width && lines.lineHeight == m_lineHeight
-            && lines.alignment == align && lines.wordWrap == wrap && lines.text == current
-            && lines.font == currentFont;
+            && lines.alignment == align && lines.wordWrap == wrap && lines.dpi == dpi
+            && lines.text == current && lines.font == currentFont;
     };
     const auto find = [&](std::vector<std::shared_ptr<const Lines>> &kept) {
         const auto entry = std::find_if(kept.begin(), kept.end(),
@@ -255,24 +272,30 @@ const KLiteLabel::Lines &KLiteLabel::linesFor(int width, int heightLimit) const
     // A window that is built again shows the same texts in the same places, so the lines laid out
     // for one label serve all others. Never freed: fonts may not outlive the application's font
     // database. Only the GUI thread has widgets.
-    constexpr int textLimit = 1000;
-    static auto *const shared = new QHash<QString, std::vector<std::shared_ptr<const Lines>>>;
-    if (shared->size() > textLimit)
-        shared->clear();
-    std::vector<std::shared_ptr<const Lines>> &forText = (*shared)[current];
-    if (!find(forText)) {
+    static auto *const shared =
+        new KDrawHelper::memo::KeptValues<QString, std::vector<std::shared_ptr<const Lines>>>(
+            sharedByteLimit);
+    std::vector<std::shared_ptr<const Lines>> *forText = shared->find(current);
+    if (!forText || !find(*forText)) {
         auto lines = std::make_shared<Lines>();
         lines->text = current;
         lines->font = currentFont;
+        lines->dpi = dpi;
         lines->alignment = align;
         lines->wordWrap = wrap;
         lines->lineHeight = m_lineHeight;
         lines->width = width;
         lines->heightLimit = heightLimit;
         lines->layOut(fontMetrics());
-        keep(forText, std::move(lines));
+        const qint64 bytes = lines->bytes() + (forText ? 0 : KDrawHelper::memo::bytesOf(current));
+        forText = shared->add(current, bytes);
+        if (!forText) {
+            keep(m_laidOut, std::move(lines));
+            return *m_laidOut.front();
+        }
+        keep(*forText, std::move(lines));
     }
-    keep(m_laidOut, forText.front());
+    keep(m_laidOut, forText->front());
     return *m_laidOut.front();
 }
 
@@ -313,22 +336,27 @@ const KLiteLabel::PlainHints *KLiteLabel::plainHints() const
 
     // A window that is built again measures the same labels again; shaping their texts is most of
     // the cost. Only the GUI thread has widgets.
-    constexpr int textLimit = 1000;
     constexpr size_t variantsKept = 8;
-    static auto *const shared = new QHash<QString, std::vector<PlainHints>>;
-    if (shared->size() > textLimit)
-        shared->clear();
-    std::vector<PlainHints> &forText = (*shared)[current];
-    const auto entry = std::find_if(forText.begin(), forText.end(), serves);
-    if (entry != forText.end())
-        return &*entry;
-    if (forText.size() == variantsKept)
-        forText.pop_back();
-    forText.insert(forText.begin(),
-                   {current, currentFont, dpi, alignment(), wordWrap(), margin(), indent(),
-                    frameWidth(), contents, minimum, maximum, QLabel::sizeHint(),
-                    QLabel::minimumSizeHint()});
-    return &forText.front();
+    static auto *const shared =
+        new KDrawHelper::memo::KeptValues<QString, std::vector<PlainHints>>(sharedByteLimit);
+    std::vector<PlainHints> *forText = shared->find(current);
+    if (forText) {
+        const auto entry = std::find_if(forText->begin(), forText->end(), serves);
+        if (entry != forText->end())
+            return &*entry;
+    }
+    const qint64 bytes =
+        qint64(sizeof(PlainHints)) + (forText ? 0 : KDrawHelper::memo::bytesOf(current));
+    forText = shared->add(current, bytes);
+    if (!forText)
+        return nullptr;
+    if (forText->size() == variantsKept)
+        forText->pop_back();
+    forText->insert(forText->begin(),
+                    {current, currentFont, dpi, alignment(), wordWrap(), margin(), indent(),
+                     frameWidth(), contents, minimum, maximum, QLabel::sizeHint(),
+                     QLabel::minimumSizeHint()});
+    return &forText->front();
 }
 
 QString KLiteLabel::shownText() const

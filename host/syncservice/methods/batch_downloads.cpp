@@ -29,16 +29,27 @@ QString targetPath(Service &service, const QString &folder, const QString &cloud
     }));
 }
 
+// The entries of each folder, in the store's order, looked up once for a request that may take a
+// tree of thousands of folders.
+using Entries = QHash<QString, QList<CloudFile>>;
+
+Entries entriesOfFolders(const CloudStore &cloud)
+{
+    Entries entries;
+    for (const CloudFile &file : cloud.files())
+        entries[file.parentId] << file;
+    return entries;
+}
+
 // Returns the transfer's id; a folder has none of its own.
-QString download(Service &service, const CloudFile &file, const QString &folder)
+QString download(Service &service, const Entries &entries, const CloudFile &file,
+                 const QString &folder)
 {
     const QString path = targetPath(service, folder, file.name);
     if (file.isFolder) {
         pelo::profile::makeFolder(path);
-        for (const CloudFile &entry : service.store().files()) {
-            if (entry.parentId == file.id)
-                download(service, entry, path);
-        }
+        for (const CloudFile &entry : entries.value(file.id))
+            download(service, entries, entry, path);
         return {};
     }
 
@@ -55,10 +66,11 @@ std::vector<std::string> downloadAll(Service &service, const std::vector<std::st
 {
     if (!QDir::isAbsolutePath(text(folder)) || text(folder).contains(QChar::Null))
         throw Refusal{"invalidArgument", "The target folder is not an absolute path."};
+    const Entries entries = entriesOfFolders(service.cloud());
     std::vector<std::string> taskIds;
     for (const std::string &id : ids) {
         const std::optional<CloudFile> file = service.cloud().find(text(id));
-        const QString taskId = file ? download(service, *file, text(folder)) : QString();
+        const QString taskId = file ? download(service, entries, *file, text(folder)) : QString();
         if (!taskId.isEmpty())
             taskIds.push_back(taskId.toStdString());
     }

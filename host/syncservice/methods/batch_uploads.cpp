@@ -3,8 +3,8 @@
 
 #include "syncservice/service.h"
 
-#include <QCryptographicHash>
 #include <QDir>
+#include <QSet>
 
 namespace syncservice {
 namespace {
@@ -19,23 +19,39 @@ QString groupOf(const QString &requestedId)
     return requestedId == "0" ? personalGroupId : requestedId;
 }
 
-CloudFile newEntry(Service &service, const QString &name, const QString &groupId,
-                   const QString &parentId)
+// The names that the store's files and the uploads under way take in each folder, kept up to date
+// while one request adds thousands of entries.
+class TakenNames
 {
-    QList<CloudFile> known = service.store().files();
-    for (const Transfer &transfer : service.transfers().all()) {
-        if (transfer.isActive())
-            known << transfer.file;
+public:
+    explicit TakenNames(Service &service)
+        : m_service(service)
+    {
+        for (const CloudFile &file : service.store().files())
+            take(file);
+        for (const Transfer &transfer : service.transfers().all()) {
+            if (transfer.isActive())
+                take(transfer.file);
+        }
     }
-    CloudFile entry = service.store().newFile(freeName(name, [&](const QString &candidate) {
-        return std::any_of(known.cbegin(), known.cend(), [&](const CloudFile &file) {
-            return file.name == candidate && file.groupId == groupId && file.parentId == parentId;
-        });
-    }));
-    entry.groupId = groupId;
-    entry.parentId = parentId;
-    return entry;
-}
+
+    CloudFile newEntry(const QString &name, const QString &groupId, const QString &parentId)
+    {
+        const QSet<QString> &taken = m_names[{groupId, parentId}];
+        CloudFile entry = m_service.store().newFile(
+            freeName(name, [&](const QString &candidate) { return taken.contains(candidate); }));
+        entry.groupId = groupId;
+        entry.parentId = parentId;
+        take(entry);
+        return entry;
+    }
+
+private:
+    void take(const CloudFile &file) { m_names[{file.groupId, file.parentId}].insert(file.name); }
+
+    Service &m_service;
+    QHash<QPair<QString, QString>, QSet<QString>> m_names;
+};
 
 // Empty when the folder takes uploads.
 QString obstacle(Service &service, const QString &groupId, const QString &parentId)
@@ -68,20 +84,21 @@ void uploadFiles(Service &service, const BatchUploadFilesToCloudArg &request)
     const QString parentId = text(request.parentId);
     const std::optional<CloudFile> current = service.store().find(text(request.fileId));
     const bool replaces = current && !current->isFolder && request.fileList.size() == 1;
+    TakenNames names(service);
     for (const std::string &entry : request.fileList) {
         const QString path = text(entry);
         const CloudFile file =
-            replaces ? *current : newEntry(service, QFileInfo(path).fileName(), groupId, parentId);
+            replaces ? *current : names.newEntry(QFileInfo(path).fileName(), groupId, parentId);
         startUpload(service, path, file, text(request.groupId),
                     obstacle(service, file.groupId, file.parentId));
     }
 }
 
-void uploadTree(Service &service, const QDir &source, const QString &requestedGroupId,
-                const QString &parentId, const QString &problem)
+void uploadTree(Service &service, TakenNames &names, const QDir &source,
+                const QString &requestedGroupId, const QString &parentId, const QString &problem)
 {
     const QString groupId = groupOf(requestedGroupId);
-    CloudFile folder = newEntry(service, source.dirName(), groupId, parentId);
+    CloudFile folder = names.newEntry(source.dirName(), groupId, parentId);
     folder.isFolder = true;
     if (problem.isEmpty())
         service.store().put(folder);
@@ -91,9 +108,9 @@ void uploadTree(Service &service, const QDir &source, const QString &requestedGr
     for (const QFileInfo &entry : source.entryInfoList(filters)) {
         const QString path = entry.absoluteFilePath();
         if (entry.isDir()) {
-            uploadTree(service, path, requestedGroupId, folder.id, problem);
+            uploadTree(service, names, path, requestedGroupId, folder.id, problem);
         } else {
-            startUpload(service, path, newEntry(service, entry.fileName(), groupId, folder.id),
+            startUpload(service, path, names.newEntry(entry.fileName(), groupId, folder.id),
                         requestedGroupId, problem);
         }
     }
@@ -106,7 +123,8 @@ void uploadFolder(Service &service, const UploadFolderToCloudArg &request)
         throw Refusal{"fileNotExists", "The folder does not exist."};
     const QString groupId = text(request.groupId);
     const QString parentId = text(request.parentId);
-    uploadTree(service, QDir(text(request.folderPath)).absolutePath(), groupId, parentId,
+    TakenNames names(service);
+    uploadTree(service, names, QDir(text(request.folderPath)).absolutePath(), groupId, parentId,
                obstacle(service, groupOf(groupId), parentId));
 }
 
@@ -117,14 +135,7 @@ Answer cancelTask(Service &service, const QStringList &ids)
     return {};
 }
 
-QString sha1Of(const QString &fileId)
-{
-    QFile content(CloudStore::contentPath(fileId));
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    return content.open(QIODevice::ReadOnly) && hash.addData(&content) ? hash.result().toHex() : "";
-}
-
-void describe(Service &service, Batches::Upload &upload, const QString &key, Answer &answer)
+void describe(Service &service, const Batches::Upload &upload, const QString &key, Answer &answer)
 {
     static const QMap<Transfer::State, QString> words = {
         {Transfer::Queued, "queue"}, {Transfer::Running, "uploading"}, {Transfer::Succeeded, "ok"},
@@ -132,8 +143,6 @@ void describe(Service &service, Batches::Upload &upload, const QString &key, Ans
     };
     const Transfer transfer = service.transfers().find(upload.transferId).value();
     const bool done = transfer.state == Transfer::Succeeded;
-    if (done && upload.sha1.isEmpty())
-        upload.sha1 = sha1Of(transfer.file.id);
     const qint64 size = done ? transfer.file.size : QFileInfo(upload.path).size();
 
     answer[key] =
@@ -143,7 +152,7 @@ void describe(Service &service, Batches::Upload &upload, const QString &key, Ans
                                           upload.parentId,
                                           upload.path,
                                           QString::number(size),
-                                          upload.sha1,
+                                          transfer.sha1,
                                           done ? transfer.file.id : QString()}
                                   .join('|');
 }

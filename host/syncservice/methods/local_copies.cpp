@@ -76,11 +76,12 @@ GetFileStatusResult2022 getFileStatus(Service &service, const GetFileStatusArg20
     constexpr int notACloudFile = 1;
     service.user();
     GetFileStatusResult2022 result;
+    const QHash<QString, CloudFile> files = service.store().filesByLocalPath();
     for (const FileStatusParamItem2022 &asked : request.fileStatusParamItemList) {
         FileStatusItem2022 &item = result.items[asked.filePath];
         const QFileInfo copy(text(asked.filePath));
-        const std::optional<CloudFile> file = service.store().findByLocalPath(copy.filePath());
-        if (!file) {
+        const auto file = files.constFind(QDir::cleanPath(copy.filePath()));
+        if (file == files.cend()) {
             item.code = notACloudFile;
             continue;
         }

@@ -3,6 +3,7 @@
 #include "syncservice/save_session.h"
 #include "syncservice/service.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 
@@ -21,10 +22,10 @@ bool startUpload(Service &service, const QString &path)
     return true;
 }
 
-FileStateItem stateOf(Service &service, const QString &path)
+FileStateItem stateOf(Service &service, const QString &path, const std::optional<CloudFile> &file)
 {
     FileStateItem item;
-    if (const auto file = service.cloud().findByLocalPath(path)) {
+    if (file) {
         item.uploadState = Uploaded;
         item.fileId = file->id.toStdString();
         item.groupId = file->groupId.toStdString();
@@ -51,7 +52,8 @@ Answer wakeUpUpload(Service &service, const QStringList &arguments)
 
 Answer getRoamingFileState(Service &service, const Arguments &arguments)
 {
-    const FileStateItem item = stateOf(service, arguments["filePath"]);
+    const QString path = arguments["filePath"];
+    const FileStateItem item = stateOf(service, path, service.cloud().findByLocalPath(path));
     return {{"status", QString::number(item.uploadState)},
             {"fileId", text(item.fileId)},
             {"groupId", text(item.groupId)}};
@@ -60,8 +62,15 @@ Answer getRoamingFileState(Service &service, const Arguments &arguments)
 GetFileStateExResult getRoamingFileStates(Service &service, const GetFileStateExArg &request)
 {
     GetFileStateExResult result;
-    for (const FileStateParamItem &asked : request.fileParamList)
-        result.items[asked.filePath] = stateOf(service, text(asked.filePath));
+    if (request.fileParamList.empty())
+        return result;
+    const QHash<QString, CloudFile> files = service.cloud().filesByLocalPath();
+    for (const FileStateParamItem &asked : request.fileParamList) {
+        const QString path = text(asked.filePath);
+        const auto file = files.constFind(QDir::cleanPath(path));
+        result.items[asked.filePath] =
+            stateOf(service, path, file == files.cend() ? std::nullopt : std::optional(*file));
+    }
     return result;
 }
 

@@ -3,13 +3,10 @@
 #include "syncservice/server_json.h"
 #include "syncservice/service.h"
 
-#include <desktop/whole_file.h>
 #include <pelo/profile.h>
 
-#include <QBuffer>
-#include <QDir>
-#include <QImage>
-#include <QPainter>
+#include <QFileInfo>
+#include <QSet>
 
 namespace syncservice {
 namespace {
@@ -35,50 +32,28 @@ Answer verifyUserIdentity(Service &service, const Arguments &arguments)
     return respond();
 }
 
-// A head and shoulders on a colour of the person's own.
-QImage drawAvatar(const QString &personId, int size)
-{
-    QImage image(size, size, QImage::Format_RGB32);
-    image.fill(QColor::fromHsv(int(qHash(personId) * 47 % 360), 120, 210));
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(size, size);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(Qt::white);
-    painter.drawEllipse(QPointF(0.5, 0.38), 0.18, 0.18);
-    painter.drawEllipse(QPointF(0.5, 1.0), 0.36, 0.38);
-    painter.end();
-    return image;
-}
-
-bool storeThumbnail(const QString &path, const GetUserThumbnailArgEntry &entry)
-{
-    if (entry.checkCache && QFile::exists(path))
-        return true;
-    pelo::profile::makeFolder(QFileInfo(path).path());
-    QByteArray png;
-    QBuffer buffer(&png);
-    return drawAvatar(text(entry.userId), entry.size).save(&buffer, "PNG")
-        && desktop::replaceFile(path, png).isEmpty();
-}
-
 void getUserThumbnail(Service &service, const GetUserThumbnailArg &request)
 {
     const KCloudUserInfo user = service.user();
-    NotifyUserThumbnailArg push;
+    std::vector<Thumbnails::Picture> pictures;
+    QSet<QString> folders;
     for (const GetUserThumbnailArgEntry &entry : request.thumbnailItems) {
         const QString personId = text(entry.userId);
         const QString path = user.thumbnailPath(personId, entry.size);
         const bool isValid = !path.isEmpty() && !personId.contains('/') && entry.size > 0
             && entry.size <= largestThumbnail;
-        if (!isValid || !storeThumbnail(path, entry))
+        if (!isValid)
             continue;
-        UserThumbnail &thumbnail = push.items.emplace_back();
-        thumbnail.url = entry.url;
-        thumbnail.userId = entry.userId;
-        thumbnail.localPath = path.toStdString();
+        if (const QString folder = QFileInfo(path).path(); !folders.contains(folder)) {
+            pelo::profile::makeFolder(folder);
+            folders.insert(folder);
+        }
+        pictures.push_back({entry, path});
     }
-    service.server().push(thumbnailPush, encode(push));
+    Server &server = service.server();
+    service.thumbnails().draw(std::move(pictures), [&server](const NotifyUserThumbnailArg &push) {
+        server.push(thumbnailPush, encode(push));
+    });
 }
 
 const Methods methods = {

@@ -269,6 +269,9 @@ void KNuvShareOpenShareWidget::linkChanged(const QJsonObject &link)
     }
     applyCollaborationState(m_collaborationOpen);
     updateSendLinkLiteWidgetLinkInfo(link);
+    if (OpenShareLinkDetails *details = m_linkArea->details();
+        details && link["link_url"].isString())
+        details->setLink(m_collaborationOpen ? link["link_url"].toString() : QString());
 }
 
 void KNuvShareOpenShareWidget::applyCollaborationState(bool open)

@@ -42,17 +42,27 @@ QIcon registeredFileIcon(const QString &suffix)
 }
 
 // The same few keys come with every page data, twice for each page, and the table is long. Callers
-// may send any keys, so only so many are kept. Pages live on the GUI thread.
+// may send any keys, of any length, so only so many bytes of them are kept. Pages live on the GUI
+// thread.
 bool isPageDataKey(const QString &key)
 {
-    constexpr int keysKept = 200;
+    constexpr qint64 bytesKept = 32 * 1024;
+    // A key's characters, and what the table and the text take besides.
+    const qint64 bytes = 2 * qint64(key.size()) + 64;
     static QHash<QString, bool> known;
-    if (known.size() > keysKept)
+    static qint64 keptBytes = 0;
+    if (const auto entry = known.constFind(key); entry != known.cend())
+        return *entry;
+    const bool isKey = KNuvShare::isSharePageDataKey(key);
+    if (bytes > bytesKept)
+        return isKey;
+    if (keptBytes + bytes > bytesKept) {
         known.clear();
-    auto entry = known.constFind(key);
-    if (entry == known.cend())
-        entry = known.insert(key, KNuvShare::isSharePageDataKey(key));
-    return *entry;
+        keptBytes = 0;
+    }
+    keptBytes += bytes;
+    known.insert(key, isKey);
+    return isKey;
 }
 
 } // namespace

@@ -83,9 +83,10 @@ QWidget *OpenShareLinkArea::createEscapeBar(QWidget *card)
     connect(m_escapeBar, &KLiteButton::clicked, this, &OpenShareLinkArea::escapeClicked);
     connect(m_escapeSwitch, &KLiteSwitch::clicked, this, &OpenShareLinkArea::escapeClicked);
 
+    m_escapeSeparator = OpenShare::makeSeparator(m_escapeBlock);
     QVBoxLayout *column = makeColumn(m_escapeBlock);
     column->addWidget(m_escapeBar);
-    column->addWidget(OpenShare::makeSeparator(m_escapeBlock));
+    column->addWidget(m_escapeSeparator);
     return m_escapeBlock;
 }
 
@@ -125,7 +126,7 @@ int OpenShareLinkArea::extraHeight() const
     int height = 0;
     if (m_details && !m_details->isHidden())
         height += px(m_details->blockHeight() - noteHeight);
-    if (m_escapeBlock && !m_escapeBlock->isHidden())
+    if (m_escapeBlock && !m_escapeBlock->isHidden() && !m_shareRow->isHidden())
         height += px(OpenShare::rowHeight);
     return height;
 }
@@ -150,6 +151,15 @@ void OpenShareLinkArea::setEscapeBarShown(bool shown)
         return;
     m_escapeBlock->setVisible(shown);
     m_escapeSwitch->setChecked(shown);
+    placeShareRow();
+}
+
+// Two rows of one text, both switched on, would leave the user to guess which one stops sharing.
+void OpenShareLinkArea::placeShareRow()
+{
+    const bool standsIn = m_escapeBlock && !m_escapeBlock->isHidden() && !m_offersWayBack;
+    m_shareRow->setHidden(standsIn);
+    m_escapeSeparator->setHidden(standsIn);
 }
 
 void OpenShareLinkArea::showContentNote()
@@ -182,6 +192,9 @@ void OpenShareLinkArea::offerWayBack()
     m_shareRow->setText(OpenShare::tr("back to collaboration"));
     setIcon(m_shareRow, "arrow_left_tail", 16);
     m_shareSwitch->hide();
+    m_offersWayBack = true;
+    if (m_escapeBlock)
+        placeShareRow();
 }
 
 void OpenShareLinkArea::showBackToCollaboration()

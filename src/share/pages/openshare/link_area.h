@@ -34,7 +34,8 @@ public:
 
     // While waiting, the share row shows a spinner in place of its switch.
     void setWaiting(bool waiting);
-    // Turns the share row into the way back, and then the whole area.
+    // Turns the share row into the way back, and then the whole area. The escape bar, while it
+    // shows, stands in for a share row that is not the way back.
     void offerWayBack();
     void showBackToCollaboration();
 
@@ -46,6 +47,7 @@ private:
     KLiteButton *createShareRow(QWidget *card);
     QWidget *createEscapeBar(QWidget *card);
     void createNotes();
+    void placeShareRow();
 
     KLiteButton *m_shareRow = nullptr;
     KLiteSwitch *m_shareSwitch = nullptr;
@@ -53,9 +55,11 @@ private:
     KLiteProgressRing *m_loadingRing = nullptr;
     // The bar with its separator.
     QWidget *m_escapeBlock = nullptr;
+    QWidget *m_escapeSeparator = nullptr;
     KLiteButton *m_escapeBar = nullptr;
     KLiteSwitch *m_escapeSwitch = nullptr;
     OpenShareLinkDetails *m_details = nullptr;
     KLiteLabel *m_contentLabel = nullptr;
     KLiteContentLabel *m_statusWarning = nullptr;
+    bool m_offersWayBack = false;
 };

@@ -15,6 +15,8 @@ namespace {
 
 constexpr char inactiveTheme[] = "sendLinkDisabled";
 constexpr int shareWayRowHeight = 64;
+// What a row's text and the control at its end share.
+constexpr int rowTextWidth = 280;
 
 struct ShareWay
 {
@@ -79,12 +81,20 @@ KLiteButton *OpenShareLinkDetails::createPermissionRow()
     return m_permissionRow;
 }
 
+namespace {
+
+QString placeholderLink()
+{
+    return OpenShare::tr("%1/l/xxxxxxxx").arg(QUrl(KNUV_ONLINE_DOCS_HOME).host());
+}
+
+} // namespace
+
 KLiteButton *OpenShareLinkDetails::createLinkRow()
 {
-    const QString placeholder =
-        OpenShare::tr("%1/l/xxxxxxxx").arg(QUrl(KNUV_ONLINE_DOCS_HOME).host());
     KLiteButton *row = OpenShare::makeCardRow(this, inactiveTheme, "btn_linkcontent",
-                                              "share_widget_link", placeholder);
+                                              "share_widget_link", placeholderLink());
+    m_linkRow = row;
     makeInactive(row, "click_copylink");
 
     KLiteButton *copy =
@@ -95,6 +105,7 @@ KLiteButton *OpenShareLinkDetails::createLinkRow()
     // Its class is grey already.
     copy->setPainterOpacity(1);
     row->layout()->addWidget(copy);
+    m_copyButton = copy;
     return row;
 }
 
@@ -118,9 +129,17 @@ KLiteButton *OpenShareLinkDetails::createShareWayRow(bool companyAccount)
     return row;
 }
 
+// A link is longer than the placeholder, and shares the row's text width with the copy button.
+void OpenShareLinkDetails::setLink(const QString &url)
+{
+    QString shown = url.isEmpty() ? placeholderLink() : url;
+    elideText(m_linkRow->textFont(), shown, px(rowTextWidth) - m_copyButton->sizeHint().width());
+    m_linkRow->setText(shown);
+    setPlainToolTip(m_linkRow, shown == url ? QString() : url);
+}
+
 void OpenShareLinkDetails::setPermissionText(const QString &text)
 {
-    constexpr int rowTextWidth = 280;
     constexpr int arrowWidth = 20;
     if (!m_dropdown)
         return;
