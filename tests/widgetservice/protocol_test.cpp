@@ -100,6 +100,9 @@ TEST_F(Protocol, PeerGetsItsOwnRecordBackInTheCloseNotice)
 {
     ASSERT_TRUE(peer.succeeds("RegisterProxyProperty", json(R"({"proxyId": "peer"})")));
     EXPECT_FALSE(peer.succeeds("ShowWidget", peerRequest()));
+    // Told to show it itself, the peer does, and announces its window.
+    EXPECT_FALSE(caller.exists(remote));
+    ASSERT_TRUE(peer.succeeds("RegisterExistWidgets", QJsonArray{peerRequest()}));
 
     caller.closeWidget(plainType, remote);
     const QJsonObject notice = peer.receive();
