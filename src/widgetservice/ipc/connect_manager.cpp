@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 
-
 namespace {
 
 constexpr int watchdogMs = 2000;

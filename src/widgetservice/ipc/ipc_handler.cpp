@@ -189,11 +189,10 @@ void KNuvCloudWidgetsIpcHandler::recordGrant(const ShowClaim &claim, qint64 clai
 
 void KNuvCloudWidgetsIpcHandler::onWindowAnnounced(const QString &widgetId)
 {
-    m_grants.erase(std::remove_if(m_grants.begin(), m_grants.end(),
-                                  [&](const Grant &grant) {
-                                      return grant.claim.widgetId == widgetId;
-                                  }),
-                   m_grants.end());
+    m_grants.erase(
+        std::remove_if(m_grants.begin(), m_grants.end(),
+                       [&](const Grant &grant) { return grant.claim.widgetId == widgetId; }),
+        m_grants.end());
 }
 
 void KNuvCloudWidgetsIpcHandler::endGrant(const Grant &grant, const QString &why)

@@ -23,7 +23,7 @@ QJsonObject ShowClaim::toJson() const
 {
     return {
         {"fromClient", fromClient}, {"callerId", callerId}, {"widgetType", widgetType},
-        {"widgetId", widgetId},     {"claimId", claimId},       {"grantBefore", double(grantBefore)},
+        {"widgetId", widgetId},     {"claimId", claimId},   {"grantBefore", double(grantBefore)},
     };
 }
 

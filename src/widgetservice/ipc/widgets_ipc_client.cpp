@@ -206,10 +206,11 @@ void KNuvCloudWidgetsIpcClient::setShown(const QString &widgetId)
     if (sent == m_sentShows.end())
         return;
     if (!sent->request.property.HandleResultByCaller) {
-        LOG_CLASS("request %1 is shown elsewhere, and its result goes there", widgetId);
+        LOG_CLASS("request %1 is shown elsewhere; its result goes there", widgetId);
         m_sentShows.erase(sent);
         return;
     }
+    LOG_CLASS("request %1 is shown elsewhere", widgetId);
     sent->state = SentState::Shown;
 }
 
