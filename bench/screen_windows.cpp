@@ -39,8 +39,8 @@ void countBelow(xcb_connection_t *connection, xcb_window_t window, xcb_atom_t ro
         if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE)
             continue;
         const Owned<xcb_get_property_reply_t> property(xcb_get_property_reply(
-            connection,
-            xcb_get_property(connection, 0, children[i], role, XCB_ATOM_STRING, 0, 256), nullptr));
+            connection, xcb_get_property(connection, 0, children[i], role, XCB_ATOM_STRING, 0, 256),
+            nullptr));
         if (property && xcb_get_property_value_length(property.get()) > 0) {
             ++counts[QString::fromLatin1(
                 static_cast<const char *>(xcb_get_property_value(property.get())),

@@ -52,7 +52,8 @@ int main(int argc, char **argv)
             settings.seconds = value.toInt(&valid);
         else if (name == "--seed")
             settings.seed = value.toUInt(&valid);
-        else if (const int faults = QStringList{"none", "freeze", "kill", "grant-gap"}.indexOf(value);
+        else if (const int faults =
+                     QStringList{"none", "freeze", "kill", "grant-gap"}.indexOf(value);
                  name == "--faults" && faults >= 0)
             settings.faults = Storm::Faults(faults);
         else
