@@ -181,8 +181,8 @@ void requestToWindowHere(benchmark::State &state)
     requestToWindow(state, "here", false);
 }
 
-BENCHMARK(requestToWindowElsewhere)->Name("widget_window_elsewhere")->Iterations(60);
-BENCHMARK(requestToWindowHere)->Name("widget_window_elsewhere/floor")->Iterations(60);
+BENCHMARK(requestToWindowElsewhere)->Name("widget_window_elsewhere")->Iterations(300);
+BENCHMARK(requestToWindowHere)->Name("widget_window_elsewhere/floor")->Iterations(300);
 BENCHMARK(crowd)->Name("widget_crowd")->Iterations(1);
 BENCHMARK(failover)->Name("widget_failover")->Iterations(1);
 // A fixed count, so that it runs once: when its server ends, this process takes that role for good.
