@@ -115,12 +115,14 @@ struct AfterGrantCase
     int latestMs;
 };
 
-class ClaimantAfterItsGrant : public RequestRoads,
-                              public testing::WithParamInterface<AfterGrantCase>
+// Its processes are stopped for up to half a minute, so they get a display of their own, where
+// no other test's windows send them events meanwhile.
+class ClaimantAfterItsGrantOnDesktop : public RequestRoads,
+                                       public testing::WithParamInterface<AfterGrantCase>
 {
 };
 
-TEST_P(ClaimantAfterItsGrant, GivesTheRequesterOneResult)
+TEST_P(ClaimantAfterItsGrantOnDesktop, GivesTheRequesterOneResult)
 {
     const AfterGrantCase &road = GetParam();
     Claimant claimant(Claimant::AfterItsGrant);
@@ -172,12 +174,14 @@ const AfterGrantCase afterGrantCases[] = {
     {"HeldPastTheLimitGivesAnEmptyResultAndItsLateWindowAnswersNoOne", 25000, {}, 19000, 23000},
 };
 
-INSTANTIATE_TEST_SUITE_P(Roads, ClaimantAfterItsGrant, testing::ValuesIn(afterGrantCases),
+INSTANTIATE_TEST_SUITE_P(Roads, ClaimantAfterItsGrantOnDesktop, testing::ValuesIn(afterGrantCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+using RequestRoadsOnDesktop = RequestRoads;
 
 // The requester is stopped once its request is on its way, and wakes after the server has given up
 // on the claim that the claimant then sent.
-TEST_F(RequestRoads, RequesterFrozenWithAClaimInFlightEndsWithOneWindowOrOneEmptyResult)
+TEST_F(RequestRoadsOnDesktop, RequesterFrozenWithAClaimInFlightEndsWithOneWindowOrOneEmptyResult)
 {
     Claimant claimant(Claimant::BeforeItsClaim);
     HostProcess asker("asker");
