@@ -1,6 +1,8 @@
-// The widget service across processes: a task's round trip, a crowd of processes, and a failover.
+// The widget service across processes: a task's round trip, a crowd of processes, a failover, and
+// the time from a request to its window.
 
 #include "bare_echo.h"
+#include "screen_windows.h"
 #include "support/fixture.h"
 #include "support/host_process.h"
 #include "support/library.h"
@@ -135,6 +137,52 @@ void failover(benchmark::State &state)
     }
 }
 
+// A requester asks for test windows, which another process shows after it has claimed each, or,
+// for the floor, which the requester shows in its own process without asking the server. Both are
+// timed until the window is on the screen.
+void requestToWindow(benchmark::State &state, const QString &name, bool remote)
+{
+    const OwnProfile profile(name);
+    configureHost("preloadWebEngine", false);
+    HostProcess::installRules("[KNuvCloudWidgetType_TestWindow]\n"
+                              "asker\\level=10\nasker\\allowShowOuterWidget=true\n"
+                              "shower\\level=20\nshower\\allowShowWidgetByOuter=true\n");
+    HostProcess shower("shower");
+    HostProcess asker("asker");
+    int argument = 0;
+    for (auto _ : state) {
+        asker.send({{"op", "show"},
+                    {"type", 1},
+                    {"remote", remote},
+                    {"byCaller", true},
+                    {"independence", 2},
+                    {"args", QJsonObject{{"n", ++argument}}},
+                    {"fields", QJsonArray{"n"}}});
+        const QString id = asker.takeEvent("shown")["id"].toString();
+        if (!waitUntil([&] { return windowsOnScreenByRole().contains(id); }))
+            state.SkipWithError("the window did not come");
+
+        state.PauseTiming();
+        asker.send({{"op", "closeAll"}, {"remote", remote}});
+        asker.takeEvent("closed");
+        if (!waitUntil([&] { return !windowsOnScreenByRole().contains(id); }))
+            state.SkipWithError("the window did not go");
+        state.ResumeTiming();
+    }
+}
+
+void requestToWindowElsewhere(benchmark::State &state)
+{
+    requestToWindow(state, "elsewhere", true);
+}
+
+void requestToWindowHere(benchmark::State &state)
+{
+    requestToWindow(state, "here", false);
+}
+
+BENCHMARK(requestToWindowElsewhere)->Name("widget_window_elsewhere")->Iterations(300);
+BENCHMARK(requestToWindowHere)->Name("widget_window_elsewhere/floor")->Iterations(300);
 BENCHMARK(crowd)->Name("widget_crowd")->Iterations(1);
 BENCHMARK(failover)->Name("widget_failover")->Iterations(1);
 // A fixed count, so that it runs once: when its server ends, this process takes that role for good.

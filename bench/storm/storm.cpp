@@ -1,5 +1,6 @@
 #include "storm.h"
 
+#include "screen_windows.h"
 #include "storm_host.h"
 #include "support/fixture.h"
 #include "support/host_process.h"
@@ -38,6 +39,12 @@ constexpr Range actEveryMs{100, 300};
 constexpr Range strikeEveryMs{200, 700};
 constexpr Range freezeMs{1000, 12000};
 constexpr Range restartAfterMs{300, 1500};
+// A claimant stopped after its grant: sometimes past the time that its requester waits for it.
+constexpr Range claimantStopMs{1000, 30000};
+constexpr int logWatchMs = 2;
+constexpr int grantStrikeGapMs = 300;
+constexpr int countWindowsEveryMs = 250;
+constexpr char grantLine[] = "granted; showing it here";
 
 QString profileHome()
 {
@@ -179,7 +186,12 @@ int Storm::run()
     if (!waitFor([this] { return allReady(); }, readyLimitMs))
         std::printf("the hosts did not get ready\n");
 
-    QTimer acting, striking, sharing;
+    QTimer acting, striking, sharing, grants, windows;
+    grants.callOnTimeout(this, &Storm::watchGrants);
+    windows.callOnTimeout(this, &Storm::countWindows);
+    if (m_settings.faults == Faults::GrantGap)
+        grants.start(logWatchMs);
+    windows.start(countWindowsEveryMs);
     acting.callOnTimeout(this, [&] {
         act();
         acting.start(m_random.bounded(actEveryMs.low, actEveryMs.high));
@@ -201,8 +213,10 @@ int Storm::run()
     acting.stop();
     striking.stop();
     sharing.stop();
+    grants.stop();
 
     settle();
+    countWindows();
     return report();
 }
 
@@ -264,7 +278,7 @@ void Storm::act()
 
 void Storm::strike()
 {
-    if (m_settings.faults == Faults::None)
+    if (m_settings.faults == Faults::None || m_settings.faults == Faults::GrantGap)
         return;
     const int choice = m_random.bounded(3);
     if (choice == 0)
@@ -278,16 +292,24 @@ void Storm::freezeOrKill(StormHost *host)
 {
     if (m_settings.faults == Faults::Freeze) {
         ++m_freezes;
-        host->freeze();
-        QTimer::singleShot(m_random.bounded(freezeMs.low, freezeMs.high), this,
-                           [host = QPointer<QObject>(host)] {
-                               if (host)
-                                   static_cast<StormHost *>(host.data())->thaw();
-                           });
-        return;
+        freezeFor(host, m_random.bounded(freezeMs.low, freezeMs.high));
+    } else {
+        (host == serverHost() ? m_serverKills : m_hostKills)++;
+        killAndRestart(host);
     }
+}
 
-    (host == serverHost() ? m_serverKills : m_hostKills)++;
+void Storm::freezeFor(StormHost *host, int ms)
+{
+    host->freeze();
+    QTimer::singleShot(ms, this, [host = QPointer<QObject>(host)] {
+        if (host)
+            static_cast<StormHost *>(host.data())->thaw();
+    });
+}
+
+void Storm::killAndRestart(StormHost *host)
+{
     host->kill();
     for (auto it = m_hosts.begin(); it != m_hosts.end(); ++it) {
         if (it->get() == host) {
@@ -315,6 +337,55 @@ void Storm::strikeSyncService()
     signalProcesses("nuvsyncd", SIGKILL);
     QTimer::singleShot(m_random.bounded(restartAfterMs.low, restartAfterMs.high), this,
                        &startSyncService);
+}
+
+// The claimant logs its grant just before it builds the window, and announces the window after.
+void Storm::watchGrants()
+{
+    QFile log(pelo::profile::path("log.jsonl"));
+    if (!log.open(QIODevice::ReadOnly))
+        return;
+    if (log.size() < m_logRead)
+        m_logRead = 0;
+    log.seek(m_logRead);
+    QByteArray lines = log.readAll();
+    // A line that is still being written is read again next time.
+    lines.truncate(lines.lastIndexOf('\n') + 1);
+    m_logRead += lines.size();
+    for (const QByteArray &line : lines.split('\n')) {
+        if (!line.contains(grantLine))
+            continue;
+        const qint64 pid = QJsonDocument::fromJson(line).object()["pid"].toVariant().toLongLong();
+        if (stormClock().elapsed() - m_lastGrantStrike >= grantStrikeGapMs)
+            strikeClaimant(pid);
+    }
+}
+
+// Kills and stops take turns.
+void Storm::strikeClaimant(qint64 pid)
+{
+    StormHost *claimant = nullptr;
+    for (const auto &host : m_hosts) {
+        if (host->pid() == pid && host->isRunning() && !host->isFrozen())
+            claimant = host.get();
+    }
+    if (!claimant)
+        return;
+    m_lastGrantStrike = stormClock().elapsed();
+    if ((m_claimantKills + m_claimantStops) % 2 == 0) {
+        ++m_claimantKills;
+        killAndRestart(claimant);
+    } else {
+        ++m_claimantStops;
+        freezeFor(claimant, m_random.bounded(claimantStopMs.low, claimantStopMs.high));
+    }
+}
+
+void Storm::countWindows()
+{
+    const QHash<QString, int> counts = windowsOnScreenByRole();
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        m_mostWindows[it.key()] = std::max(m_mostWindows.value(it.key()), it.value());
 }
 
 // One share at a time, each by a process of its own that ends when the dialog shows its link.
@@ -369,8 +440,17 @@ void Storm::settle()
 int Storm::report()
 {
     int requests = 0, results = 0, doubled = 0, lost = 0, lostByTheDead = 0, strays = 0;
+    int emptyResults = 0, neverOnScreen = 0, onceOnScreen = 0, twiceOnScreen = 0;
     const auto count = [&](const StormHost &host, bool alive) {
         requests += host.requests().size();
+        emptyResults += host.emptyResults();
+        for (const QString &id : host.requests()) {
+            const int windows = m_mostWindows.value(id);
+            ++(windows == 0 ? neverOnScreen : windows == 1 ? onceOnScreen : twiceOnScreen);
+            if (windows > 1)
+                std::printf("%d windows at once for %s of %s\n", windows, qPrintable(id),
+                            qPrintable(host.name()));
+        }
         for (auto it = host.results().begin(); it != host.results().end(); ++it) {
             results += it.value();
             if (!host.requests().contains(it.key()))
@@ -398,22 +478,30 @@ int Storm::report()
     const int leftovers = profileProcesses().size();
     const FileCheck files = checkFiles();
 
-    const char *faultNames[] = {"no faults", "freezes", "kills"};
+    const char *faultNames[] = {"no faults", "freezes", "kills", "grant-gap strikes"};
     std::printf("hosts %d, %d s of %s%s\n", m_settings.hosts, m_settings.seconds,
                 faultNames[int(m_settings.faults)], m_settings.reuse ? ", windows reused" : "");
-    std::printf("faults: %d freezes, %d host kills, %d server kills, %d sync-service %s\n",
-                m_freezes, m_hostKills, m_serverKills, m_syncServiceStrikes,
-                m_settings.faults == Faults::Freeze ? "freezes" : "kills");
-    std::printf("requests %d, results %d: doubled %d, lost %d (and %d of killed requesters), "
-                "stray %d\n",
-                requests, results, doubled, lost, lostByTheDead, strays);
+    if (m_settings.faults == Faults::GrantGap) {
+        std::printf("faults: %d claimants killed and %d stopped after their grant\n",
+                    m_claimantKills, m_claimantStops);
+    } else {
+        std::printf("faults: %d freezes, %d host kills, %d server kills, %d sync-service %s\n",
+                    m_freezes, m_hostKills, m_serverKills, m_syncServiceStrikes,
+                    m_settings.faults == Faults::Freeze ? "freezes" : "kills");
+    }
+    std::printf("requests %d, results %d (%d empty): doubled %d, lost %d (and %d of killed "
+                "requesters), stray %d\n",
+                requests, results, emptyResults, doubled, lost, lostByTheDead, strays);
+    std::printf("windows on the screen: of %d requests, %d never seen, %d once, %d twice or more "
+                "at once\n",
+                requests, neverOnScreen, onceOnScreen, twiceOnScreen);
     std::printf("settings changes %d, shares %d (%d with a link)\n", m_settingsChanges,
                 m_sharesStarted, m_sharesLinked);
     std::printf("files %d: broken %d, journal lines cut %d\n", files.files, files.broken,
                 files.cutJournalLines);
     std::printf("hosts that did not exit cleanly %d, processes left %d\n", unclean, leftovers);
-    const bool clean =
-        doubled == 0 && lost == 0 && strays == 0 && files.broken == 0 && leftovers == 0;
+    const bool clean = doubled == 0 && lost == 0 && strays == 0 && twiceOnScreen == 0
+        && files.broken == 0 && leftovers == 0;
     std::printf("%s\n", clean ? "clean" : "FAULTS FOUND");
     return clean ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QHash>
 #include <QObject>
 #include <QRandomGenerator>
 
@@ -16,12 +17,15 @@ QString stormProgram(const QString &name);
 
 // Several hosts on one profile ask each other for windows under rules that send each request to
 // the highest of them, while the storm freezes or kills hosts, the widget server and the sync
-// service. At the end it closes every window and checks that each request of a host that is still
-// alive got exactly one result, that the profile's files read whole, and that nothing is left.
+// service, or, in the grant-gap mode, kills or stops a claimant as soon as it logs that it has been
+// granted a request. It counts the windows of each request on the screen as it goes. At the end it
+// closes every window and checks that each request of a host that is still alive got exactly one
+// result, that no request ever had two windows, that the profile's files read whole, and that
+// nothing is left.
 class Storm : public QObject
 {
 public:
-    enum class Faults { None, Freeze, Kill };
+    enum class Faults { None, Freeze, Kill, GrantGap };
 
     struct Settings
     {
@@ -48,8 +52,13 @@ private:
     void act();
     void strike();
     void freezeOrKill(StormHost *host);
+    void freezeFor(StormHost *host, int ms);
+    void killAndRestart(StormHost *host);
     void strikeSyncService();
     void share();
+    void watchGrants();
+    void strikeClaimant(qint64 pid);
+    void countWindows();
 
     void settle();
     int report();
@@ -68,4 +77,10 @@ private:
     int m_sharesStarted = 0;
     int m_sharesLinked = 0;
     int m_sharesRunning = 0;
+    qint64 m_logRead = 0;
+    qint64 m_lastGrantStrike = 0;
+    int m_claimantKills = 0;
+    int m_claimantStops = 0;
+    // The most windows seen at once for each request id.
+    QHash<QString, int> m_mostWindows;
 };

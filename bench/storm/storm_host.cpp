@@ -79,6 +79,7 @@ void StormHost::readEvents()
             m_requests.insert(event["id"].toString());
         } else if (name == "closed") {
             ++m_results[event["id"].toString()];
+            m_emptyResults += event["result"].toObject().isEmpty() ? 1 : 0;
             m_lastResultAt = stormClock().elapsed();
         } else if (name == "exists") {
             m_lastExists = event["value"].toBool() ? 1 : 0;

@@ -32,6 +32,8 @@ public:
     // When a result last came, as milliseconds of the storm's clock; 0 before the first.
     qint64 lastResultAt() const { return m_lastResultAt; }
     int windowsAsked() const { return m_windowsAsked; }
+    // Results that were `{}`.
+    int emptyResults() const { return m_emptyResults; }
     int errors() const { return m_errors; }
     // The answer to the last "exists" command, or -1 while it is awaited.
     int lastExists() const { return m_lastExists; }
@@ -48,6 +50,7 @@ private:
     QHash<QString, int> m_results;
     qint64 m_lastResultAt = 0;
     int m_windowsAsked = 0;
+    int m_emptyResults = 0;
     int m_errors = 0;
     int m_lastExists = -1;
 };

@@ -1,8 +1,6 @@
 #include "desktop/file_lock.h"
 
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -13,8 +11,6 @@
 
 namespace desktop {
 namespace {
-
-constexpr int retryMs = 1;
 
 struct flock wholeFile(FileLock::Mode mode)
 {
@@ -50,18 +46,6 @@ bool FileLock::lock(Mode mode)
     while (::fcntl(m_descriptor, F_OFD_SETLKW, &range) != 0) {
         if (errno != EINTR)
             return false;
-    }
-    return true;
-}
-
-bool FileLock::lock(Mode mode, int limitMs)
-{
-    // The system has no wait with a limit for these locks; whoever holds one holds it briefly.
-    const QDeadlineTimer deadline(limitMs);
-    while (!tryLock(mode)) {
-        if (m_descriptor < 0 || deadline.hasExpired())
-            return false;
-        QThread::msleep(retryMs);
     }
     return true;
 }

@@ -15,9 +15,9 @@ public:
     ~FileLock();
 
     [[nodiscard]] bool tryLock(Mode mode);
+    // Waits as long as another holds it: not for the GUI thread, unless the holders are known to
+    // hold it briefly. tryLock() again from the event loop where a holder may be stuck.
     bool lock(Mode mode);
-    // Waits no longer than the limit; false when the lock was not had by then.
-    [[nodiscard]] bool lock(Mode mode, int limitMs);
 
     // Asks without taking the lock, so that asking never makes another's attempt fail.
     static bool isHeld(const QString &path);

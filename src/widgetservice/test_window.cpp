@@ -54,6 +54,12 @@ void KNuvCloudWidget_TestWindow::addWebView()
         container->loadURL(domains->getDomainUrl(publicSiteKey) + '/');
 }
 
+void KNuvCloudWidget_TestWindow::handleWidgerPropertyChanged(const WidgetProperty &,
+                                                             const WidgetProperty &now)
+{
+    setWindowRole(now.WidgetId);
+}
+
 void KNuvCloudWidget_TestWindow::onSkinChanged()
 {
     update();

@@ -13,7 +13,9 @@ public:
 
 protected:
     void delayInitUi() override;
-    void handleWidgerPropertyChanged(const WidgetProperty &, const WidgetProperty &) override {}
+    // The window's role on the screen is the id of the request that it answers, so that a tool can
+    // tell the windows of each request apart.
+    void handleWidgerPropertyChanged(const WidgetProperty &, const WidgetProperty &now) override;
 
     void closeEvent(QCloseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;

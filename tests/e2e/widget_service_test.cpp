@@ -5,6 +5,9 @@
 
 #include <desktop/file_lock.h>
 
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
 #include <QSystemSemaphore>
 
 #include <list>
@@ -368,6 +371,52 @@ TEST_F(ServerElection, LockThatAStuckProcessHoldsIsWaitedForOnlyAWhile)
     EXPECT_TRUE(comesToHaveOneServer());
     EXPECT_THAT(loggedLines().filter("electing without it"), testing::Not(testing::IsEmpty()));
     hosts.front().terminate();
+}
+
+// This process stands for a winner that stopped before it listened: it holds the election's lock
+// and the marker, and nothing answers on the server's path. The host elects again and again.
+TEST_F(ServerElection, HostAnswersItsOwnCallsAtOnceWhileTheWinnerIsStoppedBeforeItListens)
+{
+    desktop::FileLock lock(pelo::profile::runtimePath("_#_SERVER_SYSTEM_SEMAPHORE_KEY_#_"));
+    desktop::FileLock marker(
+        pelo::profile::runtimePath("_#_KNuvCloudWidgets_#__#_SERVER_SHARE_MEMORY_KEY_0_#_"));
+    ASSERT_TRUE(lock.tryLock(desktop::FileLock::Exclusive));
+    ASSERT_TRUE(marker.tryLock(desktop::FileLock::Exclusive));
+
+    HostProcess &host = hosts.emplace_back("", HostProcess::DontWait);
+    host.exists(1, false);
+    // Longer than an election that waits out the lock, and the next one that the watchdog starts.
+    QElapsedTimer watching;
+    watching.start();
+    qint64 slowest = 0;
+    while (watching.elapsed() < 8000) {
+        QElapsedTimer call;
+        call.start();
+        host.exists(1, false);
+        slowest = std::max(slowest, call.elapsed());
+    }
+    EXPECT_LT(slowest, 100);
+    EXPECT_THAT(loggedLines().filter("electing without it"), SizeIs(testing::Ge(2)));
+}
+
+// A server of another build, or one whose lock file a cleaner has removed: it answers on the
+// server's path and holds no lock.
+TEST_F(ServerElection, HostJoinsAServerThatAnswersOnItsPathAndDoesNotListenBesideIt)
+{
+    QLocalServer other;
+    ASSERT_TRUE(other.listen(widgetServer::socketPath()));
+
+    hosts.emplace_back("", HostProcess::DontWait);
+    QList<QLocalSocket *> clients;
+    ASSERT_TRUE(waitUntil([&] {
+        while (QLocalSocket *client = other.nextPendingConnection())
+            clients.append(client);
+        return std::any_of(clients.begin(), clients.end(), [](QLocalSocket *client) {
+            return client->state() == QLocalSocket::ConnectedState && client->bytesAvailable() > 0;
+        });
+    }));
+    EXPECT_EQ(widgetServer::listenerCount(), 1);
+    EXPECT_THAT(loggedLines().filter("another server answers on"), testing::Not(IsEmpty()));
 }
 
 } // namespace

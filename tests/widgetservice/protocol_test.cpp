@@ -100,6 +100,9 @@ TEST_F(Protocol, PeerGetsItsOwnRecordBackInTheCloseNotice)
 {
     ASSERT_TRUE(peer.succeeds("RegisterProxyProperty", json(R"({"proxyId": "peer"})")));
     EXPECT_FALSE(peer.succeeds("ShowWidget", peerRequest()));
+    // Told to show it itself, the peer does, and announces its window.
+    EXPECT_FALSE(caller.exists(remote));
+    ASSERT_TRUE(peer.succeeds("RegisterExistWidgets", QJsonArray{peerRequest()}));
 
     caller.closeWidget(plainType, remote);
     const QJsonObject notice = peer.receive();
@@ -135,6 +138,39 @@ TEST_F(Protocol, WindowOfAProcessThatHasGoneDoesNotExist)
 
     peer.socket.abort();
     EXPECT_TRUE(waitUntil([&] { return !caller.exists(remote); }));
+}
+
+// Claims of 200 kB each, for a proxy that never registers: those that would take the kept claims
+// past 1 MiB are refused at once, and the others wait for their requester.
+TEST_F(Protocol, ClaimsForARequesterThatIsNotThereStayWithinTheirBudget)
+{
+    constexpr int claims = 60;
+    constexpr int keptWithinTheBudget = 5;
+    const QString longId(100000, 'w');
+    for (int i = 0; i < claims; ++i) {
+        const QJsonObject claim{{"fromClient", true},
+                                {"callerId", "absent"},
+                                {"widgetType", 1},
+                                {"widgetId", longId + QString::number(i % 10)},
+                                {"claimId", "c"}};
+        peer.socket.write(
+            RawPeer::taskFrame(QString::number(i), "TaskType_ClaimShowWidget", claim));
+    }
+    peer.socket.write(RawPeer::taskFrame("after", "TaskType_GetIsExistWidget", 1));
+    int refused = 0;
+    for (QJsonObject message = peer.receive(); message["IpcTask_TaskId"] != "after";
+         message = peer.receive()) {
+        EXPECT_EQ(message["IpcTask_ResultOk"], false);
+        ++refused;
+    }
+    EXPECT_EQ(refused, claims - keptWithinTheBudget);
+
+    RawPeer requester;
+    requester.socket.write(RawPeer::taskFrame("r", "TaskType_RegisterProxyProperty",
+                                              QJsonObject{{"proxyId", "absent"}}));
+    for (int i = 0; i < keptWithinTheBudget; ++i)
+        EXPECT_EQ(requester.receive()["IpcTask_TaskType"], "TaskType_ClaimShowWidget");
+    EXPECT_EQ(requester.receive()["IpcTask_TaskId"], "r");
 }
 
 // The peer shows a window for this process's request, and its process then ends.

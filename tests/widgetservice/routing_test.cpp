@@ -58,6 +58,18 @@ TEST_F(Registry, RequestClosesTheWindowsThatItMakesSuperfluous)
                                               json(R"({"fileId": "same"})")));
 }
 
+// A window shown in its own process is not the server's to know until that process connects anew.
+TEST_F(Registry, ServerKnowsTheWindowsShownThroughIt)
+{
+    caller.syncWithServer();
+    ASSERT_TRUE(ProbeWindow::find(caller.show(local, fileRequest("1", 2, sendFileType))));
+    EXPECT_TRUE(caller.exists(local, sendFileType));
+    EXPECT_FALSE(caller.exists(remote, sendFileType));
+
+    caller.open(fileRequest("2"));
+    EXPECT_TRUE(caller.exists(remote));
+}
+
 TEST_F(Registry, WindowShownByItsRequesterKeepsParentAndPointers)
 {
     QWidget parent;

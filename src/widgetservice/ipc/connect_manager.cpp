@@ -1,15 +1,18 @@
 #include "widgetservice/ipc/connect_manager.h"
 
+#include "core/log.h"
+
 #include <pelo/settings.h>
 
 #include <QCoreApplication>
-
-#include <mutex>
 
 namespace {
 
 constexpr int watchdogMs = 2000;
 constexpr int defaultMaxConnectTimes = 10;
+// A process that holds the election's lock for longer is stuck, and is no longer waited for.
+constexpr int lockLimitMs = 3000;
+constexpr int lockRetryMs = 5;
 
 int connectDelayMs(int reconnectCount)
 {
@@ -31,6 +34,9 @@ KNuvCloudIpcConnectManager::KNuvCloudIpcConnectManager(QObject *parent,
     m_watchdog.setInterval(watchdogMs);
     connect(&m_watchdog, &QTimer::timeout, this,
             &KNuvCloudIpcConnectManager::onClientConnectTimeout);
+    m_lockRetry.setSingleShot(true);
+    m_lockRetry.setInterval(lockRetryMs);
+    connect(&m_lockRetry, &QTimer::timeout, this, &KNuvCloudIpcConnectManager::electWhenLocked);
     if (qApp)
         connect(qApp, &QCoreApplication::aboutToQuit, this, &KNuvCloudIpcConnectManager::shutDown);
 }
@@ -50,15 +56,9 @@ void KNuvCloudIpcConnectManager::setClient(KNuvCloudIpcClientBase *client)
             &KNuvCloudIpcConnectManager::onClientDisconnected, Qt::UniqueConnection);
 }
 
-bool KNuvCloudIpcConnectManager::startConnect(bool next)
+void KNuvCloudIpcConnectManager::startConnect(bool next)
 {
-    elect(next);
-    if (!m_client || m_currentKey.isEmpty())
-        return false;
-
-    m_client->connectToServer(connectDelayMs(m_reconnectCount), m_currentKey);
-    m_watchdog.start();
-    return true;
+    elect(next, connectDelayMs(m_reconnectCount));
 }
 
 int KNuvCloudIpcConnectManager::maxConnectTimes()
@@ -87,25 +87,44 @@ void KNuvCloudIpcConnectManager::onClientDisconnected()
 // A connect that fails raises no disconnect, so only this notices it.
 void KNuvCloudIpcConnectManager::onClientConnectTimeout()
 {
-    if (!m_client || m_client->isConnected())
-        return;
+    if (m_client && !m_client->isConnected())
+        elect(false, 0);
+}
 
-    const QString triedKey = m_currentKey;
-    elect(false);
-    if (m_currentKey.isEmpty())
+// An election that waits for the lock takes on the part of those asked for meanwhile.
+void KNuvCloudIpcConnectManager::elect(bool next, int connectDelayMs)
+{
+    m_electNext = m_electNext || next;
+    m_electConnectDelayMs = connectDelayMs;
+    if (m_lockRetry.isActive())
         return;
+    m_lockDeadline = QDeadlineTimer(lockLimitMs);
+    electWhenLocked();
+}
 
-    if (m_currentKey == triedKey)
-        m_client->retryConnectToServer();
-    else
-        m_client->connectToServer(0, m_currentKey);
+// The lock is tried again from the event loop, so that the process keeps answering while another
+// holds it.
+void KNuvCloudIpcConnectManager::electWhenLocked()
+{
+    if (!m_election.tryLock()) {
+        if (!m_lockDeadline.hasExpired())
+            return m_lockRetry.start();
+        LOG_CLASS("the election's lock is held elsewhere for too long; electing without it");
+    }
+    electUnderLock(std::exchange(m_electNext, false));
+    m_election.unlock();
+
+    if (!m_client || m_currentKey.isEmpty() || m_client->isConnected())
+        return;
+    m_client->connectToServer(m_electConnectDelayMs, m_currentKey);
     m_watchdog.start();
 }
 
-// The winner listens before it releases the lock, so that every loser finds a socket.
-void KNuvCloudIpcConnectManager::elect(bool next)
+// The winner listens before it releases the lock, so that every loser finds a socket. Taking the
+// marker is one step that only one process can win, so an election without the lock still elects
+// one server; a loser may then try to connect before the winner listens.
+void KNuvCloudIpcConnectManager::electUnderLock(bool next)
 {
-    const std::lock_guard<ServerElection> lock(m_election);
     m_election.updateSerialNum(next);
     m_currentKey = m_election.getServerKey();
     if (!m_server || m_currentKey.isEmpty())
@@ -125,6 +144,7 @@ void KNuvCloudIpcConnectManager::elect(bool next)
 void KNuvCloudIpcConnectManager::shutDown()
 {
     m_watchdog.stop();
+    m_lockRetry.stop();
     if (m_client)
         m_client->disconnect(this);
     if (m_server)

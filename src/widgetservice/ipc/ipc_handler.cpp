@@ -9,6 +9,7 @@
 #include "widgetservice/ipc/task_message.h"
 
 #include <QCoreApplication>
+#include <QJsonDocument>
 #include <QTimer>
 
 namespace {
@@ -16,9 +17,18 @@ namespace {
 // Longer than a process takes to find a new server and register its proxies again, even when it
 // has been slow to notice that the old one died.
 constexpr int keptLimitMs = 60000;
-// The requester may be stopped for a while. A grant that comes later still reaches it, and it
-// then finds that no window has its request.
+// As long as the claimant waits for its answer.
+constexpr int claimKeptLimitMs = 40000;
+// What the server holds for proxies that it does not reach. A close result may be as large as a
+// frame; a claim is a few hundred bytes.
+constexpr qint64 keptResultBytes = qint64(64) << 20;
+constexpr qint64 keptClaimBytes = qint64(1) << 20;
+// The requester may be stopped for a while. It grants a claim only before the server gives up on
+// it, with time to spare for the answer to arrive, since the claimant is refused at the limit.
 constexpr int claimForwardLimitMs = 30000;
+constexpr int claimGrantLimitMs = 25000;
+// Longer than the requester waits for the claimant's window before it asks for it.
+constexpr int grantKeptMs = 60000;
 
 using Task = KNuvCloudWidgetsIpcTaskBase;
 using MsgHandler = KNuvCloudWidgetsIpcTaskMsgHandler;
@@ -119,39 +129,98 @@ void KNuvCloudWidgetsIpcHandler::passCloseReport(const CloseReport &report,
             passed(true);
         return;
     }
-    LOG_CLASS("close result of %1 kept until proxy %2 registers", report.widgetId, report.proxyId);
-    keep(
-        report.proxyId, [this, report, passed] { passCloseReport(report, passed); },
+    const qint64 bytes = 2 * (report.proxyId.size() + report.widgetId.size())
+        + QJsonDocument(report.widgetArgs).toJson(QJsonDocument::Compact).size()
+        + QJsonDocument(report.closeResult).toJson(QJsonDocument::Compact).size();
+    const bool kept = keep(
+        report.proxyId, KeptKind::Result, bytes,
+        [this, report, passed] { passCloseReport(report, passed); },
         [report, passed] {
             LOG_PLAIN("close result of %1 dropped: proxy %2 did not register again",
                       report.widgetId, report.proxyId);
             if (passed)
                 passed(false);
         });
+    if (!kept) {
+        LOG_CLASS("close result of %1 dropped: too much is kept for proxies not connected",
+                  report.widgetId);
+        if (passed)
+            passed(false);
+        return;
+    }
+    LOG_CLASS("close result of %1 kept until proxy %2 registers", report.widgetId, report.proxyId);
 }
 
 void KNuvCloudWidgetsIpcHandler::passClaim(const ShowClaim &claim, std::function<void(bool)> answer)
 {
     if (isProxyLive(claim.callerId)) {
-        (new KNuvCloudWidgetsIpcTaskCaller_ClaimShowWidget(this, claim, claimForwardLimitMs,
+        ShowClaim forwarded = claim;
+        forwarded.grantBefore = QDeadlineTimer(claimGrantLimitMs).deadline();
+        (new KNuvCloudWidgetsIpcTaskCaller_ClaimShowWidget(this, forwarded, claimForwardLimitMs,
                                                            answer))
             ->sendTask(m_proxies.value(claim.callerId).socketId);
         return;
     }
-    keep(
-        claim.callerId, [this, claim, answer] { passClaim(claim, answer); },
+    const qint64 bytes = 2 * (claim.callerId.size() + claim.widgetId.size() + claim.claimId.size());
+    const bool kept = keep(
+        claim.callerId, KeptKind::Claim, bytes, [this, claim, answer] { passClaim(claim, answer); },
         [claim, answer] {
             LOG_PLAIN("claim of %1 refused: requester %2 did not register", claim.widgetId,
                       claim.callerId);
             answer(false);
         });
+    if (!kept) {
+        LOG_CLASS("claim of %1 refused: too many claims wait for requesters not connected",
+                  claim.widgetId.left(64));
+        answer(false);
+    }
 }
 
-void KNuvCloudWidgetsIpcHandler::keep(const QString &proxyId, std::function<void()> pass,
-                                      std::function<void()> drop)
+void KNuvCloudWidgetsIpcHandler::recordGrant(const ShowClaim &claim, qint64 claimantSocketId)
 {
-    m_kept.append({proxyId, std::move(pass), std::move(drop), QDeadlineTimer(keptLimitMs)});
-    QTimer::singleShot(keptLimitMs, this, &KNuvCloudWidgetsIpcHandler::forgetExpiredMessages);
+    m_grants.erase(std::remove_if(m_grants.begin(), m_grants.end(),
+                                  [](const Grant &grant) { return grant.expiry.hasExpired(); }),
+                   m_grants.end());
+    const Grant grant{claim, claimantSocketId, QDeadlineTimer(grantKeptMs)};
+    if (!m_msgHelper->isSocketValid(claimantSocketId))
+        return endGrant(grant, "before the grant reached it");
+    m_grants.append(grant);
+}
+
+void KNuvCloudWidgetsIpcHandler::onWindowAnnounced(const QString &widgetId)
+{
+    m_grants.erase(
+        std::remove_if(m_grants.begin(), m_grants.end(),
+                       [&](const Grant &grant) { return grant.claim.widgetId == widgetId; }),
+        m_grants.end());
+}
+
+void KNuvCloudWidgetsIpcHandler::endGrant(const Grant &grant, const QString &why)
+{
+    LOG_CLASS("claim of %1 ended with the process of its claimant, %2", grant.claim.widgetId, why);
+    passCloseReport(
+        {false, grant.claim.callerId, grant.claim.widgetType, grant.claim.widgetId, {}, {}});
+}
+
+bool KNuvCloudWidgetsIpcHandler::keep(const QString &proxyId, KeptKind kind, qint64 bytes,
+                                      std::function<void()> pass, std::function<void()> drop)
+{
+    const qint64 budget = kind == KeptKind::Claim ? keptClaimBytes : keptResultBytes;
+    if (m_keptBytes[int(kind)] + bytes > budget)
+        return false;
+    m_keptBytes[int(kind)] += bytes;
+    const int limitMs = kind == KeptKind::Claim ? claimKeptLimitMs : keptLimitMs;
+    m_kept.append(
+        {proxyId, std::move(pass), std::move(drop), QDeadlineTimer(limitMs), kind, bytes});
+    QTimer::singleShot(limitMs, this, &KNuvCloudWidgetsIpcHandler::forgetExpiredMessages);
+    return true;
+}
+
+void KNuvCloudWidgetsIpcHandler::countKeptBytes()
+{
+    m_keptBytes[int(KeptKind::Result)] = m_keptBytes[int(KeptKind::Claim)] = 0;
+    for (const Kept &entry : qAsConst(m_kept))
+        m_keptBytes[int(entry.kind)] += entry.bytes;
 }
 
 void KNuvCloudWidgetsIpcHandler::passKeptMessages(const QString &proxyId)
@@ -163,6 +232,7 @@ void KNuvCloudWidgetsIpcHandler::passKeptMessages(const QString &proxyId)
         else
             m_kept.append(entry);
     }
+    countKeptBytes();
 }
 
 void KNuvCloudWidgetsIpcHandler::forgetExpiredMessages()
@@ -174,6 +244,7 @@ void KNuvCloudWidgetsIpcHandler::forgetExpiredMessages()
         else
             m_kept.append(entry);
     }
+    countKeptBytes();
 }
 
 void KNuvCloudWidgetsIpcHandler::forgetConnection(qint64 socketId)
@@ -204,6 +275,12 @@ void KNuvCloudWidgetsIpcHandler::forgetConnection(qint64 socketId)
                   widget.OwnerId);
         passCloseReport(
             {false, widget.CallerId, widget.WidgetType, widget.WidgetId, widget.WidgetArgs, {}});
+    }
+    for (const Grant &grant : std::exchange(m_grants, {})) {
+        if (grant.claimantSocketId != socketId)
+            m_grants.append(grant);
+        else if (!grant.expiry.hasExpired() && !gone.contains(grant.claim.callerId))
+            endGrant(grant, "before it announced the window");
     }
 }
 

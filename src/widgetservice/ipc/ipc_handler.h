@@ -46,8 +46,13 @@ public:
     // not reachable may be registering again with this server after a reconnect, so its results
     // wait for it a while; `passed` learns false if it does not come.
     void passCloseReport(const CloseReport &report, std::function<void(bool)> passed = {});
-    // Asks the requester's process whether the claim is granted. Kept as a result is.
+    // Asks the requester's process whether the claim is granted. Kept as a result is, but for no
+    // longer than the claimant waits, and only while all kept claims stay within their budget.
     void passClaim(const ShowClaim &claim, std::function<void(bool)> answer);
+    // The requester has granted the claim: until the claimant announces the request's window, the
+    // end of the claimant's connection gives the requester an empty result.
+    void recordGrant(const ShowClaim &claim, qint64 claimantSocketId);
+    void onWindowAnnounced(const QString &widgetId);
     // What waited for the proxy to register.
     void passKeptMessages(const QString &proxyId);
     // A process has gone: its proxies and windows are forgotten, and a window that it showed for
@@ -58,6 +63,8 @@ private:
     void handleMsg(qint64 socketId, const QString &text);
     void onTaskTimeout(QObject *task) override;
 
+    enum class KeptKind { Result, Claim };
+
     // A message for a proxy that is not reachable now.
     struct Kept
     {
@@ -65,13 +72,28 @@ private:
         std::function<void()> pass;
         std::function<void()> drop;
         QDeadlineTimer expiry;
+        KeptKind kind;
+        qint64 bytes;
     };
 
-    void keep(const QString &proxyId, std::function<void()> pass, std::function<void()> drop);
+    struct Grant
+    {
+        ShowClaim claim;
+        qint64 claimantSocketId;
+        QDeadlineTimer expiry;
+    };
+
+    // False, and nothing kept, when the message would take its kind over its budget.
+    bool keep(const QString &proxyId, KeptKind kind, qint64 bytes, std::function<void()> pass,
+              std::function<void()> drop);
+    void countKeptBytes();
     void forgetExpiredMessages();
+    void endGrant(const Grant &grant, const QString &why);
 
     KNuvCloudMsgHelper *const m_msgHelper;
     QList<WidgetProperty> m_widgets;
     QMap<QString, ProxyProperty> m_proxies;
     QList<Kept> m_kept;
+    qint64 m_keptBytes[2] = {};
+    QList<Grant> m_grants;
 };

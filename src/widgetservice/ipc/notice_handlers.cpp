@@ -73,6 +73,7 @@ void carryOutOnceClaimed(const WidgetProperty &request, const std::function<bool
             LOG_PLAIN("request shown elsewhere %1", request.WidgetId);
             return reply(false);
         }
+        LOG_PLAIN("claim of %1 granted; showing it here", request.WidgetId);
         const bool done = carryOut();
         if (done)
             manager->announceWidget(request);

@@ -47,6 +47,7 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_RegisterExistWidgets::handle(const QJsonV
         const WidgetProperty widget = widgetPropertyFromJson(element.toObject());
         if (isRegistrable(ipcHandler(), widget)) {
             ipcHandler()->getWidgetPropertyList().append(widget);
+            ipcHandler()->onWindowAnnounced(widget.WidgetId);
             recorded = true;
         }
     }

@@ -33,8 +33,24 @@ bool KNuvCloudIpcServerBase::startListening(const QString &serverKey)
     LOG_CLASS("try listening, serverKey: %1", serverKey);
     stopListening();
     const QString path = socketPath(serverKey);
+    if (isAnswered(path)) {
+        LOG_CLASS("another server answers on %1; this process does not listen", path);
+        return false;
+    }
     QLocalServer::removeServer(path);
     return m_server.listen(path);
+}
+
+// Whatever lock another process holds or lacks, such as one of an earlier build or one whose lock
+// file a cleaner removed. Connecting to a local socket does not wait: a listener that is stopped
+// still has its connections queued.
+bool KNuvCloudIpcServerBase::isAnswered(const QString &path)
+{
+    QLocalSocket probe;
+    probe.connectToServer(path);
+    const bool answered = probe.state() != QLocalSocket::UnconnectedState;
+    probe.abort();
+    return answered;
 }
 
 void KNuvCloudIpcServerBase::disconnectClients()

@@ -6,8 +6,9 @@
 #include <QLocalSocket>
 #include <QPointer>
 
-// The listening endpoint. Listening replaces the key's socket file and stopping removes it, whoever
-// owns it by then, so both are only for the process that holds the election for that key.
+// The listening endpoint. Listening replaces the key's socket file, unless a server answers on it,
+// and stopping removes it, whoever owns it by then: both are only for the process that holds the
+// election for that key.
 class KNuvCloudIpcServerBase : public KNuvCloudIpcObjectBase
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ protected:
     virtual void onClientGone(qint64 /*socketId*/) {}
 
 private:
+    static bool isAnswered(const QString &path);
     void onNewConnection();
     void onClientDisconnected(QLocalSocket *socket);
     void onReadyRead(QLocalSocket *socket);

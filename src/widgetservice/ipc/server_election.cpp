@@ -11,7 +11,6 @@ namespace {
 constexpr int serialCount = 5;
 constexpr int maxRotations = 5;
 constexpr int givenUp = -1;
-constexpr int lockLimitMs = 3000;
 
 } // namespace
 
@@ -20,19 +19,20 @@ ServerElection::ServerElection(const QString &connectionName)
 {
 }
 
-void ServerElection::lock()
+bool ServerElection::tryLock()
 {
-    m_lock = std::make_unique<desktop::FileLock>(
-        pelo::profile::runtimePath("_#_SERVER_SYSTEM_SEMAPHORE_KEY_#_"));
-    // Taking the marker is one step that only one process can win, so an election without the
-    // lock still elects one server; a loser may then try to connect before the winner listens.
-    if (!m_lock->lock(desktop::FileLock::Exclusive, lockLimitMs))
-        LOG_CLASS("the election's lock is held elsewhere for too long; electing without it");
+    if (!m_lock) {
+        m_lock = std::make_unique<desktop::FileLock>(
+            pelo::profile::runtimePath("_#_SERVER_SYSTEM_SEMAPHORE_KEY_#_"));
+    }
+    m_locked = m_locked || m_lock->tryLock(desktop::FileLock::Exclusive);
+    return m_locked;
 }
 
 void ServerElection::unlock()
 {
     m_lock.reset();
+    m_locked = false;
 }
 
 void ServerElection::updateSerialNum(bool next)
@@ -85,7 +85,7 @@ bool ServerElection::tryBecomeServer()
 void ServerElection::close()
 {
     resign();
-    m_lock.reset();
+    unlock();
 }
 
 QString ServerElection::keyFor(const QString &pattern) const

@@ -16,9 +16,9 @@ class ServerElection
 public:
     explicit ServerElection(const QString &connectionName);
 
-    // The election's lock across processes, for std::lock_guard. Everything but close() needs it.
-    // A process that holds it for longer than a few seconds is stuck, and is no longer waited for.
-    void lock();
+    // The election's lock across processes, which everything but close() needs. It is never waited
+    // for here: the caller tries again, and decides how long a process that holds it may take.
+    [[nodiscard]] bool tryLock();
     void unlock();
 
     // Adopts the stored serial, or with `next` advances it, unless another process already has.
@@ -40,8 +40,9 @@ private:
     const QString m_connectionName;
     int m_serial = 0;
     int m_rotations = 0;
-    // Held while this process elects.
+    // Open while this process elects.
     std::unique_ptr<desktop::FileLock> m_lock;
+    bool m_locked = false;
     // Null unless this process has won.
     std::unique_ptr<desktop::FileLock> m_marker;
     QString m_markerPath;

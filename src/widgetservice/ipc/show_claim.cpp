@@ -1,8 +1,10 @@
 #include "widgetservice/ipc/show_claim.h"
 
+#include "core/log.h"
 #include "widgetservice/ipc/ipc_handler.h"
 #include "widgetservice/widgets_manager.h"
 
+#include <QDeadlineTimer>
 #include <QPointer>
 
 ShowClaim ShowClaim::fromJson(const QJsonObject &json)
@@ -13,6 +15,7 @@ ShowClaim ShowClaim::fromJson(const QJsonObject &json)
         WidgetTypeDef::Type(json["widgetType"].toInt()),
         json["widgetId"].toString(),
         json["claimId"].toString(),
+        qint64(json["grantBefore"].toDouble()),
     };
 }
 
@@ -20,7 +23,7 @@ QJsonObject ShowClaim::toJson() const
 {
     return {
         {"fromClient", fromClient}, {"callerId", callerId}, {"widgetType", widgetType},
-        {"widgetId", widgetId},     {"claimId", claimId},
+        {"widgetId", widgetId},     {"claimId", claimId},   {"grantBefore", double(grantBefore)},
     };
 }
 
@@ -50,12 +53,20 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_ClaimShowWidget::handle(const QJsonValue 
         return replyResult(false);
 
     if (!claim.fromClient) {
+        if (claim.grantBefore > 0 && QDeadlineTimer::current().deadline() > claim.grantBefore) {
+            LOG_CLASS("claim of %1 refused: it came after the server stopped waiting for it",
+                      claim.widgetId);
+            return replyResult(false);
+        }
         return replyResult(
             KNuvCloudWidgetsManager::instance()->grantClaim(claim.widgetId, claim.claimId));
     }
     claim.fromClient = false;
     const QPointer<KNuvCloudWidgetsIpcTaskMsgHandler_ClaimShowWidget> self(this);
-    ipcHandler()->passClaim(claim, [self](bool granted) {
+    const QPointer<KNuvCloudWidgetsIpcHandler> server(ipcHandler());
+    ipcHandler()->passClaim(claim, [self, server, claim, claimant = socketId()](bool granted) {
+        if (granted && server)
+            server->recordGrant(claim, claimant);
         if (self)
             self->replyResult(granted);
     });

@@ -25,6 +25,10 @@ struct ShowClaim
     // The same for each attempt of one claim, so that an attempt repeated on a new connection is
     // granted again.
     QString claimId;
+    // On the leg to the requester: the moment of the system's steady clock, in milliseconds, after
+    // which the server no longer waits for the answer, so a requester that was stopped refuses.
+    // 0 for none.
+    qint64 grantBefore = 0;
 };
 
 class KNuvCloudWidgetsIpcTaskCaller_ClaimShowWidget : public KNuvCloudWidgetsIpcTaskCaller

@@ -109,9 +109,9 @@ void ShowHandler::showWidgetInCallerProcess()
     replyShowInCaller(found);
 }
 
+// The requester announces the window once it has shown it: until then no window has the request.
 void ShowHandler::replyShowInCaller(const std::optional<WidgetProperty> &found)
 {
-    ipcHandler()->getWidgetPropertyList().append(m_request);
     if (!found)
         return replyResult(false);
 
@@ -204,12 +204,8 @@ void ShowHandler::onNoticeResult(bool ok, const WidgetProperty &removed,
     }
     if (isWidgetTypeValid(removed.WidgetType))
         ipcHandler()->removeWidget(removed.WidgetId);
-    // The process that took the request has announced its window already.
-    QList<WidgetProperty> &widgets = ipcHandler()->getWidgetPropertyList();
-    if (std::none_of(widgets.begin(), widgets.end(), [&](const WidgetProperty &widget) {
-            return widget.WidgetId == added.WidgetId;
-        }))
-        widgets.append(added);
+    // The process that took the request has announced its window before it answered; the list
+    // holds only windows that their processes have announced.
     replyResult(true);
 }
 

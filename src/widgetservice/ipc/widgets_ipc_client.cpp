@@ -128,9 +128,10 @@ void KNuvCloudWidgetsIpcClient::sendKeptMessages()
         if (!m_claims.value(key).caller)
             sendClaimAttempt(key);
     }
-    // The window of a request that another process carried out may have gone with the old server.
+    // The window of a request that another process carries out may have gone with the old server,
+    // or the claimant with it.
     for (auto it = m_sentShows.begin(); it != m_sentShows.end(); ++it) {
-        if (!it->claimId.isEmpty()) {
+        if (it->state != SentState::Waiting) {
             QTimer::singleShot(announcementsSettleMs, this,
                                [this, widgetId = it.key()] { checkClaimed(widgetId); });
         }
@@ -143,66 +144,94 @@ bool KNuvCloudWidgetsIpcClient::sendShow(const PendingShow &request)
         return false;
 
     using Caller = KNuvCloudWidgetsIpcTaskCaller_ShowWidget;
-    m_sentShows.insert(request.property.WidgetId, {request, {}});
+    m_sentShows.insert(request.property.WidgetId, {request, SentState::Waiting, {}});
     auto *caller = new Caller(&m_handler, request);
     connect(caller, &Caller::sigAnswered, this, &KNuvCloudWidgetsIpcClient::onShowAnswered);
-    connect(caller, &Caller::sigNoAnswer, this,
-            [this, sentOnSocketId = socketId()](const QString &widgetId) {
-                onShowUnanswered(widgetId, sentOnSocketId);
-            });
+    connect(caller, &Caller::sigNoAnswer, this, &KNuvCloudWidgetsIpcClient::onShowUnanswered);
     return caller->sendTask(socketId());
 }
 
+// After a grant, the server's answer says only whether the claimant answered it in time: a
+// claimant that it gave up on may still show the window, and only its window or its end counts.
 void KNuvCloudWidgetsIpcClient::onShowAnswered(const QString &widgetId, bool ok,
                                                const QJsonObject &answer)
 {
     const auto sent = m_sentShows.find(widgetId);
-    if (sent == m_sentShows.end() || !sent->claimId.isEmpty())
+    if (sent == m_sentShows.end())
         return;
-    if (ok) {
+    switch (sent->state) {
+    case SentState::Waiting:
+        if (!ok)
+            return showSentHere(widgetId, answer);
         // Taken elsewhere without a claim: none is granted from now on.
-        grantClaim(widgetId, "server");
+        sent->claimId = "server";
+        return setShown(widgetId);
+    case SentState::Claimed:
+        if (ok)
+            return setShown(widgetId);
+        LOG_CLASS("request %1 waits for the window of the process that claimed it", widgetId);
+        return;
+    case SentState::Shown:
         return;
     }
-    KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(m_sentShows.take(widgetId).request, answer);
 }
 
-// Unless another process has claimed the request, it is shown here. The server that was then
-// reached does not know of the window, so it is announced.
-void KNuvCloudWidgetsIpcClient::onShowUnanswered(const QString &widgetId, qint64 sentOnSocketId)
+void KNuvCloudWidgetsIpcClient::onShowUnanswered(const QString &widgetId)
 {
     const auto sent = m_sentShows.find(widgetId);
     if (sent == m_sentShows.end())
         return;
-    if (!sent->claimId.isEmpty()) {
+    if (sent->state != SentState::Waiting) {
         LOG_CLASS("request shown elsewhere %1", widgetId);
         return;
     }
+    showSentHere(widgetId);
+}
+
+// The server lists only the windows that their processes announce.
+void KNuvCloudWidgetsIpcClient::showSentHere(const QString &widgetId, const QJsonObject &answer)
+{
     const PendingShow request = m_sentShows.take(widgetId).request;
     if (isAppAboutToQuit())
         return;
-    if (KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(request)
-        && !(isConnected() && socketId() == sentOnSocketId)) {
+    if (KNuvCloudWidgetsIpcTaskCaller_ShowWidget::showHere(request, answer) && isConnected())
         registerExistWidgets({request.property});
+}
+
+// Without `HandleResultByCaller` the result goes to the process that shows the window, so the
+// request has ended here.
+void KNuvCloudWidgetsIpcClient::setShown(const QString &widgetId)
+{
+    const auto sent = m_sentShows.find(widgetId);
+    if (sent == m_sentShows.end())
+        return;
+    if (!sent->request.property.HandleResultByCaller) {
+        LOG_CLASS("request %1 is shown elsewhere; its result goes there", widgetId);
+        m_sentShows.erase(sent);
+        return;
     }
+    LOG_CLASS("request %1 is shown elsewhere", widgetId);
+    sent->state = SentState::Shown;
 }
 
 // A claim repeated on a new connection must find the request still there, a while after its grant.
 bool KNuvCloudWidgetsIpcClient::grantClaim(const QString &widgetId, const QString &claimId)
 {
     const auto sent = m_sentShows.find(widgetId);
-    if (sent == m_sentShows.end() || (!sent->claimId.isEmpty() && sent->claimId != claimId)) {
+    if (sent == m_sentShows.end()
+        || (sent->state != SentState::Waiting && sent->claimId != claimId)) {
         LOG_CLASS("claim of %1 refused: it is shown elsewhere or no longer wanted", widgetId);
         return false;
     }
-    if (sent->claimId.isEmpty()) {
+    if (sent->state == SentState::Waiting) {
+        sent->state = SentState::Claimed;
         sent->claimId = claimId;
-        const bool resultComesHere = sent->request.property.HandleResultByCaller;
-        QTimer::singleShot(claimedCheckMs, this, [this, widgetId, resultComesHere] {
-            if (resultComesHere)
+        QTimer::singleShot(claimedCheckMs, this, [this, widgetId, claimId] {
+            const auto claimed = m_sentShows.constFind(widgetId);
+            if (claimed != m_sentShows.cend() && claimed->state == SentState::Claimed
+                && claimed->claimId == claimId) {
                 checkClaimed(widgetId);
-            else
-                m_sentShows.remove(widgetId);
+            }
         });
     }
     return true;
@@ -210,17 +239,30 @@ bool KNuvCloudWidgetsIpcClient::grantClaim(const QString &widgetId, const QStrin
 
 void KNuvCloudWidgetsIpcClient::checkClaimed(const QString &widgetId)
 {
-    if (m_sentShows.value(widgetId).claimId.isEmpty())
+    const auto sent = m_sentShows.constFind(widgetId);
+    if (sent == m_sentShows.cend() || sent->state == SentState::Waiting)
         return;
-    const WidgetProperty property = m_sentShows.value(widgetId).request.property;
-    askIsShown(property.WidgetType, widgetId, [this, property](bool shown) {
-        if (shown || m_sentShows.value(property.WidgetId).claimId.isEmpty())
+    askIsShown(sent->request.property.WidgetType, widgetId, [this, widgetId](bool shown) {
+        const auto now = m_sentShows.constFind(widgetId);
+        if (now == m_sentShows.cend() || now->state == SentState::Waiting)
             return;
-        LOG_CLASS("window of %1 has gone without its result", property.WidgetId);
-        KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
-            property.CallerId, property.WidgetType, property.WidgetId, property.WidgetArgs, {},
-            false);
+        if (shown)
+            return setShown(widgetId);
+        if (now->state == SentState::Claimed)
+            LOG_CLASS("request %1 ended: the process that claimed it shows no window", widgetId);
+        else
+            LOG_CLASS("window of %1 has gone without its result", widgetId);
+        endWithoutWindow(widgetId);
     });
+}
+
+void KNuvCloudWidgetsIpcClient::endWithoutWindow(const QString &widgetId)
+{
+    const WidgetProperty property = m_sentShows.value(widgetId).request.property;
+    KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
+        property.CallerId, property.WidgetType, property.WidgetId, property.WidgetArgs, {}, false);
+    // Also where the proxy has gone meanwhile.
+    m_sentShows.remove(widgetId);
 }
 
 bool KNuvCloudWidgetsIpcClient::acceptResult(const QString &widgetId)
@@ -229,7 +271,7 @@ bool KNuvCloudWidgetsIpcClient::acceptResult(const QString &widgetId)
         LOG_CLASS("second result of %1 dropped", widgetId);
         return false;
     }
-    if (m_sentShows.contains(widgetId) && !m_sentShows.take(widgetId).claimId.isEmpty()) {
+    if (m_sentShows.contains(widgetId) && m_sentShows.take(widgetId).state != SentState::Waiting) {
         m_answeredIds.append(widgetId);
         if (m_answeredIds.size() > answeredIdsKept)
             m_answeredIds.removeFirst();

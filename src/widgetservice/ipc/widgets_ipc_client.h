@@ -66,10 +66,20 @@ private:
     bool send(const Arguments &...arguments);
 
     // A request sent to the server, until it is shown here or its window elsewhere has given its
-    // result; `claimId` names the process that carries it out.
+    // result. Every message and event about it moves it on; see docs/widget-service.md.
+    enum class SentState {
+        // For the server's answer, or a claim.
+        Waiting,
+        // Granted to the process that `claimId` names, whose window has not been seen yet.
+        Claimed,
+        // That process has its window; with `HandleResultByCaller` the result comes here.
+        Shown,
+    };
+
     struct SentShow
     {
         PendingShow request;
+        SentState state = SentState::Waiting;
         QString claimId;
     };
 
@@ -84,10 +94,13 @@ private:
 
     bool sendShow(const PendingShow &request);
     void onShowAnswered(const QString &widgetId, bool ok, const QJsonObject &answer);
-    void onShowUnanswered(const QString &widgetId, qint64 sentOnSocketId);
+    void onShowUnanswered(const QString &widgetId);
+    void showSentHere(const QString &widgetId, const QJsonObject &answer = {});
+    void setShown(const QString &widgetId);
     // A request that another process has claimed, and whose window the server does not know,
     // gets an empty result.
     void checkClaimed(const QString &widgetId);
+    void endWithoutWindow(const QString &widgetId);
     void sendClaimAttempt(quint64 key);
     void endUnansweredClaims();
     void sendReport(quint64 key);
