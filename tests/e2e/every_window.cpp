@@ -38,26 +38,33 @@ QWidget *shownWindow()
 } // namespace
 
 const WindowKind everyWindowKind[] = {
-    {"TestWindow", 1, nullptr, "{}", "{}", R"({"value": "test"})"},
-    {"ShareNewestShared", 2, "newest", sharedRequest, "{}", "{}"},
-    {"ShareNewestUnshared", 2, "newest", unsharedRequest, "{}", "{}"},
-    {"Share2023Shared", 2, "2023", sharedRequest, "{}", "{}"},
-    {"Share2023Unshared", 2, "2023", unsharedRequest, "{}", "{}"},
-    {"Share2022Shared", 2, "2022", sharedRequest, "{}", "{}"},
-    {"Share2022Unshared", 2, "2022", unsharedRequest, "{}", "{}"},
-    {"FolderSelectorSaveAs", 3, nullptr, "{}", R"({"operation": 1, "fileName": "a.docx"})", "{}"},
-    {"FolderSelectorChooseFile", 3, nullptr, "{}", R"({"operation": 9})", "{}"},
-    {"FolderSelectorChooseFolder", 3, nullptr, "{}", R"({"operation": 10})", "{}"},
-    {"AccessRecord", 4, nullptr, "{}", R"({"fileId": "$SHARED", "groupId": "20"})", "{}"},
-    {"Approval", 5, nullptr, R"({"fileId": "$SHARED"})", "{}", "{}"},
+    {"TestWindow", 1, nullptr, "{}", "{}", R"({"value": "test"})", "Cloud module test window",
+     true},
+    {"ShareNewestShared", 2, "newest", sharedRequest, "{}", "{}", "Share", true},
+    {"ShareNewestUnshared", 2, "newest", unsharedRequest, "{}", "{}", "Share", false},
+    {"Share2023Shared", 2, "2023", sharedRequest, "{}", "{}", "Share", false},
+    {"Share2023Unshared", 2, "2023", unsharedRequest, "{}", "{}", "Share", false},
+    {"Share2022Shared", 2, "2022", sharedRequest, "{}", "{}", "Share", false},
+    {"Share2022Unshared", 2, "2022", unsharedRequest, "{}", "{}", "Share", false},
+    {"FolderSelectorSaveAs", 3, nullptr, "{}", R"({"operation": 1, "fileName": "a.docx"})", "{}",
+     "Move To", true},
+    {"FolderSelectorChooseFile", 3, nullptr, "{}", R"({"operation": 9})", "{}", "Choose a file",
+     true},
+    {"FolderSelectorChooseFolder", 3, nullptr, "{}", R"({"operation": 10})", "{}",
+     "Choose a folder", true},
+    {"AccessRecord", 4, nullptr, "{}", R"({"fileId": "$SHARED", "groupId": "20"})", "{}",
+     "Access Record", true},
+    {"Approval", 5, nullptr, R"({"fileId": "$SHARED"})", "{}", "{}",
+     "Please restart the collaboration", true},
     {"RouterWidget", 6, nullptr,
      R"({"action": "CreateTeam", "args": "{\"groupid\": \"20\"}", "source": "test"})", "{}",
-     nullptr},
-    {"RemovedNotice", 7, nullptr, R"({"nameList": ["plan.docx"], "typeList": [false]})", "{}",
-     "{}"},
+     nullptr, "Web widget", true},
+    {"RemovedNotice", 7, nullptr, R"({"nameList": ["plan.docx"], "typeList": [false]})", "{}", "{}",
+     "NUV Cloud Disk", false},
     {"SendFile", 8, nullptr, R"({"fileName": "plan.docx", "filePath": "$FILE", "fileSize": 7})",
-     "{}", "{}"},
-    {"RetryPrompt", 9, nullptr, R"({"RemainingStorage": "5 GB", "Action": 32})", "{}", "{}"},
+     "{}", "{}", "Send file", false},
+    {"RetryPrompt", 9, nullptr, R"({"RemainingStorage": "5 GB", "Action": 32})", "{}", "{}",
+     "Your NUV storage has enough room", false},
 };
 const size_t windowKindCount = std::size(everyWindowKind);
 
@@ -123,11 +130,20 @@ QWidget *EveryWindowTest::open(const WindowKind &kind)
     return shown ? window.data() : nullptr;
 }
 
-bool EveryWindowTest::waitForPages() const
+bool EveryWindowTest::waitForPages(const WindowKind &kind) const
 {
-    for (QWidget *view : window->findChildren<QWidget *>()) {
-        if (view->inherits("KxWebView") && view->isVisibleTo(window)
-            && !waitForScript(view, "document.readyState === 'complete'"))
+    const auto views = [this] {
+        QList<QWidget *> shown;
+        for (QWidget *view : window->findChildren<QWidget *>()) {
+            if (view->inherits("KxWebView") && view->isVisibleTo(window))
+                shown += view;
+        }
+        return shown;
+    };
+    if (kind.showsWebPage && !waitUntil([&] { return !views().isEmpty(); }))
+        return false;
+    for (QWidget *view : views()) {
+        if (!waitForScript(view, "document.readyState === 'complete'"))
             return false;
     }
     return true;

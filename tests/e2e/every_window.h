@@ -25,6 +25,10 @@ struct WindowKind
     // What its caller gets when the user closes it without choosing anything. Nothing for the
     // router's widgets: the router, which the request opened, stays for the next one.
     const char *result;
+    // In the language of the profile, English.
+    const char *title;
+    // Whether it comes to show a web page, which may be some time after it opens.
+    bool showsWebPage;
 };
 
 extern const WindowKind everyWindowKind[];
@@ -43,8 +47,8 @@ protected:
     // The window that the user sees for the request, once it is on the screen and no dot. Null if
     // none came.
     QWidget *open(const WindowKind &kind);
-    // Once every page in the window has loaded.
-    [[nodiscard]] bool waitForPages() const;
+    // Once the window shows the web page that it comes to, if any, and every page in it has loaded.
+    [[nodiscard]] bool waitForPages(const WindowKind &kind) const;
 
     // The results that the caller has received.
     QList<QJsonObject> results;

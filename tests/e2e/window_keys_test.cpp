@@ -23,7 +23,7 @@ TEST_P(EveryWindowOnDesktop, EscapeWhereverTheFocusLandsClosesWithTheResult)
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::focusWindow() == window->windowHandle(); }))
         << "The window was not activated.";
     if (moment == Moment::Loaded) {
-        ASSERT_TRUE(waitForPages());
+        ASSERT_TRUE(waitForPages(kind));
     }
 
     // As the user presses it: the window system gives it to the focused control, or to the window
