@@ -225,3 +225,37 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreenAtScale1,
                          caseName);
 
 } // namespace
+
+namespace {
+
+class TestWindowOnDesktop : public EveryWindowTest
+{
+};
+
+// The test window's page is too long for its view, and scrolls with a bar of the skin's colours.
+TEST_F(TestWindowOnDesktop, PageScrollBarFollowsTheDarkSkin)
+{
+    const WindowKind &kind = everyWindowKind[0];
+    prepare(kind, "dark");
+    ASSERT_TRUE(open(kind) && waitForScript(window, "document.querySelector('main') !== null"));
+    QWidget *view = pageInput(window);
+    ASSERT_TRUE(runScript(window, "document.documentElement.scrollHeight > innerHeight").toBool());
+
+    const int barWidth = 8;
+    const QRect bar(view->mapToGlobal(QPoint(view->width() - barWidth, 0)),
+                    QSize(barWidth, view->height()));
+    int lightest = 0;
+    const auto barIsDark = [&] {
+        const QImage shown =
+            window->screen()->grabWindow(0, bar.x(), bar.y(), bar.width(), bar.height()).toImage();
+        lightest = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x)
+                lightest = qMax(lightest, QColor(shown.pixel(x, y)).lightness());
+        }
+        return lightest < 128;
+    };
+    EXPECT_TRUE(waitUntil(barIsDark, 5000)) << "lightness " << lightest;
+}
+
+} // namespace
