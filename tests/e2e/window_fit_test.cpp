@@ -1,5 +1,6 @@
 #include "e2e/every_window.h"
 #include "support/web_page.h"
+#include "support/widget_geometry.h"
 
 #include <ozmlite/widgets/lite_dialog.h>
 
@@ -18,20 +19,6 @@ std::string caseName(const testing::TestParamInfo<FitCase> &info)
 {
     const auto &[kind, scale, skin] = info.param;
     return windowKindName(kind) + "_x" + std::to_string(scale) + "_" + skin;
-}
-
-QRect wholeRect(const QWidget *widget)
-{
-    return {widget->mapToGlobal(QPoint()), widget->size()};
-}
-
-// What the widget's ancestors leave of it, in global coordinates.
-QRect shownPart(const QWidget *widget)
-{
-    QRect part = wholeRect(widget);
-    for (; !widget->isWindow() && widget->parentWidget(); widget = widget->parentWidget())
-        part &= wholeRect(widget->parentWidget());
-    return part;
 }
 
 // The window without the shadow of its frame, which may lie beyond the screen's edge.
