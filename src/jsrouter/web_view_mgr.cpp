@@ -73,11 +73,13 @@ KJsRouterWebViewMgr::~KJsRouterWebViewMgr()
 
 KJsRouterWebWidget *KJsRouterWebViewMgr::createWebWidget(QWidget *parent, const QVariantMap &args)
 {
-    // A side that is no positive number takes the default; one past the screen's room is cut to it.
+    // A side that is no positive number takes the default; either past the screen's room is cut to
+    // it.
     const QSize room = screenRoom(parent);
+    const QSize fallback = defaultPageSize.boundedTo(room);
     const QSize pageSize(
-        requestedLength(args.value("width"), room.width()).value_or(defaultPageSize.width()),
-        requestedLength(args.value("height"), room.height()).value_or(defaultPageSize.height()));
+        requestedLength(args.value("width"), room.width()).value_or(fallback.width()),
+        requestedLength(args.value("height"), room.height()).value_or(fallback.height()));
     const QSize contentSize = KLiteStyle::dpiScaledSize(pageSize);
     const QString startupUrl = args.value("startupurl").toString();
     const QString winKey = args.value("winKey").toString();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/widgets/screen_keeper.h"
 #include "widgetservice/widget_logic.h"
 
 #include <knuvcloudmodule/widget_event_filter.h>
@@ -61,13 +62,15 @@ protected:
 
     bool willBeEmbedded() const { return this->property("willBeEmbedded").toBool(); }
 
-    // Esc closes the window and a drag moves it, unless it is to be embedded.
+    // Esc closes the window and a drag moves it, unless it is to be embedded; and wherever it is
+    // placed, it stays on its screen.
     void installWindowFilters()
     {
         if (willBeEmbedded())
             return;
         new KWidgetEventFilter_CloseByEsc(this, this);
         new KWidgetEventFilter_MoveByMouse(this, this);
+        new ScreenKeeper(this);
     }
 
     // A dialog would reject itself on Esc, which sends no close event and so reports no result:

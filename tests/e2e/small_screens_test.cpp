@@ -1,6 +1,7 @@
 #include "e2e/share_dialog.h"
 #include "support/cut_texts.h"
 #include "support/web_page.h"
+#include "support/widget_geometry.h"
 
 #include <ozmlite/widgets/lite_dialog.h>
 
@@ -114,20 +115,6 @@ std::string caseName(const testing::TestParamInfo<NativePageCase> &info)
     const auto &[nativePage, scale, skin] = info.param;
     return std::string(nativePage.generation) + "_" + nativePage.name + "_x" + std::to_string(scale)
         + "_" + skin;
-}
-
-QRect wholeRect(const QWidget *widget)
-{
-    return {widget->mapToGlobal(QPoint()), widget->size()};
-}
-
-// What the widget's ancestors leave of it, in global coordinates.
-QRect shownPart(const QWidget *widget)
-{
-    QRect part = wholeRect(widget);
-    for (; !widget->isWindow() && widget->parentWidget(); widget = widget->parentWidget())
-        part &= wholeRect(widget->parentWidget());
-    return part;
 }
 
 // What the user may click or read on the page.

@@ -21,6 +21,7 @@ const struct
     {"OnDesktop", {1600, 1200}},
     {"OnSmallScreen", {640, 480}},
     {"OnLaptopScreen", {1366, 768}},
+    {"OnFullHdScreen", {1920, 1080}},
 };
 
 } // namespace

@@ -100,6 +100,7 @@ void KxWebView::createEngine()
     m_engine->installEventFilter(this);
     m_engine->setContextMenuPolicy(Qt::NoContextMenu);
     m_engine->setPage(new ozmlite::WebPage(m_engine));
+    connect(m_engine, &QWebEngineView::titleChanged, this, &KxWebView::titleChanged);
     page()->setBackgroundColor(palette().color(QPalette::Base));
     m_bridge->attach(page());
     applySettings();

@@ -33,6 +33,8 @@ signals:
     void browserException(qint32 exitCode);
     void loadError(bool isMainFrame, qint64 frameId, const QString &url, const QString &errorText,
                    int errorCode);
+    // The title of the page that is shown.
+    void titleChanged(const QString &title);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -3,6 +3,7 @@
 #include "core/page_browser.h"
 #include "core/skin.h"
 #include "core/switches.h"
+#include "core/widgets/screen_keeper.h"
 #include "jsrouter/api/web_widget_js_object.h"
 #include "jsrouter/web_view_mgr.h"
 #include "jsrouter/widget/status_pages.h"
@@ -11,6 +12,7 @@
 #include <ozmlite/app/core_application.h>
 #include <ozmlite/app/domain_mgr.h>
 #include <ozmlite/web/standard_handlers.h>
+#include <ozmlite/web/web_view.h>
 #include <ozmlite/web/web_view_container.h>
 #include <ozmlite/widgets/lite_button.h>
 #include <ozmlite/widgets/lite_shadow_border.h>
@@ -45,6 +47,7 @@ KJsRouterWebWidget::KJsRouterWebWidget(QWidget *parent, KJsRouterWebViewMgr *man
             qOverload<>(&QWidget::update));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(defaultFlags);
+    new ScreenKeeper(this);
 }
 
 void KJsRouterWebWidget::setContentSize(const QSize &size)
@@ -91,6 +94,8 @@ KxWebViewContainer *KJsRouterWebWidget::createWebViewContainer()
     container->disableScrollBar(true);
     connect(container, &KxWebViewContainer::keyBoardEvent, this,
             &KJsRouterWebWidget::slot_keyboardEvent);
+    // The window is known by the page that it shows.
+    connect(container->getWebView(), &KxWebView::titleChanged, this, &QWidget::setWindowTitle);
     return container;
 }
 

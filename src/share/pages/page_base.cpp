@@ -237,7 +237,8 @@ void KNuvSharePageBase::paintEvent(QPaintEvent *)
     KDrawHelper::drawBackGround(&painter, rect(), themeClass, &option, args);
 }
 
-// No key travels on to the window.
+// No key travels on to the window but Escape, where the page has no use for it: the window's own
+// Escape then closes it, with its result, wherever the focus is on the page.
 void KNuvSharePageBase::keyPressEvent(QKeyEvent *event)
 {
     event->accept();
@@ -249,6 +250,8 @@ void KNuvSharePageBase::keyPressEvent(QKeyEvent *event)
         KZephUtil::instance()->notifyAppUpdateCollaborationSwitch(true);
     if (offline || closesOnEscape())
         slot_close();
+    else
+        event->ignore();
 }
 
 void KNuvSharePageBase::textChanged(const QJsonObject &)

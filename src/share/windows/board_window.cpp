@@ -7,7 +7,6 @@
 
 #include <ozmlite/widgets/lite_style.h>
 
-#include <QCoreApplication>
 #include <QResizeEvent>
 #include <QStackedLayout>
 
@@ -48,7 +47,6 @@ void KShareBoardWindow::createBoard()
     if (isWidgetWillEmbed())
         setProperty("willBeEmbedded", true);
     installWindowFilters();
-    setWindowTitle(QCoreApplication::translate("KShareWindows", "share file"));
 
     Qt::WindowFlags flags = prepareFrame();
     if (m_state.argumentMap.contains("windowFlags"))

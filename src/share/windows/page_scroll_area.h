@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QScrollArea>
+#include "core/widgets/screen_fit_area.h"
 
 class QStackedLayout;
 class QStackedWidget;
@@ -8,7 +8,7 @@ class QStackedWidget;
 // Holds a share window's pages. A page that needs more room than its screen has gets its size all
 // the same, and scrolls within what room there is. A web page scrolls its own content, so it is
 // given no more than the room.
-class PageScrollArea : public QScrollArea
+class PageScrollArea : public ScreenFitArea
 {
 public:
     explicit PageScrollArea(QWidget *parent);

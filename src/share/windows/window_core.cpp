@@ -14,6 +14,7 @@
 
 #include <ozmlite/widgets/lite_style.h>
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QSet>
 
@@ -55,6 +56,7 @@ void ShareWindowCore::loadRequest()
 
 Qt::WindowFlags ShareWindowCore::prepareFrame()
 {
+    m_dialog->setWindowTitle(QCoreApplication::translate("KShareWindows", "share file"));
     const bool isTool = KNuvShare::currentShareSource() == ShareEnum::RozuraVadiv_ToolStyle;
     m_dialog->resize(KLiteStyle::dpiScaledSize(460, isTool ? 278 : 326));
     return (isTool ? Qt::Tool : Qt::Dialog) | Qt::FramelessWindowHint;

@@ -72,7 +72,7 @@ protected:
     PageScrollArea *pageArea() const { return m_pageArea; }
     // Reads the current request into the state.
     void loadRequest();
-    // Size and window flags, by the share's source.
+    // Title, size and window flags, the last two by the share's source.
     Qt::WindowFlags prepareFrame();
     // Drops everything of the request before, and ignores what is still under way for it.
     void forgetRequest();

@@ -1,5 +1,7 @@
 #include "share/windows/window_placement.h"
 
+#include "core/widgets/screen_keeper.h"
+
 #include <ozmlite/widgets/lite_dialog.h>
 #include <ozmlite/widgets/lite_style.h>
 
@@ -78,16 +80,12 @@ void WindowPlacement::moveToCorner(const QWidget *parent)
 void WindowPlacement::keepInScreen()
 {
     const QWidget *parent = m_dialog->parentWidget();
-    const QRect screen = (parent ? parent : m_dialog)->screen()->geometry();
+    const QRect screen = (parent ? parent : m_dialog)->screen()->availableGeometry();
     // The shadow may lie beyond the screen's edge; what it surrounds may not.
     const QRect frame = m_dialog->geometry();
-    const QRect tested = frame.marginsRemoved(m_dialog->shadowMargins());
-
-    const QPoint correction(
-        qMax(0, screen.left() - tested.left()) + qMin(0, screen.right() - tested.right()),
-        qMax(0, screen.top() - tested.top()) + qMin(0, screen.bottom() - tested.bottom()));
-    if (!correction.isNull())
-        m_dialog->move(frame.topLeft() + correction);
+    const QRect kept = ScreenKeeper::keptGeometry(frame, m_dialog->shadowMargins(), screen);
+    if (kept != frame)
+        m_dialog->move(kept.topLeft());
 }
 
 void WindowPlacement::anchorOnResize(const QSize &oldSize)

@@ -2,6 +2,7 @@
 
 #include "core/page_browser.h"
 #include "core/page_escape.h"
+#include "core/widgets/screen_fit_area.h"
 #include "share/procedures/share_requests.h"
 #include "utilitywindows/accessrecord/file_view_log_error_page.h"
 #include "utilitywindows/accessrecord/file_view_log_js_api.h"
@@ -52,22 +53,29 @@ void KNuvCloudWidget_FileViewLogWidget::delayInitUi()
     const int radius = scaledHint(Prop_BorderRadius, 4);
     const int inset = scaledHint(Prop_BorderWidth, 1) + radius;
     setWindowTitle(tr("Access Record"));
-    setFixedSize(KLiteStyle::dpiScaledSize(476, 450).shrunkBy(QMargins() + inset));
+    const QSize size = KLiteStyle::dpiScaledSize(476, 450).shrunkBy(QMargins() + inset);
     auto *border = new KLiteShadowBorder(this, this, true, KLiteStyle::dpiScaledInt(20));
     border->setRadius(radius);
+
+    // On a small screen the record keeps its size, and the window scrolls it.
+    auto *record = new QWidget;
+    auto *area = new ScreenFitArea(this, record);
+    resetLayout(new QVBoxLayout(this));
+    this->layout()->addWidget(area);
 
     m_titleBar = new FileViewLogTitleBar(this, inset);
     connect(m_titleBar, &FileViewLogTitleBar::feedbackClicked, this,
             &Window::slot_feedbackBtnClicked);
     connect(m_titleBar, &FileViewLogTitleBar::closeClicked, this, &Window::slot_closeBtnClicked);
 
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QVBoxLayout(record);
     resetLayout(layout);
     layout->addWidget(m_titleBar);
     m_content = new QStackedLayout;
     layout->addLayout(m_content, 1);
     m_loadingFrame = new KNuvCloudWidget_FileViewLogLoadingFrameWidget(this);
     m_content->addWidget(m_loadingFrame);
+    setFixedSize(area->fit(size, ScreenFitArea::roomFor(this)));
 
     initWebView();
     m_api->setFileData(FileViewLogArgs::fromJson(getWidgetProperty().WidgetArgs));

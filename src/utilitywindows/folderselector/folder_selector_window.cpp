@@ -2,6 +2,7 @@
 
 #include "core/page_escape.h"
 #include "core/paths.h"
+#include "core/widgets/screen_fit_area.h"
 #include "utilitywindows/folderselector/folder_selector_js_api.h"
 #include "widgetservice/modal/window_modal.h"
 #include "zephclient/service_call.h"
@@ -31,7 +32,6 @@ void KNuvCloudWidget_FolderSelectorWindow::delayInitUi()
     auto *border = new KLiteShadowBorder(this, this, false, KLiteStyle::dpiScaledInt(20));
     border->setRadius(KLiteStyle::dpiScaledInt(4));
     KDrawHelper::resetLayout(new QVBoxLayout(this));
-    setFixedSize(KLiteStyle::dpiScaledSize(800, 520));
     createWebView();
 
     if (!m_info.modalConnectName.isEmpty()) {
@@ -69,6 +69,9 @@ void KNuvCloudWidget_FolderSelectorWindow::updateWindowTitle()
         {OperationDataInfo::MoveAlternative, tr("Move To")},
         {OperationDataInfo::Send, tr("Send To")},
         {OperationDataInfo::Sync, tr("Sync To")},
+        // What the page says it asks for.
+        {OperationDataInfo::PickFile, tr("Choose a file")},
+        {OperationDataInfo::PickFolder, tr("Choose a folder")},
     };
     setWindowTitle(titles[m_info.operation]);
 }
@@ -84,7 +87,8 @@ void KNuvCloudWidget_FolderSelectorWindow::createWebView()
     container->setJavaScriptObject("clientAPI", m_api);
     passEscapeToWindow(container, this);
     container->setEnableDrag(true);
-    container->addDragArea({0, 0, width(), KLiteStyle::dpiScaledInt(20)});
+    const QSize size = KLiteStyle::dpiScaledSize(800, 520);
+    container->addDragArea({0, 0, size.width(), KLiteStyle::dpiScaledInt(20)});
 
     connect(container, &KxWebViewContainer::loadFinished, this, &Window::slot_loadFinished);
     connect(m_api, &Api::sig_closeDlg, this, &Window::close);
@@ -94,7 +98,10 @@ void KNuvCloudWidget_FolderSelectorWindow::createWebView()
     connect(m_api, &Api::sig_showWhenUserOpenPrivateFolderInFolderSelector, this,
             &Window::slot_showOpenPrivateFolder);
 
-    layout()->addWidget(container->getWebView());
+    // On a small screen the page keeps its size, and the window scrolls it.
+    auto *area = new ScreenFitArea(this, container->getWebView());
+    layout()->addWidget(area);
+    setFixedSize(area->fit(size, ScreenFitArea::roomFor(this)));
     container->createBrowser(toFileUrl(resourceFilePath(pagePath)));
 }
 

@@ -6,6 +6,7 @@
 #include "core/widget_helpers.h"
 #include "core/widgets/check_box_button.h"
 #include "core/widgets/custom_flat_button.h"
+#include "core/widgets/screen_fit_area.h"
 #include "usagereport/post_event.h"
 #include "utilitywindows/removednotice/names_line.h"
 
@@ -74,7 +75,6 @@ void KNuvCloudWidget_FileRpcRemovedWindow::delayInitUi()
     FramelessWindow::delayInitUi();
     const bool international = pelo::i18n::internationalUi(true);
     setWindowTitle(tr("NUV Cloud Disk"));
-    setFixedWidth(layoutWidth());
     createFrame();
 
     m_descriptionLabel = new QLabel;
@@ -87,7 +87,13 @@ void KNuvCloudWidget_FileRpcRemovedWindow::delayInitUi()
     m_namesLabel->setText(namesLine.buildNamesText(m_names, m_types));
     m_namesLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    auto *layout = new QVBoxLayout(this);
+    // On a small screen the notice keeps its size, and the window scrolls it.
+    auto *body = new QWidget;
+    m_area = new ScreenFitArea(this, body);
+    resetLayout(new QVBoxLayout(this));
+    this->layout()->addWidget(m_area);
+
+    auto *layout = new QVBoxLayout(body);
     layout->setContentsMargins(QMargins() + scaled(windowMargin));
     layout->setSpacing(0);
     layout->addWidget(createTitleBar());
@@ -244,19 +250,23 @@ void KNuvCloudWidget_FileRpcRemovedWindow::slot_skinChanged()
     // A language may choose the narrow layout for texts that are longer than its own would be; the
     // window then grows rather than cut a button.
     const int buttonsWidth = m_buttonRow->minimumSizeHint().width() + 2 * scaled(windowMargin);
-    setFixedWidth(qMax(layoutWidth(), buttonsWidth));
+    const int width = qMax(layoutWidth(), buttonsWidth);
 
     const QString description = isFromSyncFolder()
         ? tr("Files deleted from the Sync Folder will also be deleted in the cloud and on all "
              "other devices. You can restore from NUV Recycle Bin.")
         : tr("Files deleted from the Cloud will also be deleted in the cloud and on all other "
              "devices. You can restore from NUV Recycle Bin.");
-    const QRect room(0, 0, width() - 2 * scaled(windowMargin), QWIDGETSIZE_MAX);
+    const QRect room(0, 0, width - 2 * scaled(windowMargin), QWIDGETSIZE_MAX);
     m_descriptionLabel->setFixedHeight(m_descriptionLabel->fontMetrics()
                                            .boundingRect(room, Qt::TextWordWrap, description)
                                            .height());
     m_descriptionLabel->setText(description);
-    adjustSize();
+    const QWidget *body = m_area->widget();
+    body->layout()->invalidate();
+    const int height =
+        body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
+    setFixedSize(m_area->fit({width, height}, ScreenFitArea::roomFor(this)));
     update();
 }
 

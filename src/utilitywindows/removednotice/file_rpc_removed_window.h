@@ -3,6 +3,7 @@
 #include "utilitywindows/frameless_window.h"
 
 class KCheckBoxButton;
+class ScreenFitArea;
 class KLiteButton;
 class QLabel;
 
@@ -44,6 +45,7 @@ private:
     void reportAction(const QString &action) const;
 
     QWidget *m_buttonRow = nullptr;
+    ScreenFitArea *m_area = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_descriptionLabel = nullptr;
     QLabel *m_namesLabel = nullptr;

@@ -3,6 +3,7 @@
 #include "core/isolated_text.h"
 #include "core/skin.h"
 #include "core/widget_helpers.h"
+#include "core/widgets/screen_fit_area.h"
 #include "usagereport/post_event.h"
 
 #include <ozmlite/widgets/lite_style.h>
@@ -62,7 +63,9 @@ void KnuvCloudWidget_FailedUploadTaskRetryWidget::initUi()
     setTitleHitTest(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    setFixedWidth(KLiteStyle::dpiScaledInt(440));
+    // No wider than its screen: the texts wrap instead.
+    setFixedWidth(
+        qMin(KLiteStyle::dpiScaledInt(440), ScreenFitArea::roomFor(this, shadowMargins()).width()));
     setTexts();
     setButtonText(LeftButton, tr("retry upload"));
     setButtonText(RightButton, tr("cancel"));

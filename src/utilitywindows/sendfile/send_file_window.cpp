@@ -2,6 +2,8 @@
 
 #include "core/log.h"
 #include "core/skin.h"
+#include "core/widgets/screen_fit_area.h"
+#include "core/widgets/screen_keeper.h"
 #include "core/widgets/toast_manager.h"
 #include "usagereport/panel_events.h"
 #include "utilitywindows/sendfile/drag_file_button.h"
@@ -35,6 +37,13 @@ constexpr int maximumFocusAttempts = 5;
 constexpr int toastDistanceAboveCentre = 110;
 
 qint64 sharePanelLoadTime = 0;
+
+constexpr int frameWidth = 360;
+
+QMargins contentMargins()
+{
+    return KLiteStyle::dpiScaledMargins(12, 0, 12, 12);
+}
 
 QPoint lowerToastOffset()
 {
@@ -87,8 +96,8 @@ void KSendFileWindow::followSkin()
 
 void KSendFileWindow::initUi()
 {
-    setCustomContentWidgetMargins(KLiteStyle::dpiScaledMargins(12, 0, 12, 12));
-    setFixedWidth(KLiteStyle::dpiScaledInt(360));
+    setCustomContentWidgetMargins(contentMargins());
+    setFixedWidth(KLiteStyle::dpiScaledInt(frameWidth));
     for (const ButtonType type : {LeftButton, MiddleButton, RightButton})
         setButtonVisible(type, false);
     setTitle(tr("Send file"));
@@ -115,7 +124,9 @@ void KSendFileWindow::initUi()
     layout->addWidget(m_dragButton);
     layout->addSpacing(KLiteStyle::dpiScaledInt(8));
     layout->addWidget(m_buttonList);
-    setCustomContentWidget(content);
+    // On a small screen the content keeps its size, and the window scrolls it.
+    m_contentArea = new ScreenFitArea(this, content);
+    setCustomContentWidget(m_contentArea);
     setTitleHitTest(true);
 }
 
@@ -123,11 +134,34 @@ void KSendFileWindow::init()
 {
     KLiteContentDlg::init();
     // Only Esc: the title bar moves the window, and a drag from the file row hands the file out.
-    if (!willBeEmbedded())
+    if (!willBeEmbedded()) {
         new KWidgetEventFilter_CloseByEsc(this, this);
+        new ScreenKeeper(this);
+    }
     mainLayout()->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 12, 12, 12));
+    fitToScreen();
     if (m_document->info().fileSize == 0 && !m_document->info().fileId.isEmpty())
         m_document->requestCloudFileInfo();
+}
+
+void KSendFileWindow::fitToScreen()
+{
+    const QMargins margins = mainLayout()->contentsMargins() + contentMargins();
+    const int width = KLiteStyle::dpiScaledInt(frameWidth);
+    const QSize wanted(width - margins.left() - margins.right(),
+                       m_contentArea->widget()->sizeHint().height());
+    // What title, margins and shadow take beside the content, at the size that it wants.
+    m_contentArea->fit(wanted, wanted);
+    if (willBeEmbedded())
+        return;
+    mainLayout()->invalidate();
+    const QSize frame(width + shadowMargins().left() + shadowMargins().right(),
+                      sizeHint().height());
+    const QSize area = m_contentArea->fit(
+        wanted,
+        ScreenFitArea::roomFor(
+            this, {0, 0, frame.width() - wanted.width(), frame.height() - wanted.height()}));
+    setFixedWidth(width - wanted.width() + area.width());
 }
 
 void KSendFileWindow::setShareAllTime(qint64 milliseconds)

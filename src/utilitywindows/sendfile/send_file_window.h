@@ -10,6 +10,7 @@
 #include <QTimer>
 
 class KDragFileButton;
+class ScreenFitArea;
 class SendFileButtonList;
 class SendFileDocument;
 
@@ -49,6 +50,8 @@ private:
     };
 
     void initUi();
+    // The window as wide as it wants to be, or as its screen has room for.
+    void fitToScreen();
     void followSkin();
     void centreOnParent();
     void startFocusAttempts();
@@ -74,6 +77,7 @@ private:
     std::unique_ptr<SendFileDocument> m_document;
     KDragFileButton *m_dragButton = nullptr;
     SendFileButtonList *m_buttonList = nullptr;
+    ScreenFitArea *m_contentArea = nullptr;
     QTimer m_focusTimer;
     int m_focusAttempts = 0;
     // The configuration module that decided about the copy-to-WeChat button.

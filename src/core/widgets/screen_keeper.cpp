@@ -1,0 +1,66 @@
+#include "core/widgets/screen_keeper.h"
+
+#include <ozmlite/widgets/lite_dialog.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+ScreenKeeper::ScreenKeeper(QWidget *window)
+    : QObject(window)
+    , m_window(window)
+{
+    window->installEventFilter(this);
+}
+
+QRect ScreenKeeper::keptGeometry(const QRect &frame, const QMargins &shadow, const QRect &screen)
+{
+    const QRect tested = frame.marginsRemoved(shadow);
+    // Past the right or the bottom first: a window that is larger than its screen keeps its top
+    // left, with the title and the close button, in sight.
+    int dx = qMin(0, screen.right() - tested.right());
+    int dy = qMin(0, screen.bottom() - tested.bottom());
+    dx = qMax(dx, screen.left() - tested.left());
+    dy = qMax(dy, screen.top() - tested.top());
+    return frame.translated(dx, dy);
+}
+
+bool ScreenKeeper::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == m_window && !m_pending
+        && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)) {
+        // After the window's own handlers, which may place it again for the new size.
+        m_pending = true;
+        QTimer::singleShot(0, this, &ScreenKeeper::keepOnScreen);
+    }
+    return false;
+}
+
+QMargins ScreenKeeper::shadow() const
+{
+    const auto *dialog = qobject_cast<const KLiteDialog *>(m_window.data());
+    return dialog ? dialog->shadowMargins() : QMargins();
+}
+
+void ScreenKeeper::keepOnScreen()
+{
+    m_pending = false;
+    // An embedded window has its place in its parent.
+    if (!m_window || !m_window->isWindow() || !m_window->isVisible())
+        return;
+    // A window that is a dot is there to be unseen, and one that the user drags goes where the
+    // drag's own limits let it.
+    if (m_window->width() <= 1 || m_window->height() <= 1
+        || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    const QScreen *screen = m_window->screen();
+    if (!screen)
+        return;
+    const QRect frame = m_window->geometry();
+    const QRect kept = keptGeometry(frame, shadow(), screen->availableGeometry());
+    if (kept != frame)
+        m_window->move(kept.topLeft());
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QMargins>
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+// Keeps a window wholly on the available geometry of its screen: whatever placed it, once it shows,
+// changes its size or moves, it is moved back onto the screen from the edge that it went over. Only
+// what a frame's shadow takes around the window may lie beyond the edge.
+class ScreenKeeper : public QObject
+{
+public:
+    explicit ScreenKeeper(QWidget *window);
+
+    static QRect keptGeometry(const QRect &frame, const QMargins &shadow, const QRect &screen);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void keepOnScreen();
+    QMargins shadow() const;
+
+    QPointer<QWidget> m_window;
+    bool m_pending = false;
+};
