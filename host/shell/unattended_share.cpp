@@ -3,11 +3,13 @@
 #include "shell/output.h"
 
 #include <desktop/whole_file.h>
+#include <ozmlite/widgets/lite_style.h>
 #include <ozmlite/widgets/lite_switch.h>
 
 #include <QApplication>
 #include <QBuffer>
 #include <QLabel>
+#include <QUrl>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -18,6 +20,7 @@ namespace {
 constexpr int lookIntervalMs = 100;
 constexpr int patienceMs = 90000;
 constexpr int pictureIntervalMs = 400;
+constexpr char linkRowSpyName[] = "nuv_cloud_widget_open_share_widget_btn_linkcontent";
 
 template<typename Widget>
 Widget *findVisible(const QWidget *parent, const QString &name = {})
@@ -115,6 +118,19 @@ void UnattendedShare::readLink()
     const QWidget *oldestPage = findVisible<QWidget>(m_dialog, "Page_PersonalShare");
     if (const QLabel *label = findVisible<QLabel>(oldestPage, "link"))
         return linkShown(label->text());
+
+    // The middle generation shows the link of a document already shared in its details row,
+    // shortened to the room there and whole in its tip; before that the row holds a placeholder
+    // without a scheme.
+    const QList<QAbstractButton *> buttons = m_dialog->findChildren<QAbstractButton *>();
+    const auto row = std::find_if(buttons.begin(), buttons.end(), [](const QWidget *button) {
+        return button->isVisible() && button->property(KLiteUi::Prop_QtSpyName) == linkRowSpyName;
+    });
+    if (row != buttons.end()) {
+        const QString link = (*row)->toolTip().isEmpty() ? (*row)->text() : (*row)->toolTip();
+        if (QUrl(link).scheme().startsWith("http"))
+            return linkShown(link);
+    }
 
     if (const QWebEngineView *view = findVisible<QWebEngineView>(m_dialog)) {
         view->page()->runJavaScript("document.getElementById('link')?.value",

@@ -208,7 +208,21 @@ TEST(Nuvhost, ShowPrintsTheResultWhenAnotherProcessClosesTheWindow)
     EXPECT_EQ(host.exitCode(), 0);
 }
 
-TEST(Nuvhost, UnattendedSharePrintsTheSameLinkEachTimeAndSavesAPicture)
+// The generation of the share dialog, by its year.
+class NuvhostInEachGeneration : public testing::TestWithParam<int>
+{
+protected:
+    void SetUp() override
+    {
+        if (GetParam() != 2024) {
+            configureHost("productSwitches/isSupportShareAndCooperationV2", false);
+            configureHost("productSwitches/isSupportShareAndCooperation", GetParam() == 2023);
+        }
+    }
+};
+
+// The second share finds the document shared, and its dialog shows the link at once.
+TEST_P(NuvhostInEachGeneration, UnattendedSharePrintsTheSameLinkEachTimeAndSavesAPicture)
 {
     const QString document = writeFile("documents/my plan.docx");
     QList<QByteArray> links;
@@ -226,6 +240,8 @@ TEST(Nuvhost, UnattendedSharePrintsTheSameLinkEachTimeAndSavesAPicture)
     // The page server's port is another in each run.
     EXPECT_EQ(links[1].split('/').last(), links[0].split('/').last());
 }
+
+INSTANTIATE_TEST_SUITE_P(, NuvhostInEachGeneration, testing::Values(2024, 2023, 2022));
 
 // Any page that shows an error in place of its content ends the wait, not only the error page.
 TEST(Nuvhost, UnattendedShareEndsOnAPageThatShowsAnError)
