@@ -126,12 +126,6 @@ using EveryWindowOnFullHdScreenAtScale1 = EveryWindowOnSmallScreen;
 
 void EveryWindowOnSmallScreen::reachEveryControl()
 {
-    const auto &[kind, scale, skin] = GetParam();
-    if (kind.name == std::string("ShareNewestShared") && scale == 2
-        && QGuiApplication::primaryScreen()->size().width() < 1000) {
-        GTEST_SKIP() << "The link page lays itself out no wider than the screen's room, which a "
-                        "hostile size must not pass, and then cuts its right edge.";
-    }
     ASSERT_TRUE(openAndSettle());
     EXPECT_TRUE(screen().contains(windowRect(window)))
         << testing::PrintToString(windowRect(window)) << " on " << testing::PrintToString(screen());

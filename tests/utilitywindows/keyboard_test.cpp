@@ -1,3 +1,4 @@
+#include "support/focus_stops.h"
 #include "support/page_server.h"
 #include "support/sync_service.h"
 #include "support/web_page.h"
@@ -22,61 +23,9 @@ constexpr int removedNotice = 7;
 constexpr int sendFileWindow = 8;
 constexpr int retryPrompt = 9;
 
-// The view of the page that holds the widget, if any.
-KxWebView *pageOf(QWidget *widget)
-{
-    for (; widget; widget = widget->parentWidget()) {
-        if (auto *view = qobject_cast<KxWebView *>(widget))
-            return view;
-    }
-    return nullptr;
-}
-
 bool isInPage(QWidget *widget)
 {
     return pageOf(widget);
-}
-
-// The control that has the focus, in the window or in its page: its text in lower case, and where
-// it is on the screen with a margin for a ring around it.
-struct Stop
-{
-    QString name;
-    QRect area;
-};
-
-Stop focusedStop()
-{
-    QWidget *focus = QApplication::focusWidget();
-    if (!focus)
-        return {};
-    const int ringRoom = 4;
-    if (!isInPage(focus)) {
-        const auto *button = qobject_cast<QAbstractButton *>(focus);
-        const auto *label = qobject_cast<QLabel *>(focus);
-        const QString text = button ? button->text() : label ? label->text() : QString();
-        return {text.isEmpty() ? "an icon" : text.toLower(),
-                QRect(focus->mapToGlobal(QPoint()), focus->size()) + (QMargins() + ringRoom)};
-    }
-    KxWebView *view = pageOf(focus);
-    // The page itself has the focus for a moment before it hands it on.
-    const QJsonValue element = runScript(view, R"((() => {
-        const focus = document.activeElement;
-        const {x, y, width, height} = focus.getBoundingClientRect();
-        return {name: focus === document.body ? '' : focus.textContent.trim(), x, y, width, height};
-    })())");
-    const QRect inView = QRectF(element["x"].toDouble(), element["y"].toDouble(),
-                                element["width"].toDouble(), element["height"].toDouble())
-                             .toAlignedRect();
-    return {element["name"].toString().toLower(),
-            inView.translated(view->mapToGlobal(QPoint())) + (QMargins() + ringRoom)};
-}
-
-QImage onScreen(const QRect &area)
-{
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-        .toImage();
 }
 
 // Presses Tab until the focus has come round again, and lists the controls that it reached, each
@@ -84,11 +33,11 @@ QImage onScreen(const QRect &area)
 QMap<QString, bool> tabRound(QWidget *window, int mostStops)
 {
     QMap<QString, bool> shown;
-    Stop previous = focusedStop();
+    FocusStop previous = focusedStop();
     for (int stops = 0; stops < mostStops; ++stops) {
         const QImage before = onScreen(window->frameGeometry());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        Stop stop;
+        FocusStop stop;
         const auto moved = [&] {
             stop = focusedStop();
             return !stop.name.isEmpty() && stop.name != previous.name;

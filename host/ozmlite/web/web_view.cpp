@@ -4,7 +4,9 @@
 #include "ozmlite/web/web_page.h"
 #include "ozmlite/web/web_profile.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -29,6 +31,36 @@ int windowsKeyCode(int qtKey)
         return f1Code + qtKey - Qt::Key_F1;
     return codes.value(qtKey);
 }
+
+// When Tab leaves the page's last control, the engine passes the focus on to the next control of
+// the window. Where there is none, the focus comes round to the page again, and the engine would
+// leave it on the document, a stop that shows nothing: the page is entered afresh instead, at its
+// first control, or at its last going back.
+class EngineView : public QWebEngineView
+{
+public:
+    using QWebEngineView::QWebEngineView;
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        QPointer<QWidget> input = focusProxy() ? focusProxy() : this;
+        const bool moved = QWebEngineView::focusNextPrevChild(next);
+        if (QApplication::focusWidget() != input)
+            return moved;
+        // Once the engine is done with the key that left the page.
+        QMetaObject::invokeMethod(
+            this,
+            [input, next] {
+                if (!input || !input->hasFocus())
+                    return;
+                input->clearFocus();
+                input->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            },
+            Qt::QueuedConnection);
+        return true;
+    }
+};
 
 } // namespace
 
@@ -96,7 +128,7 @@ void KxWebView::createEngine()
     connect(ozmlite::WebProfile::instance(), &ozmlite::WebProfile::closing, this,
             &KxWebView::destroyEngine);
 
-    m_engine = new QWebEngineView(this);
+    m_engine = new EngineView(this);
     m_engine->installEventFilter(this);
     m_engine->setContextMenuPolicy(Qt::NoContextMenu);
     m_engine->setPage(new ozmlite::WebPage(m_engine));
