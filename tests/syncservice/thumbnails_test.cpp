@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLocalSocket>
+#include <QThread>
 
 using namespace nuv::zeph;
 
@@ -34,13 +35,21 @@ TEST(SyncThumbnails, OtherRequestsAreAnsweredWhileThousandsOfPicturesAreDrawn)
     const QString last = user.thumbnailPath(QString::number(people), side);
     // Drawing is under way once the first picture is on the disk.
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(first); }));
+    // Requests spread over the drawing, as other processes send them. A request to a service that
+    // draws on its own thread waits until all is drawn; so each one shows the fault, and a few
+    // suffice, where a stream of them would also measure every hiccup of a loaded machine.
+    constexpr unsigned long spacingMs = 200;
     qint64 longestMs = 0;
+    int asked = 0;
     do {
         QElapsedTimer answered;
         answered.start();
         EXPECT_EQ(service.call("getUserIdentityInfo", {})["verify_result"], "1");
         longestMs = std::max(longestMs, answered.elapsed());
+        ++asked;
+        QThread::msleep(spacingMs);
     } while (!QFile::exists(last));
+    std::printf("%d requests asked\n", asked);
     std::printf("longest answer while %d pictures were drawn: %lld ms\n", people, longestMs);
     EXPECT_LT(longestMs, answerBoundMs);
 
