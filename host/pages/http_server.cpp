@@ -1,5 +1,7 @@
 #include "pages/http_server.h"
 
+#include <pelo/profile.h>
+
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -13,6 +15,11 @@ constexpr int listenAttempts = 64;
 // Waits after the process ran out of descriptors, until a closed connection has given one back.
 constexpr int acceptPauseMs = 50;
 constexpr char headEnd[] = "\r\n\r\n";
+
+void note(const QString &text)
+{
+    pelo::profile::log("nuvpages", text);
+}
 
 qint64 now()
 {
@@ -165,6 +172,8 @@ void HttpServer::accept(QTcpServer *listener)
 {
     while (QTcpSocket *socket = listener->nextPendingConnection()) {
         if (m_connections.size() >= m_connectionLimit && !makeRoom()) {
+            note(QString("refused a connection: all %1 are busy with requests")
+                     .arg(m_connections.size()));
             socket->abort();
             socket->deleteLater();
             continue;
@@ -274,6 +283,8 @@ void HttpServer::answer(QTcpSocket *socket, quint64 serial, const httplib::Reque
 
 void HttpServer::refuse(QTcpSocket *socket, int status)
 {
+    note(QString("refused a request from port %1 with %2 %3")
+             .arg(QString::number(socket->peerPort()), QString::number(status), reason(status)));
     httplib::Response response;
     response.status = status;
     answer(socket, m_connections.value(socket).serial, {}, response, false);
@@ -290,10 +301,17 @@ void HttpServer::closeIdleAndSlow()
             || (it->state == Connection::Reading && age >= requestLimitMs))
             expired.append(it.key());
     }
+    // A connection that waits for its next request holds nothing; one whose answer the client has
+    // not read loses that answer.
     for (QTcpSocket *socket : qAsConst(expired)) {
-        if (m_connections.value(socket).state == Connection::Reading)
+        const Connection::State state = m_connections.value(socket).state;
+        if (state == Connection::Reading)
             refuse(socket, 408);
-        else
+        else if (state == Connection::Closing && socket->bytesToWrite() > 0) {
+            note(QString("dropped an answer that the client at port %1 did not read")
+                     .arg(socket->peerPort()));
+        }
+        if (state != Connection::Reading)
             socket->abort();
     }
 }
@@ -310,6 +328,8 @@ bool HttpServer::makeRoom()
     }
     if (!longestWaiting)
         return false;
+    note(QString("closed the connection from port %1, which waited longest, to make room")
+             .arg(longestWaiting->peerPort()));
     m_connections.remove(longestWaiting);
     longestWaiting->abort();
     return true;

@@ -181,6 +181,11 @@ TEST(StandInPages, CloseClientsThatWaitOrSendForTooLongOrTooMuch)
     }
     // Not before its limit, the slow client too.
     EXPECT_GE(sinceSent.elapsed(), HttpServer::requestLimitMs);
+    // Each refusal says so in one line; the idle client, which held nothing, is closed in silence.
+    int refusals = 0;
+    for (const QJsonObject &line : pelo::profile::records("log"))
+        refusals += line["text"].toString().startsWith("refused a request");
+    EXPECT_EQ(refusals, int(std::size(cases)) - 1);
 }
 
 } // namespace
