@@ -112,7 +112,7 @@ TEST(ShareLink, RequestFollowsTheFileAndTheWish)
         "shareV3Common?fid=100&type=KPCCertificationForbidden&codeType=TemporarilyBlockSharing"));
 }
 
-TEST(ShareLink, CompanyFileGetsTheNarrowerOfItsPresetAndAllowedRange)
+TEST(ShareLinkOnDesktop, CompanyFileGetsTheNarrowerOfItsPresetAndAllowedRange)
 {
     configureHost("account/companyId", "7");
     SyncService service;

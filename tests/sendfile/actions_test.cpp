@@ -96,7 +96,7 @@ TEST_F(SendFile, LocationOfACloudFileOpensTheStartPageWithExactlyTwoArguments)
                     "plugin://pageStartPage?loadCloudFiles&TXkgZG9jdW1lbnRz&20 /evil \"&4%12&1"}));
 }
 
-TEST_F(SendFile, SizeOfTheCloudCopyBelowZeroIsShownAsNotKnown)
+TEST_F(SendFileOnDesktop, SizeOfTheCloudCopyBelowZeroIsShownAsNotKnown)
 {
     const QString path = writeFile("cache/plan.docx", "eleven byte");
     service.stall("queryFileState");

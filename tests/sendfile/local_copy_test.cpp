@@ -58,12 +58,12 @@ struct LocalCopyOnDesktop : SendFileTest
 };
 
 // The progress page is a dialog of its own only in sync-assist mode.
-struct DownloadInEitherMode : LocalCopyOnDesktop, WithParamInterface<bool>
+struct DownloadInEitherModeOnDesktop : LocalCopyOnDesktop, WithParamInterface<bool>
 {
 };
 
 // A name with no last component gives the copy in Downloads no name.
-struct NamelessLocalCopy : LocalCopyOnDesktop, WithParamInterface<const char *>
+struct NamelessLocalCopyOnDesktop : LocalCopyOnDesktop, WithParamInterface<const char *>
 {
 };
 
@@ -147,7 +147,7 @@ TEST_F(LocalCopyOnDesktop, RefusedOrFailedDownloadSaysWhyAndHandsNothingOn)
     expectNothingHandedOn();
 }
 
-TEST_P(DownloadInEitherMode, ServiceThatDiesDuringItEndsWithAnErrorAndTheWindowRecovers)
+TEST_P(DownloadInEitherModeOnDesktop, ServiceThatDiesDuringItEndsWithAnErrorAndTheWindowRecovers)
 {
     if (!GetParam()) {
         configureHost("productSwitches/isSupportShareAndCooperation", false);
@@ -166,7 +166,7 @@ TEST_P(DownloadInEitherMode, ServiceThatDiesDuringItEndsWithAnErrorAndTheWindowR
     EXPECT_EQ(readFile(downloads.filePath("plan.docx")), "cloud bytes");
 }
 
-INSTANTIATE_TEST_SUITE_P(SyncAssistModeOnAndOff, DownloadInEitherMode, Bool());
+INSTANTIATE_TEST_SUITE_P(SyncAssistModeOnAndOff, DownloadInEitherModeOnDesktop, Bool());
 
 TEST_F(LocalCopyOnDesktop, ServiceThatDiesBeforeNamingTheFolderOfTheDownloadEndsWithAnError)
 {
@@ -300,7 +300,7 @@ TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainDuringItsCopyIsHandedOnUnderTheNex
     EXPECT_THAT(downloads.entryList(QDir::Files | QDir::Hidden), SizeIs(2));
 }
 
-TEST_P(NamelessLocalCopy, IsDownloadedOnceAndNotCopied)
+TEST_P(NamelessLocalCopyOnDesktop, IsDownloadedOnceAndNotCopied)
 {
     service.updateFile("42", {{"name", GetParam()}});
     openCloudOnly(GetParam());
@@ -310,4 +310,4 @@ TEST_P(NamelessLocalCopy, IsDownloadedOnceAndNotCopied)
     expectNothingHandedOn();
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, NamelessLocalCopy, Values("..", "folder/"));
+INSTANTIATE_TEST_SUITE_P(Names, NamelessLocalCopyOnDesktop, Values("..", "folder/"));

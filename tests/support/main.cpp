@@ -5,6 +5,7 @@
 #include <ozmlite/web/web_engine.h>
 
 #include <QApplication>
+#include <QClipboard>
 
 #include <gmock/gmock.h>
 
@@ -23,6 +24,18 @@ const struct
     {"OnLaptopScreen", {1366, 768}},
     {"OnFullHdScreen", {1920, 1080}},
 };
+
+// The clipboard is one for the whole display. A test that takes it on the display that tests share
+// races every other test there, so it must ask for a desktop of its own by its name.
+void refuseTheSharedClipboard()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    QObject::connect(clipboard, &QClipboard::changed, [clipboard](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard ? clipboard->ownsClipboard() : clipboard->ownsSelection())
+            ADD_FAILURE() << "This test takes the clipboard on the display that tests share: give "
+                             "its suite a name that asks for a desktop of its own";
+    });
+}
 
 } // namespace
 
@@ -43,6 +56,8 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     failOnQtWarnings();
+    if (!desktop)
+        refuseTheSharedClipboard();
     const int result = RUN_ALL_TESTS();
     qInstallMessageHandler(nullptr);
 
