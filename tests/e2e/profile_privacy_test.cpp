@@ -90,7 +90,21 @@ std::unique_ptr<QTemporaryDir> makeFolderOthersMayEnter(const char *pattern, mod
     return folder;
 }
 
-// Starts `nuvhost serve` with its input closed, so that it ends once it is ready, and waits.
+// Whether a process of this account still runs with the given home: the page server and the sync
+// service that a host starts outlive it a moment, and write in its profile until they go.
+bool anythingRunsWithHome(const QString &home)
+{
+    const QByteArray entry = '\0' + QFile::encodeName("HOME=" + home) + '\0';
+    for (const QString &process : QDir("/proc").entryList(QDir::Dirs)) {
+        if (process.toUInt() != 0
+            && ('\0' + readFile("/proc/" + process + "/environ")).contains(entry))
+            return true;
+    }
+    return false;
+}
+
+// Starts `nuvhost serve` with its input closed, so that it ends once it is ready, and waits for it
+// and for what it started.
 void serveOnce(QProcess &host, const QStringList &options, const QProcessEnvironment &environment)
 {
     host.setProcessEnvironment(environment);
@@ -99,6 +113,7 @@ void serveOnce(QProcess &host, const QStringList &options, const QProcessEnviron
     ASSERT_TRUE(waitUntil([&] { return host.state() == QProcess::NotRunning; }, 120000));
     EXPECT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
     EXPECT_EQ(host.readAllStandardOutput(), "{\"event\":\"ready\"}\n");
+    EXPECT_TRUE(waitUntil([&] { return !anythingRunsWithHome(environment.value("HOME")); }, 60000));
 }
 
 // While the first run makes the default profile, another account tries again and again to create
