@@ -80,6 +80,40 @@ TEST_F(Loading, EachLoadEndsOnceWithItsStatus)
     EXPECT_EQ(runScript(&browser, "document.body.textContent"), "Sorry");
 }
 
+// Its later scripts would fail on what the missing one defines. A missing picture is no failure.
+TEST_F(Loading, PageWhoseScriptCannotBeFetchedStopsThereAndFails)
+{
+    container->setErrorPage("<p>Sorry");
+    const QString later = "<script>window.ran = true</script>";
+    server.serve("/lost", "<script src='/lost.js'></script>" + later);
+    server.fail("/lost.js");
+    server.serve("/pictured", "<img src='/none.png'>" + later);
+    server.serve("/torn", "<script src='/torn.js'></script>" + later);
+    server.stall("/torn.js");
+
+    const auto failed = [](const QString &page) {
+        return QStringList{"error ERR_FAILED -2", page + " 0", "failed"};
+    };
+    browser.open(server.url("/lost"));
+    EXPECT_EQ(browser.log, failed("lost"));
+    EXPECT_EQ(runScript(&browser, "[window.ran ?? false, document.body.textContent]"),
+              QJsonArray({false, "Sorry"}));
+
+    browser.open(server.url("/pictured"));
+    EXPECT_THAT(browser.log, ElementsAre("pictured 200", "ok"));
+    EXPECT_EQ(runScript(&browser, "window.ran ?? false"), true);
+
+    // The page server dies between the page and its script.
+    browser.log.clear();
+    container->loadURL(server.url("/torn"));
+    ASSERT_TRUE(server.waitFor("/torn.js"));
+    server.kill();
+    ASSERT_TRUE(browser.waitForEnd());
+    EXPECT_EQ(browser.log, failed("torn"));
+    EXPECT_EQ(runScript(&browser, "[window.ran ?? false, document.body.textContent]"),
+              QJsonArray({false, "Sorry"}));
+}
+
 TEST_F(Loading, StoppedOrSupersededLoadIsNoFailure)
 {
     server.stall("/slow");

@@ -116,11 +116,14 @@ void PageBridge::installScript()
         + resourceText(":/ozmlite/web/bridge.js");
     const QString names = QJsonDocument(QJsonArray::fromStringList(m_objects.keys())).toJson();
 
+    constexpr char scriptName[] = "ozmlite-bridge";
     QWebEngineScript script;
+    script.setName(scriptName);
     script.setSourceCode(QString("(() => {%1\ninstallBridge(%2);})();").arg(library, names));
     script.setInjectionPoint(QWebEngineScript::DocumentCreation);
     script.setWorldId(QWebEngineScript::MainWorld);
-    m_page->scripts().clear();
+    for (const QWebEngineScript &earlier : m_page->scripts().findScripts(scriptName))
+        m_page->scripts().remove(earlier);
     m_page->scripts().insert(script);
 }
 

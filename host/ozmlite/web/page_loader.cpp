@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 
 namespace ozmlite {
 namespace {
@@ -24,6 +25,9 @@ constexpr char outcomeScript[] = R"(((ok, errorPage) => {
     if (location.protocol === 'chrome-error:') {
         outcome = document.querySelector('.error-code')?.textContent || 'ERR_FAILED';
         document.documentElement.innerHTML = errorPage;
+    } else if (document.failedScript) {
+        outcome = 'ERR_FAILED';
+        document.documentElement.innerHTML = errorPage;
     } else if (!ok) {
         if (!location.protocol.startsWith('http'))
             return null;
@@ -38,6 +42,16 @@ constexpr char outcomeScript[] = R"(((ok, errorPage) => {
     return String(outcome);
 })(...%1))";
 constexpr char settleScript[] = "document.isSettled = true";
+
+// A page whose script could not be fetched is half made, and its later scripts would fail on what
+// that one should have defined. So the document stops there, and its load counts as failed.
+constexpr char scriptWatchName[] = "ozmlite-script-watch";
+constexpr char scriptWatchScript[] = R"(window.addEventListener('error', event => {
+    if (event.target?.tagName === 'SCRIPT' && !document.isSettled && !document.failedScript) {
+        document.failedScript = event.target.src;
+        window.stop();
+    }
+}, true))";
 
 // Chromium's numbers for its network errors.
 int networkErrorCode(const QString &name)
@@ -78,6 +92,12 @@ PageLoader::PageLoader(WebPage *page)
         if (m_state == Navigating)
             m_state = Idle;
     });
+    QWebEngineScript watch;
+    watch.setName(scriptWatchName);
+    watch.setSourceCode(scriptWatchScript);
+    watch.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    watch.setWorldId(QWebEngineScript::ApplicationWorld);
+    page->scripts().insert(watch);
     // Any script makes the engine set the page up, and with the first page the cookie store. A load
     // would do so too, but it waits for the store.
     page->runJavaScript("0", QWebEngineScript::ApplicationWorld);
