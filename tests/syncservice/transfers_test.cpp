@@ -197,7 +197,6 @@ TEST(SyncTransfers, UploadOfAPathThatStoppedBeingARegularFileFailsWithoutHolding
 TEST(SyncTransfers, SaveToTheCloudOfALargeDocumentKeepsTheServiceAnswering)
 {
     constexpr qint64 size = qint64(256) << 20;
-    constexpr qint64 answerBoundMs = 250;
     configureHost("syncService/saveDialog", "save");
     SyncService service;
     const QString path = writeFile("Documents/large.docx");
@@ -206,21 +205,23 @@ TEST(SyncTransfers, SaveToTheCloudOfALargeDocumentKeepsTheServiceAnswering)
         "showSaveToCloudDlg",
         {{"filePath", path}, {"type", "1"}, {"extraParamStr", R"({"fileName": "large.docx"})"}});
 
-    // Answers while the document is uploaded and then copied, until the copy is whole.
+    // Asks while the document is uploaded and then copied, until the copy is whole. The copy takes
+    // far longer than an answer, so some answers come while it is under way: they give the cloud
+    // document's id, which the copy follows, before the copy is whole. A service that copied where
+    // it answers could give none. How long an answer took says nothing on a loaded machine.
     const QString cache = KCloudUserInfo::current().userDataPath + "/cache/%1/large.docx";
-    qint64 longestMs = 0;
+    int answersDuringTheCopy = 0;
     const bool isCopied = waitUntil(
         [&] {
-            QElapsedTimer answered;
-            answered.start();
             const QString id =
                 service.call("getRoamingFileStateEx", {{"filePath", path}})["fileId"];
-            longestMs = std::max(longestMs, answered.elapsed());
-            return !id.isEmpty() && QFileInfo(cache.arg(id)).size() == size;
+            const bool isWhole = !id.isEmpty() && QFileInfo(cache.arg(id)).size() == size;
+            answersDuringTheCopy += !id.isEmpty() && !isWhole;
+            return isWhole;
         },
         120000);
-    std::printf("longest answer while a document of %lld bytes was saved: %lld ms\n", size,
-                longestMs);
+    std::printf("answers while a document of %lld bytes was copied: %d\n", size,
+                answersDuringTheCopy);
     EXPECT_TRUE(isCopied);
-    EXPECT_LT(longestMs, answerBoundMs);
+    EXPECT_GT(answersDuringTheCopy, 0);
 }
