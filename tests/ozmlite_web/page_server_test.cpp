@@ -1,6 +1,7 @@
 #include "browser.h"
 #include "core/paths.h"
 #include "core/web_js_api.h"
+#include "support/journals.h"
 #include "support/sync_service.h"
 
 #include <desktop/open_files.h>
@@ -14,6 +15,8 @@
 #include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <future>
 
 namespace {
 
@@ -88,6 +91,20 @@ TEST(StandInPages, ServedAndLocalPagesReachTheServiceAndFollowTheSkin)
     KLiteSkin::instance()->setSkin("dark");
     EXPECT_TRUE(waitForScript(&browser, R"(document.documentElement.dataset.skin == 'dark'
         && getComputedStyle(document.body).backgroundColor != 'rgb(255, 255, 255)')"));
+}
+
+// Calls on several threads at once, after the server has died, start one server and say so once.
+TEST(StandInPages, ServerThatDiedIsStartedOnceForCallsAtOnce)
+{
+    PageServer pages;
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    pages.kill();
+    std::vector<std::future<bool>> calls;
+    for (int i = 0; i < 4; ++i)
+        calls.push_back(std::async(std::launch::async, ozmlite::pageServer::ensureRunning));
+    for (std::future<bool> &call : calls)
+        EXPECT_TRUE(call.get());
+    EXPECT_EQ(loggedLines("ozmlite").filter("the page server had stopped").size(), 1);
 }
 
 // What a page shows where the window's object lacks a method, as it does for a page that is no

@@ -164,6 +164,9 @@ bool answersOn(int port)
 bool ensureRunning()
 {
     pelo::joinProfile();
+    // Threads that find the server gone at once wait for the one that starts it, and find it then.
+    static QMutex starting;
+    const QMutexLocker startingLocker(&starting);
     const bool hadOne = used.exchange(true);
     const Published before = published();
     if (isProven(before))
