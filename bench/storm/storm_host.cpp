@@ -15,10 +15,12 @@ StormHost::StormHost(const QString &callerType, int generation)
 {
     connect(&m_process, &QProcess::readyReadStandardOutput, this, &StormHost::readEvents);
     m_process.setStandardErrorFile(pelo::profile::path("storm-errors.log"), QIODevice::Append);
-    // The death signal ends even a frozen host when the storm itself is killed.
-    m_process.start(
-        "setpriv",
-        {"--pdeathsig", "KILL", stormProgram("nuvhost"), "--caller", callerType, "serve"});
+    // The death signal ends even a frozen host when the storm itself is killed. A session of its
+    // own keeps a frozen host out of the storm's process group, which the kernel hangs up, with
+    // every process in it, once the group is orphaned while one of them is stopped.
+    m_process.start("setsid",
+                    {"setpriv", "--pdeathsig", "KILL", stormProgram("nuvhost"), "--caller",
+                     callerType, "serve"});
 }
 
 StormHost::~StormHost()

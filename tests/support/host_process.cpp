@@ -52,9 +52,12 @@ HostProcess::HostProcess(const QString &callerType, Start start, Errors errors)
                      [this] { readEvents(); });
     if (errors == ForwardErrors)
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // The death signal ends even a suspended process when the test crashes.
-    m_process.start("setpriv",
-                    {"--pdeathsig", "KILL", hostProgram(), "--caller", callerType, "serve"});
+    // The death signal ends even a suspended process when the test crashes. A session of its own
+    // keeps a suspended process out of the test's process group, which the kernel hangs up, with
+    // every process in it, once the group is orphaned while one of them is stopped.
+    m_process.start(
+        "setsid",
+        {"setpriv", "--pdeathsig", "KILL", hostProgram(), "--caller", callerType, "serve"});
     if (start == WaitUntilReady)
         takeEvent("ready");
 }
@@ -90,7 +93,7 @@ QJsonObject HostProcess::takeEvent(const QString &name)
         return find() != m_events.end() || m_process.state() == QProcess::NotRunning;
     };
     if (!waitUntil(settled, exitLimitMs) || find() == m_events.end()) {
-        ADD_FAILURE() << "nuvhost sent no event " << name.toStdString();
+        ADD_FAILURE() << "nuvhost sent no event " << name.toStdString() << ending().toStdString();
         return {};
     }
     return m_events.takeAt(int(find() - m_events.begin()));
@@ -174,6 +177,16 @@ void HostProcess::readEvents()
 {
     while (m_process.canReadLine())
         m_events.append(json(m_process.readLine()));
+}
+
+// How the process ended, for a failure's message.
+QString HostProcess::ending() const
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return {};
+    if (m_process.exitStatus() == QProcess::CrashExit)
+        return QString(": it was ended by signal %1").arg(m_process.exitCode());
+    return QString(": it exited with %1").arg(m_process.exitCode());
 }
 
 void HostProcess::sendSignal(int number)

@@ -46,6 +46,7 @@ public:
 
 private:
     void readEvents();
+    QString ending() const;
     void sendSignal(int number);
     void expectCleanExit();
 

@@ -5,6 +5,7 @@
 #include <pelo/profile.h>
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
 
 #include <csignal>
 
@@ -20,6 +21,15 @@ constexpr auto rules = R"([KNuvCloudWidgetType_TestWindow]
     high\allowShowWidgetByOuter=true
 )";
 
+// The end of the log of every process, for a failure's message.
+std::string logTail()
+{
+    QByteArray tail;
+    for (const QJsonObject &record : pelo::profile::records("log"))
+        tail += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
+    return tail.right(20000).toStdString();
+}
+
 // The claimant: a process that shows the requests of "asker" and stops itself at one step.
 class Claimant
 {
@@ -32,10 +42,11 @@ public:
         const QString program = pelo::profile::path("installation/bin/claimant_peer");
         QFile::copy(programPath("claimant_peer"), program);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        QStringList arguments{"--pdeathsig", "KILL", program, "high"};
+        // A stopped process in a session of its own, as a suspended host is.
+        QStringList arguments{"setpriv", "--pdeathsig", "KILL", program, "high"};
         if (step == BeforeItsClaim)
             arguments << "before-claim";
-        m_process.start("setpriv", arguments);
+        m_process.start("setsid", arguments);
         EXPECT_TRUE(waitUntil([this] { return lines().contains("ready"); }));
     }
 
@@ -151,7 +162,8 @@ TEST_P(ClaimantAfterItsGrantOnDesktop, GivesTheRequesterOneResult)
                 resultAt = asked.elapsed();
             return resultAt >= 0 && closed;
         },
-        60000));
+        60000))
+        << logTail();
     EXPECT_GE(resultAt, road.earliestMs);
     EXPECT_LE(resultAt, road.latestMs);
     EXPECT_EQ(asker.results.first(), road.result);
@@ -194,7 +206,8 @@ TEST_F(RequestRoadsOnDesktop, RequesterFrozenWithAClaimInFlightEndsWithOneWindow
     claimant.resume();
     // The server gives up on the claim while the requester sleeps.
     ASSERT_TRUE(
-        waitUntil([&] { return !loggedLines().filter("shown elsewhere " + id).isEmpty(); }, 40000));
+        waitUntil([&] { return !loggedLines().filter("shown elsewhere " + id).isEmpty(); }, 40000))
+        << logTail();
     QTest::qWait(int(qMax<qint64>(0, 35000 - frozen.elapsed())));
     asker.resume();
 
@@ -205,7 +218,7 @@ TEST_F(RequestRoadsOnDesktop, RequesterFrozenWithAClaimInFlightEndsWithOneWindow
         closed += asker.takeEvents("closed");
         shownHere = asker.exists(1, false);
         return shownHere || !closed.isEmpty();
-    }));
+    })) << logTail();
     claimant.closeWindows();
     closed += asker.closeOwnWindows();
     EXPECT_THAT(claimant.shownIds(), IsEmpty());
