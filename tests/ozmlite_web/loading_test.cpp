@@ -80,7 +80,8 @@ TEST_F(Loading, EachLoadEndsOnceWithItsStatus)
     EXPECT_EQ(runScript(&browser, "document.body.textContent"), "Sorry");
 }
 
-// Its later scripts would fail on what the missing one defines. A missing picture is no failure.
+// Its later scripts would fail on what the missing one defines. A missing picture, or a missing
+// script of another site, is no failure.
 TEST_F(Loading, PageWhoseScriptCannotBeFetchedStopsThereAndFails)
 {
     container->setErrorPage("<p>Sorry");
@@ -88,6 +89,8 @@ TEST_F(Loading, PageWhoseScriptCannotBeFetchedStopsThereAndFails)
     server.serve("/lost", "<script src='/lost.js'></script>" + later);
     server.fail("/lost.js");
     server.serve("/pictured", "<img src='/none.png'>" + later);
+    server.serve("/counted",
+                 "<script src='" + server.url("/counter.js", "drive") + "'></script>" + later);
     server.serve("/torn", "<script src='/torn.js'></script>" + later);
     server.stall("/torn.js");
 
@@ -99,9 +102,12 @@ TEST_F(Loading, PageWhoseScriptCannotBeFetchedStopsThereAndFails)
     EXPECT_EQ(runScript(&browser, "[window.ran ?? false, document.body.textContent]"),
               QJsonArray({false, "Sorry"}));
 
-    browser.open(server.url("/pictured"));
-    EXPECT_THAT(browser.log, ElementsAre("pictured 200", "ok"));
-    EXPECT_EQ(runScript(&browser, "window.ran ?? false"), true);
+    for (const QString page : {"pictured", "counted"}) {
+        browser.open(server.url('/' + page));
+        EXPECT_THAT(browser.log, ElementsAre(page + " 200", "ok"));
+        EXPECT_EQ(runScript(&browser, "window.ran ?? false"), true) << page.toStdString();
+    }
+    EXPECT_EQ(server.requests("/counter.js").size(), 1);
 
     // The page server dies between the page and its script.
     browser.log.clear();

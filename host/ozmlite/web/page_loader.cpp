@@ -43,12 +43,15 @@ constexpr char outcomeScript[] = R"(((ok, errorPage) => {
 })(...%1))";
 constexpr char settleScript[] = "document.isSettled = true";
 
-// A page whose script could not be fetched is half made, and its later scripts would fail on what
-// that one should have defined. So the document stops there, and its load counts as failed.
+// A page whose own script could not be fetched is half made, and its later scripts would fail on
+// what that one should have defined. So the document stops there, and its load counts as failed.
+// A script of another site, such as a counter of visits, may be missing without harm.
 constexpr char scriptWatchName[] = "ozmlite-script-watch";
 constexpr char scriptWatchScript[] = R"(window.addEventListener('error', event => {
-    if (event.target?.tagName === 'SCRIPT' && !document.isSettled && !document.failedScript) {
-        document.failedScript = event.target.src;
+    const script = event.target;
+    if (script?.tagName === 'SCRIPT' && new URL(script.src, location.href).origin === location.origin
+        && !document.isSettled && !document.failedScript) {
+        document.failedScript = script.src;
         window.stop();
     }
 }, true))";
