@@ -1,5 +1,6 @@
 #include "browser.h"
 #include "core/web_cookies.h"
+#include "support/journals.h"
 
 #include <ozmlite/web/cef_view_widget.h>
 
@@ -86,7 +87,7 @@ TEST_F(Loading, PageWhoseScriptCannotBeFetchedStopsThereAndFails)
 {
     container->setErrorPage("<p>Sorry");
     const QString later = "<script>window.ran = true</script>";
-    server.serve("/lost", "<script src='/lost.js'></script>" + later);
+    server.serve("/lost", "<script src='/lost.js?key=secret'></script>" + later);
     server.fail("/lost.js");
     server.serve("/pictured", "<img src='/none.png'>" + later);
     server.serve("/counted",
@@ -101,6 +102,9 @@ TEST_F(Loading, PageWhoseScriptCannotBeFetchedStopsThereAndFails)
     EXPECT_EQ(browser.log, failed("lost"));
     EXPECT_EQ(runScript(&browser, "[window.ran ?? false, document.body.textContent]"),
               QJsonArray({false, "Sorry"}));
+    EXPECT_THAT(loggedLines("webview"),
+                ElementsAre(server.url("/lost") + " stopped at a script that could not be fetched: "
+                            + server.url("/lost.js")));
 
     for (const QString page : {"pictured", "counted"}) {
         browser.open(server.url('/' + page));

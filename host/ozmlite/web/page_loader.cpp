@@ -1,5 +1,6 @@
 #include "ozmlite/web/page_loader.h"
 
+#include "ozmlite/app/logger.h"
 #include "ozmlite/web/web_page.h"
 #include "ozmlite/web/web_profile.h"
 
@@ -17,7 +18,8 @@ constexpr int httpNotFound = 404;
 // The engine reports an aborted load just as it does a failed one, so the document is asked. It
 // gives its outcome once: an aborted load leaves a document that has given it, or that is sound.
 // An error answer with a body of its own does not reveal its status, which is then asked for again.
-// These scripts run in a world that the page cannot see.
+// It answers with the outcome and the script that stopped the page, if one did. These scripts run
+// in a world that the page cannot see.
 constexpr char outcomeScript[] = R"(((ok, errorPage) => {
     if (document.isSettled)
         return null;
@@ -39,7 +41,7 @@ constexpr char outcomeScript[] = R"(((ok, errorPage) => {
         outcome = probe.status || 'ERR_FAILED';
     }
     document.isSettled = true;
-    return String(outcome);
+    return [String(outcome), document.failedScript ?? ''];
 })(...%1))";
 constexpr char settleScript[] = "document.isSettled = true";
 
@@ -157,12 +159,21 @@ void PageLoader::inspectDocument(bool ok)
         return;
 
     const QString arguments = QJsonDocument(QJsonArray{ok, m_errorPage}).toJson();
-    const auto receive = [this, generation = m_generation](const QVariant &outcome) {
+    const auto receive = [this, generation = m_generation](const QVariant &answer) {
         // A page that is being destroyed answers with nothing.
-        if (!outcome.toString().isEmpty() && generation == m_generation) {
-            QMetaObject::invokeMethod(this, unlessSuperseded([=] { report(outcome.toString()); }),
-                                      Qt::QueuedConnection);
+        const QStringList outcome = answer.toStringList();
+        if (outcome.size() != 2 || generation != m_generation)
+            return;
+        // Without their queries, which may carry what a journal must not keep.
+        if (!outcome[1].isEmpty()) {
+            constexpr auto bare = QUrl::RemoveQuery | QUrl::RemoveFragment;
+            KxLoggerLite::writeInfo(
+                "webview",
+                QString("%1 stopped at a script that could not be fetched: %2")
+                    .arg(m_page->documentUrl().toString(bare), QUrl(outcome[1]).toString(bare)));
         }
+        QMetaObject::invokeMethod(this, unlessSuperseded([=] { report(outcome[0]); }),
+                                  Qt::QueuedConnection);
     };
     m_page->runJavaScript(QString(outcomeScript).arg(arguments), QWebEngineScript::ApplicationWorld,
                           receive);
