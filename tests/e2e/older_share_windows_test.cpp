@@ -71,10 +71,13 @@ TEST_P(OlderShareWindowRoad, ReachesALink)
     else
         ASSERT_TRUE(click("Page_NoShare", "btn_share"));
 
-    if (year == 2022 && !inCompany)
+    if (year == 2022 && !inCompany) {
         EXPECT_TRUE(shows("Page_PersonalShare"));
-    else
-        EXPECT_TRUE(waitUntil([&] { return shownLink().contains("/l/"); }));
+        return;
+    }
+    ASSERT_TRUE(waitUntil([&] { return shownLink().contains("/l/"); }));
+    // On a screen with room, the page that shows the link needs no bar.
+    EXPECT_EQ(pageScrollBars(window), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, OlderShareWindowRoad,

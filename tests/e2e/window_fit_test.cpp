@@ -181,6 +181,14 @@ TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
     EXPECT_TRUE(screen().contains(windowRect(window)));
     for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
         EXPECT_FALSE(bar->isVisible()) << qPrintable(bar->parentWidget()->objectName());
+    // Nor does a page in it, whose bars are its own; the test window's page is long on purpose.
+    if (std::get<0>(GetParam()).type == 1)
+        return;
+    for (QWidget *view : window->findChildren<QWidget *>()) {
+        if (view->inherits("KxWebView") && view->isVisibleTo(window)) {
+            EXPECT_EQ(pageScrollBars(view), "") << qPrintable(view->objectName());
+        }
+    }
 }
 
 TEST_P(EveryWindowOnFullHdScreenAtScale1, CarriesItsOwnTitle)
