@@ -29,6 +29,8 @@ struct WindowKind
     const char *title;
     // Whether it comes to show a web page, which may be some time after it opens.
     bool showsWebPage;
+    // What Enter at the opening gives, where the window has a default button; else as `result`.
+    const char *enterResult = nullptr;
 };
 
 extern const WindowKind everyWindowKind[];

@@ -112,7 +112,11 @@ void KCustomFlatButton::focusInEvent(QFocusEvent *event)
 void KCustomFlatButton::keyPressEvent(QKeyEvent *event)
 {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && !event->isAutoRepeat())
+    // Only a button that shows its ring is the user's choice: one that took the focus as its window
+    // opened is not, and Enter goes past it.
+    if (isReturn && !KDrawHelper::isFocusShown(this))
+        event->ignore();
+    else if (isReturn && !event->isAutoRepeat())
         click();
     else if (!isReturn)
         QAbstractButton::keyPressEvent(event);
