@@ -1,4 +1,5 @@
 #include "e2e/every_window.h"
+#include "support/cut_texts.h"
 #include "support/web_page.h"
 #include "support/widget_geometry.h"
 
@@ -129,6 +130,8 @@ void EveryWindowOnSmallScreen::reachEveryControl()
     ASSERT_TRUE(openAndSettle());
     EXPECT_TRUE(screen().contains(windowRect(window)))
         << testing::PrintToString(windowRect(window)) << " on " << testing::PrintToString(screen());
+    // Texts wrap, or scroll with the rest: none is cut short.
+    EXPECT_THAT(cutTexts(window), testing::IsEmpty());
 
     for (QWidget *control : controlsOf(window)) {
         const QString name = control->metaObject()->className() + (" " + control->objectName());

@@ -64,7 +64,8 @@ void KCustomFlatButton::setBorderWidth(int width)
 
 QSize KCustomFlatButton::sizeHint() const
 {
-    QSize content = iconSize();
+    // A button without an icon has no room for one.
+    QSize content = icon().isNull() ? QSize(0, 0) : iconSize();
     if (!text().isEmpty()) {
         const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text());
         const int gap = textSize.width() != 0 && !icon().isNull() ? m_spacing : 0;

@@ -161,7 +161,9 @@ void KSendFileWindow::fitToScreen()
         wanted,
         ScreenFitArea::roomFor(
             this, {0, 0, frame.width() - wanted.width(), frame.height() - wanted.height()}));
+    // One size, which the window manager keeps too: maximised, the content would only spread.
     setFixedWidth(width - wanted.width() + area.width());
+    KLiteDialog::setFixedHeight(frame.height() - wanted.height() + area.height());
 }
 
 void KSendFileWindow::setShareAllTime(qint64 milliseconds)
