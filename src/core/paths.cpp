@@ -92,7 +92,7 @@ QString documentPath(const QString &path)
 QJsonObject withDocumentPaths(QJsonObject arguments)
 {
     for (const char *key : documentPathKeys) {
-        if (const QJsonValue path = arguments[key]; path.isString())
+        if (const QJsonValue path = arguments.value(key); path.isString())
             arguments[key] = documentPath(path.toString());
     }
     return arguments;
