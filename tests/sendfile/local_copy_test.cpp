@@ -6,6 +6,8 @@
 
 #include <ozmlite/app/cloud_user_info.h>
 
+#include <QTimer>
+
 using namespace testing;
 
 namespace {
@@ -298,6 +300,39 @@ TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainDuringItsCopyIsHandedOnUnderTheNex
     ASSERT_TRUE(
         waitUntil([&] { return QFileInfo(downloads.filePath("plan.docx")).size() == size; }));
     EXPECT_THAT(downloads.entryList(QDir::Files | QDir::Hidden), SizeIs(2));
+}
+
+// The user closes the window while its copy runs, opens the document again, and clicks "Copy"
+// until the file is handed on: the window tells of the copy under way, and of no failure.
+TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainInANewWindowDuringItsCopySaysNothingOfFailure)
+{
+    constexpr qint64 size = 300LL << 20;
+    QFile task(writeFile("task/plan.docx"));
+    ASSERT_TRUE(task.resize(size));
+    service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return !window; }));
+
+    QStringList toasts;
+    const auto watch = [&] {
+        if (const QString text = toastText();
+            !text.isEmpty() && toasts.value(toasts.size() - 1) != text)
+            toasts += text;
+    };
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, watch);
+    watching.start(1);
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] {
+        watch();
+        return handedFile() == downloads.filePath("plan(1).docx");
+    }));
+    watch();
+    const QString told = toasts.join(" | ");
+    EXPECT_FALSE(told.contains("failed", Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_TRUE(told.contains("has been copied")) << told.toStdString();
 }
 
 TEST_P(NamelessLocalCopyOnDesktop, IsDownloadedOnceAndNotCopied)

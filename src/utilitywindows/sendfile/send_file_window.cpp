@@ -298,7 +298,7 @@ void KSendFileWindow::slot_sentToWechatButtonClicked()
 bool KSendFileWindow::copyFile(const QString &successText)
 {
     // The file is not there yet, but nothing has failed either.
-    if (m_document->isCopying()) {
+    if (m_document->isAwaitingFile()) {
         showToast(ToastType::General, tr("Copying..."), lowerToastOffset());
         return false;
     }
