@@ -85,7 +85,7 @@ void EveryWindowTest::TearDown()
     processPendingEvents();
 }
 
-void EveryWindowTest::prepare(const WindowKind &kind, const QString &skin, int scale)
+void EveryWindowTest::prepare(const WindowKind &kind, const QString &skin, double scale)
 {
     configureHost("skin", skin);
     configureHost("scale", scale);

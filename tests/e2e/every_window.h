@@ -45,7 +45,7 @@ protected:
     void TearDown() override;
 
     // Chooses the generation and the skin before anything reads the switches.
-    static void prepare(const WindowKind &kind, const QString &skin = "light", int scale = 1);
+    static void prepare(const WindowKind &kind, const QString &skin = "light", double scale = 1);
     // The window that the user sees for the request, once it is on the screen and no dot. Null if
     // none came.
     QWidget *open(const WindowKind &kind);

@@ -14,12 +14,14 @@
 namespace {
 
 // The window, the scale and the skin.
-using FitCase = std::tuple<WindowKind, int, const char *>;
+using FitCase = std::tuple<WindowKind, double, const char *>;
 
 std::string caseName(const testing::TestParamInfo<FitCase> &info)
 {
     const auto &[kind, scale, skin] = info.param;
-    return windowKindName(kind) + "_x" + std::to_string(scale) + "_" + skin;
+    // "x1_5" for a scale of 1.5.
+    QString factor = QString::number(scale);
+    return windowKindName(kind) + "_x" + factor.replace('.', '_').toStdString() + "_" + skin;
 }
 
 // The window without the shadow of its frame, which may lie beyond the screen's edge.
@@ -123,6 +125,7 @@ protected:
 
 using EveryWindowOnLaptopScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreen = EveryWindowOnSmallScreen;
+using EveryWindowOnXgaScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreenAtScale1 = EveryWindowOnSmallScreen;
 
 void EveryWindowOnSmallScreen::reachEveryControl()
@@ -178,6 +181,11 @@ TEST_P(EveryWindowOnFullHdScreen, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
     reachEveryControl();
 }
 
+TEST_P(EveryWindowOnXgaScreen, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
+{
+    reachEveryControl();
+}
+
 TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
 {
     ASSERT_TRUE(openAndSettle());
@@ -210,6 +218,8 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindowOnSmallScreen,
                          testing::Combine(everyKind, testing::Values(1, 2), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnLaptopScreen,
                          testing::Combine(everyKind, testing::Values(2), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnXgaScreen,
+                         testing::Combine(everyKind, testing::Values(1.5), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreen,
                          testing::Combine(everyKind, testing::Values(3), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreenAtScale1,
