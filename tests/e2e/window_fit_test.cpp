@@ -98,6 +98,24 @@ constexpr char pageControlsOutOfReach[] = R"((() => {
     return out.join(', ');
 })())";
 
+// What a page holds beyond its view, or beyond a part of it that scrolls, with no bar to show that
+// it is there: the view's window gives it no bars, or the page hid them. A part that draws a thumb
+// of its own says so in its "data-thumb".
+constexpr char pageContentOutOfSight[] = R"((() => {
+    const root = document.documentElement;
+    const out = [];
+    if (root.scrollHeight > innerHeight + 1 && innerWidth === root.clientWidth)
+        out.push(`the page, ${root.scrollHeight} high in ${innerHeight}`);
+    for (const element of document.querySelectorAll('body *')) {
+        const {overflowY} = getComputedStyle(element);
+        const scrolls = overflowY === 'auto' || overflowY === 'scroll';
+        if (scrolls && element.scrollHeight > element.clientHeight + 1 && element.dataset.thumb !== 'shown'
+            && element.offsetWidth - element.clientLeft * 2 === element.clientWidth)
+            out.push(`${element.id || element.tagName}, ${element.scrollHeight} high in ${element.clientHeight}`);
+    }
+    return out.join('; ');
+})())";
+
 class EveryWindowOnSmallScreen : public EveryWindowTest, public testing::WithParamInterface<FitCase>
 {
 protected:
@@ -162,6 +180,7 @@ void EveryWindowOnSmallScreen::reachEveryControl()
         if (control->inherits("KxWebView")) {
             EXPECT_EQ(runScript(control, pageControlsOutOfReach).toString(), "")
                 << qPrintable(name);
+            EXPECT_EQ(runScript(control, pageContentOutOfSight).toString(), "") << qPrintable(name);
         }
     }
 }
