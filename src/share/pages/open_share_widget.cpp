@@ -114,6 +114,7 @@ void KNuvShareOpenShareWidget::buildLayout(bool canConvert, const QString &share
     setFont(pageFont);
 
     m_header = new OpenShareHeader(this, canConvert);
+    markTitleBar(m_header);
     m_linkArea = new OpenShareLinkArea(this);
     if (OpenShareLinkDetails *details = m_linkArea->details())
         details->setPermissionText(tr(qUtf8Printable(sharePermission)));
