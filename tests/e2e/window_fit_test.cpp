@@ -46,6 +46,20 @@ QList<QWidget *> controlsOf(const QWidget *window)
     return controls;
 }
 
+// The title bars' close buttons that the window shows, of its frame or of its page.
+QList<const QAbstractButton *> closeButtonsOf(const QWidget *window)
+{
+    QList<const QAbstractButton *> buttons;
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QString name = button->objectName();
+        const bool isClose = name == "closeButton" || name == "btn_close"
+            || button->inherits("KLiteCloseButton");
+        if (isClose && button->isVisible())
+            buttons += button;
+    }
+    return buttons;
+}
+
 // Where the control can be seen: the area that scrolls it, or else its window.
 QRect roomOf(const QWidget *control)
 {
@@ -170,6 +184,11 @@ void EveryWindowOnSmallScreen::reachEveryControl()
                 << qPrintable(name) << " cannot be scrolled to its end "
                 << testing::PrintToString(corner);
             scrollTo(control);
+        }
+        // The close button stays in sight, whole, wherever the window has been scrolled to.
+        for (const QAbstractButton *close : closeButtonsOf(window)) {
+            EXPECT_EQ(shownPart(close) & screen(), wholeRect(close))
+                << "scrolled to " << qPrintable(name);
         }
         // Nothing lies over it, not even a scroll bar.
         const QWidget *hit = window->childAt(window->mapFromGlobal(seen.center()));
