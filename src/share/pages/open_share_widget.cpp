@@ -188,10 +188,13 @@ void KNuvShareOpenShareWidget::onPageShow()
     if (takeFirstShow())
         reportDcInfo(reportType(), "show", {},
                      {{"coop_switch_text", m_linkArea->shareRow()->text()}});
-    if (!m_copyLinkEntrance || OpenShareTips::wasCopyLinkTipShown())
-        reportPageShow();
-    else if (m_tips->showCopyLinkTip(m_linkArea->shareRow()))
+    // The tip's own report stands for the page's; a tip that cannot show leaves the page's.
+    const bool tipShown = m_copyLinkEntrance && !OpenShareTips::wasCopyLinkTipShown()
+        && m_tips->showCopyLinkTip(m_linkArea->shownShareRow());
+    if (tipShown)
         reportShowEvent("show", "show_menucopylink_guidetips");
+    else
+        reportPageShow();
 }
 
 void KNuvShareOpenShareWidget::reportPageShow()
