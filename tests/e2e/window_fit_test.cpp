@@ -52,8 +52,8 @@ QList<const QAbstractButton *> closeButtonsOf(const QWidget *window)
     QList<const QAbstractButton *> buttons;
     for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
         const QString name = button->objectName();
-        const bool isClose = name == "closeButton" || name == "btn_close"
-            || button->inherits("KLiteCloseButton");
+        const bool isClose =
+            name == "closeButton" || name == "btn_close" || button->inherits("KLiteCloseButton");
         if (isClose && button->isVisible())
             buttons += button;
     }

@@ -33,6 +33,16 @@ struct LocalCopyOnDesktop : SendFileTest
         EXPECT_EQ(service.count("getTaskState"), 1);
     }
 
+    // A document of the cloud that downloads at once, and whose copy into Downloads then runs.
+    void startLargeCopy(qint64 size)
+    {
+        QFile task(writeFile("task/plan.docx"));
+        ASSERT_TRUE(task.resize(size));
+        service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
+        openCloudOnly();
+        ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
+    }
+
     // The window says so in place of the file's size.
     bool isCopying() const
     {
@@ -288,11 +298,7 @@ TEST_F(LocalCopyOnDesktop, CopyOfADocumentThatTheWindowLeftIsNotHandedOnAndSaysS
 TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainDuringItsCopyIsHandedOnUnderTheNextName)
 {
     constexpr qint64 size = 400LL << 20;
-    QFile task(writeFile("task/plan.docx"));
-    ASSERT_TRUE(task.resize(size));
-    service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
-    openCloudOnly();
-    ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
+    ASSERT_NO_FATAL_FAILURE(startLargeCopy(size));
 
     openCloudOnly();
     ASSERT_TRUE(handsOn(downloads.filePath("plan(1).docx")));
@@ -306,12 +312,7 @@ TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainDuringItsCopyIsHandedOnUnderTheNex
 // until the file is handed on: the window tells of the copy under way, and of no failure.
 TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainInANewWindowDuringItsCopySaysNothingOfFailure)
 {
-    constexpr qint64 size = 300LL << 20;
-    QFile task(writeFile("task/plan.docx"));
-    ASSERT_TRUE(task.resize(size));
-    service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
-    openCloudOnly();
-    ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
+    ASSERT_NO_FATAL_FAILURE(startLargeCopy(300LL << 20));
     window->close();
     ASSERT_TRUE(waitUntil([&] { return !window; }));
 
