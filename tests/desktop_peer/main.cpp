@@ -1,6 +1,9 @@
 // Another program on the desktop, which prints the URLs that it gets, one a line, and exits.
 //   desktop_peer paste   reads the clipboard
 //   desktop_peer drop    prints its window's centre as "X Y", "entered" for a drag, then its drop
+//   desktop_peer swap A B SECONDS   exchanges the names A and B as fast as it can for that long,
+//                        then prints how many times it did; as another account, the attack on a
+//                        path that is checked by its name and then used by it
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +11,14 @@
 #include <QMimeData>
 #include <QTextStream>
 #include <QWidget>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <string_view>
 
 namespace {
 
@@ -52,10 +63,26 @@ private:
     bool m_isAnnounced = false;
 };
 
+int swapNames(const char *first, const char *second, double seconds)
+{
+    const auto end = std::chrono::steady_clock::now()
+        + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                         std::chrono::duration<double>(seconds));
+    long swaps = 0;
+    while (std::chrono::steady_clock::now() < end) {
+        if (::renameat2(AT_FDCWD, first, AT_FDCWD, second, RENAME_EXCHANGE) == 0)
+            ++swaps;
+    }
+    std::printf("%ld\n", swaps);
+    return swaps > 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 5 && std::string_view(argv[1]) == "swap")
+        return swapNames(argv[2], argv[3], std::atof(argv[4]));
     const QApplication application(argc, argv);
     if (QApplication::arguments().value(1) == "paste") {
         print(*QApplication::clipboard()->mimeData());
