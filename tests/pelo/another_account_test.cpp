@@ -82,7 +82,7 @@ constexpr double swapSeconds = 3;
 
 enum class Entry { File, Folder, Link };
 
-// Exchanges the two names, as the other account, for some seconds.
+// Exchanges the two names, as the other account, for some seconds from the moment it returns.
 void startSwapping(QProcess &swapper, const SecondAccount &other, const QString &first,
                    const QString &second)
 {
@@ -90,6 +90,10 @@ void startSwapping(QProcess &swapper, const SecondAccount &other, const QString 
                   other.arguments(programPath("desktop_peer"),
                                   {"swap", first, second, QString::number(swapSeconds)}));
     ASSERT_TRUE(swapper.waitForStarted());
+    while (!swapper.canReadLine())
+        ASSERT_TRUE(swapper.waitForReadyRead(30000))
+            << swapper.readAllStandardError().toStdString();
+    ASSERT_EQ(swapper.readLine(), "ready\n");
 }
 
 } // namespace
