@@ -17,6 +17,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -53,6 +54,8 @@ struct HeldProfiles
     QString path;
     QString descriptorPath;
     std::vector<std::unique_ptr<desktop::HeldFolder>> folders;
+    // Counts the activations, for those that keep a path of the profile.
+    std::atomic<int> generation{0};
 };
 
 HeldProfiles &heldProfiles()
@@ -117,8 +120,20 @@ QJsonObject configuration()
     // asked for while the program's statics go.
     static auto *const file = new desktop::WatchedFile;
 
-    const QString filePath = heldPath(configurationFile);
+    // Spelling out the path costs more than the rest, and it changes only with $NUV_PROFILE or an
+    // activation.
+    static QByteArray pathProfile;
+    static int pathGeneration = -1;
+    static QString filePath;
+
+    const QByteArray profile = qgetenv(profileVariable);
+    const int generation = heldProfiles().generation;
     const QMutexLocker locker(&mutex);
+    if (profile.isEmpty() || profile != pathProfile || generation != pathGeneration) {
+        filePath = heldPath(configurationFile);
+        pathProfile = profile;
+        pathGeneration = generation;
+    }
     const QByteArray content = file->read(filePath);
     // The content is shared with the last read while the file stays as it was.
     const bool isShared =
@@ -183,26 +198,28 @@ public:
     }
 
     // Why the profile is refused, or nothing.
-    QString walk(int folder) { return walkFolder(folder, m_profile, 0); }
+    QString walk(int folder)
+    {
+        return walkFolder(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), m_profile, 0);
+    }
     int madePrivateCount() const { return m_madePrivateCount; }
 
 private:
+    // Takes the descriptor, opened for reading, and closes it.
     QString walkFolder(int folder, const QString &folderPath, int depth)
     {
-        const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        DIR *entries = listed >= 0 ? ::fdopendir(listed) : nullptr;
+        DIR *entries = folder >= 0 ? ::fdopendir(folder) : nullptr;
         if (!entries) {
-            if (listed >= 0)
-                ::close(listed);
+            if (folder >= 0)
+                ::close(folder);
             // A folder that the user cannot read holds nothing that the host reads either.
             return {};
         }
         QString problem;
         while (const dirent *entry = ::readdir(entries)) {
-            const QByteArray name = entry->d_name;
-            if (name == "." || name == "..")
+            if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0)
                 continue;
-            problem = walkEntry(folder, name, folderPath + '/' + QFile::decodeName(name), depth);
+            problem = walkEntry(folder, entry->d_name, folderPath, depth);
             if (!problem.isEmpty())
                 break;
         }
@@ -210,26 +227,43 @@ private:
         return problem;
     }
 
-    QString walkEntry(int folder, const QByteArray &name, const QString &entryPath, int depth)
+    QString walkEntry(int folder, const char *name, const QString &folderPath, int depth)
     {
-        const int descriptor = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const auto entryPath = [&] { return folderPath + '/' + QFile::decodeName(name); };
+        // A look by name costs one call. What is then changed or entered is opened, never
+        // through a link, and looked at again through its descriptor: another account may have
+        // put something else in its place meanwhile.
+        struct stat status = {};
+        if (::fstatat(folder, name, &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return {};
+        if (status.st_uid != ::geteuid())
+            return entryPath() + " belongs to another account, and is not read";
+        if (S_ISLNK(status.st_mode)) {
+            return depth == 0 && isReadInPlace(QFile::decodeName(name))
+                ? entryPath() + " is a link, which is not followed"
+                : QString();
+        }
+        const bool isFolder = S_ISDIR(status.st_mode);
+        if (!isFolder && !(S_ISREG(status.st_mode) && (status.st_mode & (S_IRWXG | S_IRWXO))))
+            return {};
+
+        // A folder is opened to be read; a file only to be held.
+        const int descriptor = ::openat(
+            folder, name, (isFolder ? O_RDONLY | O_DIRECTORY : O_PATH) | O_NOFOLLOW | O_CLOEXEC);
         if (descriptor < 0)
             return {};
-        struct stat status = {};
         QString problem;
-        if (::fstat(descriptor, &status) != 0) {
-            // Gone meanwhile: nothing of it is read.
+        if (::fstat(descriptor, &status) != 0
+            || (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))) {
+            // Gone or replaced meanwhile: nothing of it is read.
         } else if (status.st_uid != ::geteuid()) {
-            problem = entryPath + " belongs to another account, and is not read";
-        } else if (S_ISLNK(status.st_mode)) {
-            if (depth == 0 && isReadInPlace(QFile::decodeName(name)))
-                problem = entryPath + " is a link, which is not followed";
-        } else if (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode)) {
+            problem = entryPath() + " belongs to another account, and is not read";
+        } else {
             makePrivate(descriptor, status);
-            if (S_ISDIR(status.st_mode)) {
-                problem = depth + 1 < deepestEntry ? walkFolder(descriptor, entryPath, depth + 1)
-                                                   : entryPath + " lies too deep to be checked";
-            }
+            if (isFolder && depth + 1 < deepestEntry)
+                return walkFolder(descriptor, entryPath(), depth + 1);
+            if (isFolder)
+                problem = entryPath() + " lies too deep to be checked";
         }
         ::close(descriptor);
         return problem;
@@ -340,6 +374,7 @@ QString activate(const QString &requestedDirectory)
         profiles.path = held->path();
         profiles.descriptorPath = held->descriptorPath();
         profiles.folders.push_back(std::move(held));
+        ++profiles.generation;
     }
     for (const QString &note : qAsConst(notes))
         log("pelo", note);
