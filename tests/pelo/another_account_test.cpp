@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QScopeGuard>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,6 +84,36 @@ constexpr double swapSeconds = 3;
 
 enum class Entry { File, Folder, Link };
 
+struct Race
+{
+    int tries = 0;
+    long swaps = 0;
+    // What went wrong, try by try.
+    QStringList won;
+};
+
+// Tries again and again while the other account swaps. A try says what went wrong, if anything; a
+// profile taken in it is wrong too, and the active one is taken back.
+Race raceWith(QProcess &swapper, const std::function<QString()> &tryOnce)
+{
+    const QString active = profile::directory();
+    Race race;
+    while (swapper.state() != QProcess::NotRunning) {
+        ++race.tries;
+        if (const QString wrong = tryOnce(); !wrong.isEmpty())
+            race.won << wrong;
+        if (profile::directory() != active) {
+            race.won << "took " + profile::directory();
+            if (!profile::activate(active).isEmpty())
+                break;
+        }
+        swapper.waitForFinished(0);
+    }
+    swapper.waitForFinished();
+    race.swaps = swapper.readAllStandardOutput().trimmed().toLong();
+    return race;
+}
+
 // Exchanges the two names, as the other account, for some seconds from the moment it returns.
 void startSwapping(QProcess &swapper, const SecondAccount &other, const QString &first,
                    const QString &second)
@@ -151,7 +183,6 @@ TEST(AnotherAccount, ProfileNameSwappedWhileItIsTakenCannotBeWon)
     const SecondAccount other;
     if (!other.isThere())
         GTEST_SKIP() << other.whyNot().toStdString();
-    const QString active = profile::directory();
     const QString documents = makeDocuments("docs");
     const QStringList before = snapshot(documents);
     const QString name = sharedName("race");
@@ -164,23 +195,14 @@ TEST(AnotherAccount, ProfileNameSwappedWhileItIsTakenCannotBeWon)
 
     QProcess swapper;
     startSwapping(swapper, other, name, spare);
-    int tries = 0;
-    QStringList taken;
-    while (swapper.state() != QProcess::NotRunning) {
-        ++tries;
-        if (const QString problem = profile::activate(name); !problem.startsWith("the profile "))
-            taken << problem;
-        if (profile::directory() != active) {
-            taken << profile::directory();
-            ASSERT_EQ(profile::activate(active), QString());
-        }
-        swapper.waitForFinished(0);
-    }
-    swapper.waitForFinished();
+    const Race race = raceWith(swapper, [&] {
+        const QString problem = profile::activate(name);
+        return problem.startsWith("the profile ") ? QString() : "accepted";
+    });
 
-    EXPECT_GT(swapper.readAllStandardOutput().trimmed().toInt(), 0);
-    EXPECT_GT(tries, 10);
-    EXPECT_THAT(taken, testing::IsEmpty());
+    EXPECT_GT(race.swaps, 0);
+    EXPECT_GT(race.tries, 10);
+    EXPECT_THAT(race.won, testing::IsEmpty());
     EXPECT_THAT(QDir(theirs).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                 testing::IsEmpty());
     EXPECT_EQ(snapshot(documents), before);
@@ -194,7 +216,6 @@ TEST(AnotherAccount, WalkThatMakesAnEarlierProfilePrivateNeverLeavesItWhileLinks
     const SecondAccount other;
     if (!other.isThere())
         GTEST_SKIP() << other.whyNot().toStdString();
-    const QString active = profile::directory();
     const QString documents = makeDocuments("docs");
     const QStringList before = snapshot(documents);
     // Where the other account can reach it.
@@ -212,28 +233,20 @@ TEST(AnotherAccount, WalkThatMakesAnEarlierProfilePrivateNeverLeavesItWhileLinks
     // In a folder of its own, which the walk does not make private, so that it can go on swapping.
     QProcess swapper;
     startSwapping(swapper, other, cloud + "/x/y", cloud + "/x/y.link");
-    int tries = 0;
-    QStringList taken;
-    while (swapper.state() != QProcess::NotRunning) {
-        ++tries;
+    const Race race = raceWith(swapper, [&] {
         // As the earlier release leaves it each time it runs.
         ::chmod(QFile::encodeName(cloud).constData(), 0777);
         QFile::remove(earlier + "/.private");
         const QString problem = profile::activate(earlier);
-        if (!problem.endsWith(" belongs to another account, and is not read"))
-            taken << problem;
-        if (profile::directory() != active) {
-            ASSERT_EQ(profile::activate(active), QString());
-        }
         if (snapshot(documents) != before)
-            taken << "the documents changed";
-        swapper.waitForFinished(0);
-    }
-    swapper.waitForFinished();
+            return QString("the documents changed");
+        return problem.endsWith(" belongs to another account, and is not read") ? QString()
+                                                                                : problem;
+    });
 
-    EXPECT_GT(swapper.readAllStandardOutput().trimmed().toInt(), 0);
-    EXPECT_GT(tries, 10);
-    EXPECT_THAT(taken, testing::IsEmpty());
+    EXPECT_GT(race.swaps, 0);
+    EXPECT_GT(race.tries, 10);
+    EXPECT_THAT(race.won, testing::IsEmpty());
     EXPECT_EQ(snapshot(documents), before);
 }
 
