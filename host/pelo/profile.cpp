@@ -181,6 +181,41 @@ bool makeFilePrivate(const desktop::HeldFolder &profile, const char *name)
     return isMade;
 }
 
+// Changes the mode through a descriptor that was looked at, never through a name; one opened with
+// O_PATH too.
+bool changeMode(int descriptor, mode_t mode)
+{
+    const QByteArray held = "/proc/self/fd/" + QByteArray::number(descriptor);
+    return ::chmod(held.constData(), mode) == 0;
+}
+
+// Gives a file or folder of the user's own below the profile the mode. It is reached from the
+// profile as it was checked, one name at a time, never through a link: what a link there leads
+// to, perhaps outside the profile, is left as it is.
+void setOwnModeBelowProfile(const QString &path, mode_t mode)
+{
+    const QString relative = QDir(directory()).relativeFilePath(QDir(path).absolutePath());
+    int descriptor =
+        ::open(QFile::encodeName(heldPath(".")).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (const QString &name : relative.split('/', Qt::SkipEmptyParts)) {
+        if (descriptor < 0)
+            return;
+        const int next = name == ".." ? -1
+                                      : ::openat(descriptor, QFile::encodeName(name).constData(),
+                                                 O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        ::close(descriptor);
+        descriptor = next;
+    }
+    if (descriptor < 0)
+        return;
+    struct stat status = {};
+    if (::fstat(descriptor, &status) == 0 && status.st_uid == ::geteuid()
+        && (S_ISREG(status.st_mode) || S_ISDIR(status.st_mode))) {
+        changeMode(descriptor, mode);
+    }
+    ::close(descriptor);
+}
+
 // Nothing that the profile holds may be another account's, however deep: host.json names programs
 // to run, a cached copy is handed on as the user's own file, and what another account put there
 // (as into a folder that an earlier release left open) it can still change. The files that the
@@ -277,14 +312,12 @@ private:
         return QDir::match(readInPlace, name);
     }
 
-    // Changed through the descriptor that was looked at, never through a name.
     void makePrivate(int descriptor, const struct stat &status)
     {
-        if ((status.st_mode & (S_IRWXG | S_IRWXO)) == 0)
-            return;
-        const QByteArray held = "/proc/self/fd/" + QByteArray::number(descriptor);
-        if (::chmod(held.constData(), status.st_mode & (S_ISVTX | S_IRWXU)) == 0)
+        if ((status.st_mode & (S_IRWXG | S_IRWXO)) != 0
+            && changeMode(descriptor, status.st_mode & (S_ISVTX | S_IRWXU))) {
             ++m_madePrivateCount;
+        }
     }
 
     const QString m_profile;
@@ -433,11 +466,11 @@ void keepPrivate(const QString &filePath)
 {
     if (!holds(filePath))
         return;
-    QFile::setPermissions(filePath, QFile::ReadOwner | QFile::WriteOwner);
+    setOwnModeBelowProfile(filePath, S_IRUSR | S_IWUSR);
     const QString profile = QDir(directory()).absolutePath();
     for (QString folder = QFileInfo(filePath).absolutePath(); folder != profile && holds(folder);
          folder = QFileInfo(folder).path()) {
-        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        setOwnModeBelowProfile(folder, S_IRWXU);
     }
 }
 
