@@ -174,6 +174,14 @@ TEST(AnotherAccount, ProfileReachedThroughWhatAnotherAccountControlsIsRefusedAnd
         EXPECT_EQ(profile::directory(), active);
         EXPECT_EQ(snapshot(documents), before);
     }
+
+    // The user's own link there, which nobody else can replace, leads to the folder it names.
+    const QString own = sharedName("own");
+    const auto tidyOwn = qScopeGuard([&] { removeShared({own}); });
+    ASSERT_TRUE(QFile::link(documents, own));
+    EXPECT_EQ(profile::activate(own), QString());
+    EXPECT_EQ(profile::directory(), documents);
+    ASSERT_EQ(profile::activate(active), QString());
 }
 
 // Between any look at the name and any use of it, the other account exchanges its link to the
