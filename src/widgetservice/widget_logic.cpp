@@ -25,23 +25,46 @@ QWidget *KNuvCloudWidgetLogic::getWidget()
 void KNuvCloudWidgetLogic::setWidgetProperty(const WidgetProperty &property)
 {
     const WidgetProperty oldProperty = std::exchange(m_property, property);
+    const bool tookAnother = m_awaitsClose && m_resultWidgetId != property.WidgetId;
+    const QString oldProxyId = resultProxyId(oldProperty);
+    const QString oldWidgetId = m_resultWidgetId;
+
     m_awaitsClose = true;
     if (!m_carriedIds.contains(property.WidgetId))
         m_carriedIds.append(property.WidgetId);
-    routeCloseResult(oldProperty);
+    m_resultWidgetId = property.WidgetId;
+    m_resultToCaller = property.HandleResultByCaller;
+    m_resultProxyId = property.CallerId;
+
     handleWidgerPropertyChanged(oldProperty, property);
+    // Last, since the result function may do anything, even delete this window.
+    if (tookAnother)
+        endTakenOverRequest(oldProperty, oldProxyId, oldWidgetId);
 }
 
-void KNuvCloudWidgetLogic::routeCloseResult(const WidgetProperty &oldProperty)
+QString KNuvCloudWidgetLogic::resultProxyId(const WidgetProperty &property) const
 {
-    const bool isFirstRequest = !isWidgetTypeValid(oldProperty.WidgetType);
-    const bool ownerAskedAgain = !m_resultToCaller && m_property.CallerId == oldProperty.OwnerId;
-    if (!isFirstRequest && !ownerAskedAgain && !m_property.HandleResultByCaller)
-        return;
+    return m_resultToCaller ? m_resultProxyId : property.OwnerId;
+}
 
-    m_resultWidgetId = m_property.WidgetId;
-    m_resultToCaller = m_property.HandleResultByCaller;
-    m_resultProxyId = m_property.CallerId;
+// A window holds one request at a time. The request that it held ends when it takes another: the
+// owner that asks again gets the result under its latest request, anyone else gets an empty one
+// now, wherever it is.
+void KNuvCloudWidgetLogic::endTakenOverRequest(const WidgetProperty &oldProperty,
+                                               const QString &oldProxyId,
+                                               const QString &oldWidgetId)
+{
+    if (oldProxyId == resultProxyId(m_property)) {
+        LOG_CLASS("request %1 taken over by %2 of the same proxy: the result answers the latter",
+                  oldWidgetId, m_property.WidgetId);
+        return;
+    }
+    if (oldWidgetId == m_answeredByCall)
+        return;
+    LOG_CLASS("request %1 ended: its window has taken request %2", oldWidgetId,
+              m_property.WidgetId);
+    KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
+        oldProxyId, oldProperty.WidgetType, oldWidgetId, oldProperty.WidgetArgs, {}, true);
 }
 
 void KNuvCloudWidgetLogic::unRegisterWidgetProperty()

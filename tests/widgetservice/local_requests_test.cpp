@@ -73,20 +73,30 @@ TEST_F(LocalRequests, ResultReachesOnlyItsOwnerUnderTheLatestId)
     EXPECT_TRUE(ProbeWindow::find(otherId)->isVisible());
 }
 
-TEST_F(LocalRequests, ResultStaysWithTheCallerThatAskedForIt)
+// A window holds one request at a time: the one it held ends, with an empty result, when another
+// proxy's request takes it over, and the result of the window answers the latest.
+TEST_F(LocalRequests, WindowTakenOverEndsTheRequestItHeldAndAnswersTheLatest)
 {
     Caller other;
-    ProbeWindow *window = ProbeWindow::find(caller.show(local));
+    const QString first = caller.show(local, fileRequest("1", 1));
+    ProbeWindow *window = ProbeWindow::find(first);
     WidgetProperty takeOver = window->getWidgetProperty();
     takeOver.WidgetId = "taken over";
     takeOver.CallerId = other.getProxyId();
     takeOver.HandleResultByCaller = true;
     window->setWidgetProperty(takeOver);
-    caller.show(local);
+    EXPECT_THAT(caller.closedIds, ElementsAre(first));
+    EXPECT_THAT(caller.results, ElementsAre(QJsonObject()));
+
+    const QString latest = caller.show(local, fileRequest("1", 1));
+    EXPECT_EQ(ProbeWindow::find(latest), window);
+    EXPECT_THAT(other.closedIds, ElementsAre("taken over"));
+    EXPECT_THAT(other.results, ElementsAre(QJsonObject()));
 
     window->close();
+    EXPECT_THAT(caller.closedIds, ElementsAre(first, latest));
+    EXPECT_EQ(caller.results.value(1), json(R"({"fileId": "1"})"));
     EXPECT_THAT(other.closedIds, ElementsAre("taken over"));
-    EXPECT_THAT(caller.closedIds, IsEmpty());
 }
 
 TEST_F(LocalRequests, WindowOutlivesItsProxy)
