@@ -1,0 +1,333 @@
+#include "caller.h"
+#include "claimant.h"
+#include "support/host_process.h"
+#include "support/journals.h"
+
+#include <QElapsedTimer>
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::UnorderedElementsAre;
+
+namespace {
+
+constexpr auto rules = R"([KNuvCloudWidgetType_TestWindow]
+    asker\level=10
+    asker\allowShowOuterWidget=true
+    high\level=20
+    high\allowShowWidgetByOuter=true
+)";
+
+const QJsonObject testResult{{"value", "test"}};
+const QJsonObject noResult;
+
+QJsonObject request(int independence, int n, bool byCaller = true)
+{
+    return {{"type", 1},
+            {"remote", true},
+            {"independence", independence},
+            {"byCaller", byCaller},
+            {"args", QJsonObject{{"n", n}}}};
+}
+
+// The "closed" events of a process, kept as they come, as id and result.
+class Results
+{
+public:
+    explicit Results(HostProcess &host)
+        : m_host(host)
+    {
+    }
+
+    QList<QPair<QString, QJsonObject>> &take()
+    {
+        for (const QJsonObject &event : m_host.takeEvents("closed"))
+            m_taken.append({event["id"].toString(), event["result"].toObject()});
+        return m_taken;
+    }
+    bool comeTo(int count, int limitMs = 15000)
+    {
+        return waitUntil([&] { return take().size() >= count; }, limitMs);
+    }
+    // After the process has heard from the server all that it sent before the question.
+    QList<QPair<QString, QJsonObject>> &settled()
+    {
+        m_host.exists(1, true);
+        return take();
+    }
+
+private:
+    HostProcess &m_host;
+    QList<QPair<QString, QJsonObject>> m_taken;
+};
+
+bool loggedShownElsewhere(const QString &id)
+{
+    return waitUntil(
+        [&] { return !loggedLines().filter("request " + id + " is shown elsewhere").isEmpty(); });
+}
+
+class WindowRequests : public WidgetServiceTest
+{
+protected:
+    WindowRequests()
+    {
+        configureHost("preloadWebEngine", false);
+        HostProcess::installRules(rules);
+    }
+
+    void startServer() { server.emplace("server"); }
+
+    std::optional<HostProcess> server;
+};
+
+// A window that another requester's request takes over: the request it held ends then.
+struct TakeOverCase
+{
+    const char *name;
+    int independence;
+    bool byCaller;
+    // Of the first requester, of the second and of the process that holds the windows.
+    QList<QJsonObject> first;
+    QList<QJsonObject> second;
+    QList<QJsonObject> holder;
+};
+
+class TakenOverWindow : public WindowRequests, public testing::WithParamInterface<TakeOverCase>
+{
+};
+
+TEST_P(TakenOverWindow, EndsTheRequestItHeldAndAnswersOnlyTheOneItShows)
+{
+    const TakeOverCase &road = GetParam();
+    startServer();
+    HostProcess holder("high");
+    HostProcess first("asker");
+    HostProcess second("asker");
+    Results firstResults(first), secondResults(second);
+
+    const QString firstId = first.show(request(1, 1));
+    ASSERT_TRUE(loggedShownElsewhere(firstId)) << logTail();
+    const QString secondId = second.show(request(road.independence, 2, road.byCaller));
+    ASSERT_TRUE(loggedShownElsewhere(secondId)) << logTail();
+
+    // The earlier request ends as the window takes the later one, before any window closes.
+    const bool takenOver = road.independence != 0;
+    EXPECT_EQ(firstResults.comeTo(1, 5000), takenOver) << logTail();
+    if (takenOver) {
+        EXPECT_THAT(firstResults.take(), ElementsAre(qMakePair(firstId, noResult)));
+    }
+
+    QList<QJsonObject> held;
+    for (const QJsonObject &event : holder.closeOwnWindows()) {
+        EXPECT_EQ(event["id"], secondId) << "the holder got the result of another's request";
+        held.append(event["result"].toObject());
+    }
+    EXPECT_EQ(held, road.holder);
+    firstResults.comeTo(road.first.size());
+    secondResults.comeTo(road.second.size());
+
+    QList<QJsonObject> got;
+    for (const auto &result : firstResults.settled())
+        got.append(result.second);
+    EXPECT_EQ(got, road.first);
+    got.clear();
+    for (const auto &result : secondResults.settled()) {
+        EXPECT_EQ(result.first, secondId);
+        got.append(result.second);
+    }
+    EXPECT_EQ(got, road.second);
+}
+
+const TakeOverCase takeOverCases[] = {
+    {"ByACallerThatWantsTheResult", 1, true, {noResult}, {testResult}, {}},
+    {"ByACallerThatLeavesTheResultToTheHolder", 1, false, {noResult}, {}, {testResult}},
+    {"NotByARequestForANewWindow", 0, true, {testResult}, {testResult}, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, TakenOverWindow, testing::ValuesIn(takeOverCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// A window meant to be the only one of its request is never taken over, and one request is in one
+// window.
+TEST_F(WindowRequests, RequestsForNewWindowsKeepTheirWindowsInTheAskingProcess)
+{
+    HostProcess host("solo");
+    QStringList ids;
+    for (const int independence : {0, 0, 1}) {
+        QJsonObject local = request(independence, ids.size());
+        local["remote"] = false;
+        ids.append(host.show(local));
+    }
+    QStringList closed;
+    for (const QJsonObject &event : host.closeOwnWindows()) {
+        closed.append(event["id"].toString());
+        EXPECT_EQ(event["result"], testResult);
+    }
+    EXPECT_THAT(closed, UnorderedElementsAre(ids[0], ids[1], ids[2]));
+}
+
+TEST_F(WindowRequests, RequestTakenOverInAnotherProcessIsInOneWindowOnly)
+{
+    startServer();
+    HostProcess holder("high");
+    HostProcess first("asker");
+    HostProcess second("asker");
+    Results firstResults(first), secondResults(second);
+
+    const QString alwaysNew = first.show(request(0, 1));
+    ASSERT_TRUE(loggedShownElsewhere(alwaysNew)) << logTail();
+    const QString reused = first.show(request(1, 2));
+    ASSERT_TRUE(loggedShownElsewhere(reused)) << logTail();
+    const QString taking = second.show(request(1, 3));
+    ASSERT_TRUE(loggedShownElsewhere(taking)) << logTail();
+    ASSERT_TRUE(firstResults.comeTo(1, 5000)) << logTail();
+
+    holder.closeOwnWindows();
+    firstResults.comeTo(2);
+    EXPECT_THAT(firstResults.settled(),
+                ElementsAre(qMakePair(reused, noResult), qMakePair(alwaysNew, testResult)));
+    EXPECT_THAT(secondResults.settled(), ElementsAre(qMakePair(taking, testResult)));
+}
+
+// While the server is stopped, it never confirms the asking proxy: every request is held, and
+// shown here once the wait is over.
+TEST_F(WindowRequests, EveryRequestHeldForTheServersConfirmationIsShownAndAnswered)
+{
+    startServer();
+    server->suspend();
+    Caller asker("solo");
+    QStringList ids;
+    for (int i = 0; i < 5; ++i)
+        ids.append(asker.show(remote, fileRequest(QString::number(i), 0)));
+
+    ASSERT_TRUE(waitUntil([&] { return ProbeWindow::visible().size() == 5; }, 15000))
+        << ProbeWindow::visible().size() << " windows\n"
+        << logTail();
+    asker.closeAllWidgets(local);
+    EXPECT_THAT(asker.closedIds, UnorderedElementsAre(ids[0], ids[1], ids[2], ids[3], ids[4]));
+    server->resume();
+}
+
+// The server has told the holder to close the window, and the holder dies before it answers.
+TEST_F(WindowRequests, HolderKilledAfterTheServerClosedItsWindowGivesAnEmptyResult)
+{
+    startServer();
+    HostProcess holder("high");
+    HostProcess asker("asker");
+    Results results(asker);
+    const QString id = asker.show(request(1, 1));
+    ASSERT_TRUE(loggedShownElsewhere(id)) << logTail();
+
+    holder.suspend();
+    asker.send({{"op", "close"}, {"type", 1}, {"remote", true}});
+    asker.exists(1, true);
+    holder.kill();
+    ASSERT_TRUE(results.comeTo(1, 10000)) << logTail();
+    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, noResult)));
+}
+
+// The server dies while the holder of the window is busy: the window is still up, and its result
+// is the request's.
+using WindowRequestsOnDesktop = WindowRequests;
+
+TEST_F(WindowRequestsOnDesktop, ServerKilledWhileTheHolderIsBusyLeavesTheRequestToItsWindow)
+{
+    startServer();
+    HostProcess holder("high");
+    HostProcess asker("asker");
+    Results results(asker);
+    const QString id = asker.show(request(1, 1));
+    ASSERT_TRUE(loggedShownElsewhere(id)) << logTail();
+
+    holder.suspend();
+    server->kill();
+    // Longer than the requester takes to find the next server and ask it for the window.
+    EXPECT_FALSE(results.comeTo(1, 9000)) << logTail();
+    holder.resume();
+    ASSERT_TRUE(waitUntil([&] { return asker.exists(1, true); })) << logTail();
+
+    holder.closeOwnWindows();
+    ASSERT_TRUE(results.comeTo(1)) << logTail();
+    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, testResult)));
+}
+
+// The server is stopped from the grant until after the requester's check for the window: that
+// question goes unanswered, which is no answer.
+TEST_F(WindowRequestsOnDesktop, ServerSilentAtTheCheckAfterAGrantLeavesTheRequestToItsWindow)
+{
+    startServer();
+    Claimant claimant(Claimant::AfterItsGrant);
+    HostProcess asker("asker");
+    Results results(asker);
+    const QString id = asker.show(request(1, 1));
+    ASSERT_TRUE(claimant.comesToStop());
+    server->suspend();
+    claimant.resume();
+    ASSERT_TRUE(waitUntil([&] { return claimant.shownIds().contains(id); }));
+
+    // Past the check 20 s after the grant, and the time that its question waits for an answer.
+    EXPECT_FALSE(results.comeTo(1, 28000)) << logTail();
+    server->resume();
+    ASSERT_TRUE(waitUntil([&] { return asker.exists(1, true); })) << logTail();
+    claimant.closeWindows();
+    ASSERT_TRUE(results.comeTo(1)) << logTail();
+    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, QJsonObject{{"value", "peer"}})));
+}
+
+// The requester shows its request itself while the server is stopped; once the server answers
+// again it knows the window.
+TEST_F(WindowRequests, WindowShownWhileTheServerWasAwayIsAnnouncedOnceItAnswers)
+{
+    startServer();
+    server->suspend();
+    Caller asker("solo");
+    const QString id = asker.show(remote, fileRequest("1"));
+    ASSERT_TRUE(
+        waitUntil([&] { return ProbeWindow::find(id) && ProbeWindow::find(id)->isVisible(); }));
+    server->resume();
+
+    EXPECT_TRUE(waitUntil([&] { return asker.exists(remote); }, 10000)) << logTail();
+    HostProcess other("other");
+    other.send({{"op", "close"}, {"type", 1}, {"remote", true}});
+    EXPECT_TRUE(waitUntil([&] { return !asker.results.isEmpty(); }, 10000)) << logTail();
+    EXPECT_THAT(asker.closedIds, ElementsAre(id));
+}
+
+// A serving host whose input ends closes its windows, and their results reach their requesters
+// in other processes before it goes.
+struct ShutdownCase
+{
+    const char *name;
+    bool holderServes;
+};
+
+class ServingHostEnding : public WindowRequests, public testing::WithParamInterface<ShutdownCase>
+{
+};
+
+TEST_P(ServingHostEnding, DeliversTheResultsOfTheWindowsItShowedForOthers)
+{
+    if (!GetParam().holderServes)
+        startServer();
+    HostProcess holder("high");
+    HostProcess asker("asker");
+    Results results(asker);
+    const QString id = asker.show(request(1, 1));
+    ASSERT_TRUE(loggedShownElsewhere(id)) << logTail();
+
+    holder.finish();
+    ASSERT_TRUE(results.comeTo(1, 10000)) << logTail();
+    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, testResult)));
+    EXPECT_THAT(loggedLines().filter("kept until there is a server"), IsEmpty());
+}
+
+const ShutdownCase shutdownCases[] = {
+    {"ThatIsTheServer", true},
+    {"ThatIsAClient", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Roads, ServingHostEnding, testing::ValuesIn(shutdownCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
