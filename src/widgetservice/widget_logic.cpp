@@ -47,18 +47,13 @@ QString KNuvCloudWidgetLogic::resultProxyId(const WidgetProperty &property) cons
     return m_resultToCaller ? m_resultProxyId : property.OwnerId;
 }
 
-// A window holds one request at a time. The request that it held ends when it takes another: the
-// owner that asks again gets the result under its latest request, anyone else gets an empty one
-// now, wherever it is.
+// A window holds one request at a time. The request that it held ends when it takes another, with
+// an empty result now, wherever its result was to go; a modal call that ran the window returns
+// when the window closes.
 void KNuvCloudWidgetLogic::endTakenOverRequest(const WidgetProperty &oldProperty,
                                                const QString &oldProxyId,
                                                const QString &oldWidgetId)
 {
-    if (oldProxyId == resultProxyId(m_property)) {
-        LOG_CLASS("request %1 taken over by %2 of the same proxy: the result answers the latter",
-                  oldWidgetId, m_property.WidgetId);
-        return;
-    }
     if (oldWidgetId == m_answeredByCall)
         return;
     LOG_CLASS("request %1 ended: its window has taken request %2", oldWidgetId,
@@ -88,7 +83,7 @@ void KNuvCloudWidgetLogic::notifyWidgetCloseResult()
 {
     // Copies, since the result function may change or delete this window.
     const WidgetProperty property = m_property;
-    const QString proxyId = m_resultToCaller ? m_resultProxyId : property.OwnerId;
+    const QString proxyId = resultProxyId(property);
     const QString widgetId = m_resultWidgetId;
     const KObjectPointer<KNuvCloudWidgetLogic> self(this);
 

@@ -59,16 +59,16 @@ TEST_F(LocalRequests, RequestGoesToTheWindowOfItsOwnFile)
     EXPECT_EQ(first->getWidgetProperty().WidgetArgs["fileId"], "1");
 }
 
-TEST_F(LocalRequests, ResultReachesOnlyItsOwnerUnderTheLatestId)
+TEST_F(LocalRequests, ResultReachesOnlyItsOwnerUnderTheLatestIdAndTheEarlierRequestEnds)
 {
     Caller other;
-    caller.show(local, fileRequest("1", 1));
+    const QString earlierId = caller.show(local, fileRequest("1", 1));
     const QString otherId = other.show(local, fileRequest("3", 1));
     const QString latestId = caller.show(local, fileRequest("2", 1));
 
     ProbeWindow::find(latestId)->close();
-    EXPECT_THAT(caller.closedIds, ElementsAre(latestId));
-    EXPECT_THAT(caller.results, ElementsAre(json(R"({"fileId": "2"})")));
+    EXPECT_THAT(caller.closedIds, ElementsAre(earlierId, latestId));
+    EXPECT_THAT(caller.results, ElementsAre(QJsonObject(), json(R"({"fileId": "2"})")));
     EXPECT_THAT(other.closedIds, IsEmpty());
     EXPECT_TRUE(ProbeWindow::find(otherId)->isVisible());
 }
