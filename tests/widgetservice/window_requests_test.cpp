@@ -4,6 +4,14 @@
 #include "support/journals.h"
 
 #include <QElapsedTimer>
+#include <QJsonDocument>
+
+// A result as a failure shows it: its request's id, and its text.
+static void PrintTo(const QPair<QString, QJsonObject> &result, std::ostream *out)
+{
+    *out << result.first.toStdString() << ' '
+         << QJsonDocument(result.second).toJson(QJsonDocument::Compact).toStdString();
+}
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -209,51 +217,10 @@ TEST_F(WindowRequests, EveryRequestHeldForTheServersConfirmationIsShownAndAnswer
     server->resume();
 }
 
-// The server has told the holder to close the window, and the holder dies before it answers.
-TEST_F(WindowRequests, HolderKilledAfterTheServerClosedItsWindowGivesAnEmptyResult)
-{
-    startServer();
-    HostProcess holder("high");
-    HostProcess asker("asker");
-    Results results(asker);
-    const QString id = asker.show(request(1, 1));
-    ASSERT_TRUE(loggedShownElsewhere(id)) << logTail();
-
-    holder.suspend();
-    asker.send({{"op", "close"}, {"type", 1}, {"remote", true}});
-    asker.exists(1, true);
-    holder.kill();
-    ASSERT_TRUE(results.comeTo(1, 10000)) << logTail();
-    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, noResult)));
-}
-
-// The server dies while the holder of the window is busy: the window is still up, and its result
-// is the request's.
-using WindowRequestsOnDesktop = WindowRequests;
-
-TEST_F(WindowRequestsOnDesktop, ServerKilledWhileTheHolderIsBusyLeavesTheRequestToItsWindow)
-{
-    startServer();
-    HostProcess holder("high");
-    HostProcess asker("asker");
-    Results results(asker);
-    const QString id = asker.show(request(1, 1));
-    ASSERT_TRUE(loggedShownElsewhere(id)) << logTail();
-
-    holder.suspend();
-    server->kill();
-    // Longer than the requester takes to find the next server and ask it for the window.
-    EXPECT_FALSE(results.comeTo(1, 9000)) << logTail();
-    holder.resume();
-    ASSERT_TRUE(waitUntil([&] { return asker.exists(1, true); })) << logTail();
-
-    holder.closeOwnWindows();
-    ASSERT_TRUE(results.comeTo(1)) << logTail();
-    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, testResult)));
-}
-
 // The server is stopped from the grant until after the requester's check for the window: that
 // question goes unanswered, which is no answer.
+using WindowRequestsOnDesktop = WindowRequests;
+
 TEST_F(WindowRequestsOnDesktop, ServerSilentAtTheCheckAfterAGrantLeavesTheRequestToItsWindow)
 {
     startServer();
@@ -294,40 +261,95 @@ TEST_F(WindowRequests, WindowShownWhileTheServerWasAwayIsAnnouncedOnceItAnswers)
     EXPECT_THAT(asker.closedIds, ElementsAre(id));
 }
 
-// A serving host whose input ends closes its windows, and their results reach their requesters
-// in other processes before it goes.
-struct ShutdownCase
+// Each road by which the window of a request that another process shows leaves the state of
+// holding it: the step is taken once the window is up, and the requester's results are counted
+// after the holder, if it is still there, has closed what it still shows.
+struct Scene
+{
+    std::optional<HostProcess> server;
+    std::optional<HostProcess> holder;
+    std::optional<HostProcess> asker;
+};
+
+struct Transition
 {
     const char *name;
     bool holderServes;
+    void (*step)(Scene &);
+    QList<QJsonObject> results;
 };
 
-class ServingHostEnding : public WindowRequests, public testing::WithParamInterface<ShutdownCase>
+void closeThroughTheServer(HostProcess &asker)
+{
+    asker.send({{"op", "close"}, {"type", 1}, {"remote", true}});
+    asker.exists(1, true);
+}
+
+const Transition transitions[] = {
+    {"ClosedByItsUser", false, [](Scene &) {}, {testResult}},
+    {"ClosedThroughTheServer",
+     false,
+     [](Scene &scene) { closeThroughTheServer(*scene.asker); },
+     {testResult}},
+    {"ClosedThroughTheServerWhileItsHolderIsStoppedAndThenKilled",
+     false,
+     [](Scene &scene) {
+         scene.holder->suspend();
+         closeThroughTheServer(*scene.asker);
+         scene.holder->kill();
+     },
+     {noResult}},
+    {"HolderKilled", false, [](Scene &scene) { scene.holder->kill(); }, {noResult}},
+    {"ServerKilledWhileItsHolderIsBusy",
+     false,
+     [](Scene &scene) {
+         scene.holder->suspend();
+         scene.server->kill();
+         // Longer than the requester takes to find the next server and ask it for a window that
+         // the server itself held.
+         Results results(*scene.asker);
+         EXPECT_FALSE(results.comeTo(1, 9000)) << logTail();
+         scene.holder->resume();
+         EXPECT_TRUE(waitUntil([&] { return scene.asker->exists(1, true); })) << logTail();
+     },
+     {testResult}},
+    {"HolderEndsItsInput", false, [](Scene &scene) { scene.holder->finish(); }, {testResult}},
+    {"ServerThatHoldsItEndsItsInput",
+     true,
+     [](Scene &scene) { scene.holder->finish(); },
+     {testResult}},
+};
+
+class WindowStatesOnDesktop : public WindowRequests, public testing::WithParamInterface<Transition>
 {
 };
 
-TEST_P(ServingHostEnding, DeliversTheResultsOfTheWindowsItShowedForOthers)
+TEST_P(WindowStatesOnDesktop, EndTheRequestWithOneResult)
 {
-    if (!GetParam().holderServes)
-        startServer();
-    HostProcess holder("high");
-    HostProcess asker("asker");
-    Results results(asker);
-    const QString id = asker.show(request(1, 1));
+    const Transition &transition = GetParam();
+    Scene scene;
+    if (!transition.holderServes)
+        scene.server.emplace("server");
+    scene.holder.emplace("high");
+    scene.asker.emplace("asker");
+    Results results(*scene.asker);
+    const QString id = scene.asker->show(request(1, 1));
     ASSERT_TRUE(loggedShownElsewhere(id)) << logTail();
 
-    holder.finish();
-    ASSERT_TRUE(results.comeTo(1, 10000)) << logTail();
-    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, testResult)));
+    transition.step(scene);
+    if (scene.holder->process().state() == QProcess::Running)
+        scene.holder->closeOwnWindows();
+    ASSERT_TRUE(results.comeTo(transition.results.size(), 30000)) << logTail();
+    QList<QJsonObject> got;
+    for (const auto &result : results.settled()) {
+        EXPECT_EQ(result.first, id);
+        got.append(result.second);
+    }
+    EXPECT_EQ(got, transition.results);
     EXPECT_THAT(loggedLines().filter("kept until there is a server"), IsEmpty());
 }
 
-const ShutdownCase shutdownCases[] = {
-    {"ThatIsTheServer", true},
-    {"ThatIsAClient", false},
-};
-
-INSTANTIATE_TEST_SUITE_P(Roads, ServingHostEnding, testing::ValuesIn(shutdownCases),
+INSTANTIATE_TEST_SUITE_P(Roads, WindowStatesOnDesktop, testing::ValuesIn(transitions),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
