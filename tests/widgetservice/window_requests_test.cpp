@@ -242,6 +242,40 @@ TEST_F(WindowRequestsOnDesktop, ServerSilentAtTheCheckAfterAGrantLeavesTheReques
     EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, QJsonObject{{"value", "peer"}})));
 }
 
+// The process that the rules prefer wakes from a freeze with its claim of a request that the
+// requester has shown itself meanwhile. The server's wait for that claim's answer is long; when the
+// process stops again, the next request's short wait for it must not be held up by that one.
+TEST_F(WindowRequestsOnDesktop, LaterRequestIsNotHeldUpByTheLongWaitOfAnEarlierClaim)
+{
+    startServer();
+    HostProcess holder("high");
+    HostProcess asker("asker");
+    const auto timeToAWindow = [&](int n) {
+        QElapsedTimer asked;
+        asked.start();
+        asker.show(request(2, n));
+        EXPECT_TRUE(waitUntil([&] { return asker.exists(1, true); })) << logTail();
+        return asked.elapsed();
+    };
+
+    holder.suspend();
+    // The server gives the stopped process 2 s, and the requester then shows the window itself.
+    EXPECT_LT(timeToAWindow(1), 6000);
+    QElapsedTimer sinceShown;
+    sinceShown.start();
+    QTest::qWait(3000);
+    holder.resume();
+    ASSERT_TRUE(waitUntil([&] { return !loggedLines().filter("claim of").isEmpty(); }))
+        << logTail();
+    asker.closeOwnWindows();
+    EXPECT_TRUE(waitUntil([&] { return !asker.exists(1, true); }));
+    QTest::qWait(int(qMax<qint64>(0, 11000 - sinceShown.elapsed())));
+
+    // Stopped again, it gets its 2 s again.
+    holder.suspend();
+    EXPECT_LT(timeToAWindow(2), 6000) << logTail();
+}
+
 // The requester shows its request itself while the server is stopped; once the server answers
 // again it knows the window.
 TEST_F(WindowRequests, WindowShownWhileTheServerWasAwayIsAnnouncedOnceItAnswers)
