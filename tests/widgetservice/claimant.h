@@ -5,6 +5,14 @@
 
 #include <string>
 
+// Rules under which "high" shows the requests of "asker".
+inline constexpr char claimantRules[] = R"([KNuvCloudWidgetType_TestWindow]
+    asker\level=10
+    asker\allowShowOuterWidget=true
+    high\level=20
+    high\allowShowWidgetByOuter=true
+)";
+
 // The end of the log of every process, for a failure's message.
 std::string logTail();
 

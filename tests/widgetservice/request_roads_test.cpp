@@ -15,20 +15,13 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr auto rules = R"([KNuvCloudWidgetType_TestWindow]
-    asker\level=10
-    asker\allowShowOuterWidget=true
-    high\level=20
-    high\allowShowWidgetByOuter=true
-)";
-
 class RequestRoads : public WidgetServiceTest
 {
 protected:
     RequestRoads()
     {
         configureHost("preloadWebEngine", false);
-        HostProcess::installRules(rules);
+        HostProcess::installRules(claimantRules);
         server.emplace("server");
     }
 
@@ -173,7 +166,7 @@ class ServerHoldingTheWindowKilled : public WidgetServiceTest,
 TEST_P(ServerHoldingTheWindowKilled, GivesAnEmptyResultOnlyWhereTheResultWasTheRequesters)
 {
     configureHost("preloadWebEngine", false);
-    HostProcess::installRules(rules);
+    HostProcess::installRules(claimantRules);
     HostProcess holder("high");
     Caller asker("asker");
     ShowWidgetArg arg = fileRequest("1");

@@ -19,13 +19,6 @@ using testing::UnorderedElementsAre;
 
 namespace {
 
-constexpr auto rules = R"([KNuvCloudWidgetType_TestWindow]
-    asker\level=10
-    asker\allowShowOuterWidget=true
-    high\level=20
-    high\allowShowWidgetByOuter=true
-)";
-
 const QJsonObject testResult{{"value", "test"}};
 const QJsonObject noResult;
 
@@ -81,7 +74,7 @@ protected:
     WindowRequests()
     {
         configureHost("preloadWebEngine", false);
-        HostProcess::installRules(rules);
+        HostProcess::installRules(claimantRules);
     }
 
     void startServer() { server.emplace("server"); }
@@ -101,18 +94,26 @@ struct TakeOverCase
     QList<QJsonObject> holder;
 };
 
-class TakenOverWindow : public WindowRequests, public testing::WithParamInterface<TakeOverCase>
+// The server, the process that shows the requests of "asker", and two askers.
+class TwoAskers : public WindowRequests
+{
+protected:
+    // First, so that the server process is the widget server.
+    const bool serverStarted = (startServer(), true);
+    HostProcess holder{"high"};
+    HostProcess first{"asker"};
+    HostProcess second{"asker"};
+    Results firstResults{first};
+    Results secondResults{second};
+};
+
+class TakenOverWindow : public TwoAskers, public testing::WithParamInterface<TakeOverCase>
 {
 };
 
 TEST_P(TakenOverWindow, EndsTheRequestItHeldAndAnswersOnlyTheOneItShows)
 {
     const TakeOverCase &road = GetParam();
-    startServer();
-    HostProcess holder("high");
-    HostProcess first("asker");
-    HostProcess second("asker");
-    Results firstResults(first), secondResults(second);
 
     const QString firstId = first.show(request(1, 1));
     ASSERT_TRUE(loggedShownElsewhere(firstId)) << logTail();
@@ -175,13 +176,8 @@ TEST_F(WindowRequests, RequestsForNewWindowsKeepTheirWindowsInTheAskingProcess)
     EXPECT_THAT(closed, UnorderedElementsAre(ids[0], ids[1], ids[2]));
 }
 
-TEST_F(WindowRequests, RequestTakenOverInAnotherProcessIsInOneWindowOnly)
+TEST_F(TwoAskers, RequestTakenOverInAnotherProcessIsInOneWindowOnly)
 {
-    startServer();
-    HostProcess holder("high");
-    HostProcess first("asker");
-    HostProcess second("asker");
-    Results firstResults(first), secondResults(second);
 
     const QString alwaysNew = first.show(request(0, 1));
     ASSERT_TRUE(loggedShownElsewhere(alwaysNew)) << logTail();
