@@ -1,6 +1,7 @@
 #include "widgetservice/widget_logic.h"
 
 #include "core/log.h"
+#include "widgetservice/ipc/close_report.h"
 #include "widgetservice/widgets_manager.h"
 
 #include <QWidget>
@@ -25,9 +26,17 @@ QWidget *KNuvCloudWidgetLogic::getWidget()
 void KNuvCloudWidgetLogic::setWidgetProperty(const WidgetProperty &property)
 {
     const WidgetProperty oldProperty = std::exchange(m_property, property);
-    const bool tookAnother = m_awaitsClose && m_resultWidgetId != property.WidgetId;
-    const QString oldProxyId = resultProxyId(oldProperty);
-    const QString oldWidgetId = m_resultWidgetId;
+    // A window holds one request at a time: the one that it held ends as it takes another, with an
+    // empty result, wherever that result was to go. A modal call that ran the window is answered
+    // by the call once the window closes.
+    const bool endsHeldRequest = m_awaitsClose && m_resultWidgetId != property.WidgetId
+        && m_resultWidgetId != m_answeredByCall;
+    const CloseReport ended{true,
+                            resultProxyId(oldProperty),
+                            oldProperty.WidgetType,
+                            m_resultWidgetId,
+                            oldProperty.WidgetArgs,
+                            {}};
 
     m_awaitsClose = true;
     if (!m_carriedIds.contains(property.WidgetId))
@@ -37,29 +46,19 @@ void KNuvCloudWidgetLogic::setWidgetProperty(const WidgetProperty &property)
     m_resultProxyId = property.CallerId;
 
     handleWidgerPropertyChanged(oldProperty, property);
-    // Last, since the result function may do anything, even delete this window.
-    if (tookAnother)
-        endTakenOverRequest(oldProperty, oldProxyId, oldWidgetId);
+    // Last, and without this window, which the window's own change or the result function may
+    // have deleted.
+    if (endsHeldRequest) {
+        LOG_CLASS("request %1 ended: its window has taken request %2", ended.widgetId,
+                  property.WidgetId);
+        KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
+            ended.proxyId, ended.widgetType, ended.widgetId, ended.widgetArgs, {}, true);
+    }
 }
 
 QString KNuvCloudWidgetLogic::resultProxyId(const WidgetProperty &property) const
 {
     return m_resultToCaller ? m_resultProxyId : property.OwnerId;
-}
-
-// A window holds one request at a time. The request that it held ends when it takes another, with
-// an empty result now, wherever its result was to go; a modal call that ran the window returns
-// when the window closes.
-void KNuvCloudWidgetLogic::endTakenOverRequest(const WidgetProperty &oldProperty,
-                                               const QString &oldProxyId,
-                                               const QString &oldWidgetId)
-{
-    if (oldWidgetId == m_answeredByCall)
-        return;
-    LOG_CLASS("request %1 ended: its window has taken request %2", oldWidgetId,
-              m_property.WidgetId);
-    KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
-        oldProxyId, oldProperty.WidgetType, oldWidgetId, oldProperty.WidgetArgs, {}, true);
 }
 
 void KNuvCloudWidgetLogic::unRegisterWidgetProperty()

@@ -49,8 +49,6 @@ protected:
 private:
     // Where the close result of the request that the window holds goes, for that property.
     QString resultProxyId(const WidgetProperty &property) const;
-    void endTakenOverRequest(const WidgetProperty &oldProperty, const QString &oldProxyId,
-                             const QString &oldWidgetId);
 
     const std::shared_ptr<QJsonObject> m_closeResult = std::make_shared<QJsonObject>();
     const QVariantMap m_args;
