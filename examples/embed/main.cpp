@@ -99,12 +99,16 @@ int serve()
     whenServerKnows(*proxy, [] { print("ready"); });
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, [&input] {
+    QObject::connect(&input, &QSocketNotifier::activated, [&input, &proxy] {
         char buffer[256];
-        if (read(STDIN_FILENO, buffer, sizeof buffer) <= 0) {
-            input.setEnabled(false);
-            QApplication::quit();
-        }
+        if (read(STDIN_FILENO, buffer, sizeof buffer) > 0)
+            return;
+        input.setEnabled(false);
+        // Inside the event loop, so that the results of the windows shown for other processes
+        // reach the server, which answers once it has taken them; then this process may go.
+        proxy->closeAllWidgets(WidgetProcessMode_InProcess);
+        proxy->getIsExistWidget(testWindow, WidgetProcessMode_ViaServer,
+                                [](bool) { QApplication::quit(); });
     });
     return QApplication::exec();
 }

@@ -204,10 +204,15 @@ void ServeCommand::reportExistence(const Request &request)
     });
 }
 
+// The windows close inside the event loop, so that the results of those shown for other processes
+// reach the server; it answers the question once it has taken them.
 void ServeCommand::quitIfDone()
 {
-    if (m_inputEnded && m_openQuestions == 0)
-        QApplication::quit();
+    if (!m_inputEnded || m_openQuestions > 0 || std::exchange(m_ending, true))
+        return;
+    m_proxy.closeAllWidgets(WidgetProcessMode_InProcess);
+    m_proxy.getIsExistWidget(WidgetTypeDef::KNuvCloudWidgetType_TestWindow,
+                             WidgetProcessMode_ViaServer, [](bool) { QApplication::quit(); });
 }
 
 } // namespace shell

@@ -47,6 +47,7 @@ private:
     std::thread m_reader;
     bool m_inputEnded = false;
     int m_openQuestions = 0;
+    bool m_ending = false;
 };
 
 } // namespace shell

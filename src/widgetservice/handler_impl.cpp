@@ -176,47 +176,38 @@ QString KNuvCloudWidgetsHandlerImpl::createWidget(QWidget *parent,
 bool KNuvCloudWidgetsHandlerImpl::activeWidget(const WidgetProperty &existing,
                                                const WidgetProperty &property)
 {
-    bool activated = false;
-    for (const Window &window : reusableWindows(existing, property, Match::Owner)) {
-        if (!isVisible(window))
-            continue;
-        activateWith(window, property);
-        activated = true;
-    }
-    return activated;
+    const Window window = reusableWindow(existing, property, Match::Owner, true);
+    if (!window)
+        return false;
+    activateWith(window, property);
+    return true;
 }
 
 bool KNuvCloudWidgetsHandlerImpl::activeWidgetByWidgetProperty(const WidgetProperty &existing,
                                                                const WidgetProperty &property)
 {
-    const bool replace =
-        existing.WidgetType == shareWindowType && KCloudModuleUtil::isSupportSendFileWindow();
-    bool activated = false;
-    for (const Window &window : reusableWindows(existing, property, Match::OwnerAndFields)) {
-        if (!isVisible(window))
-            continue;
-        restoreIfMinimized(window->getWidget()->parentWidget());
-        restoreIfMinimized(window->getWidget());
+    const Window window = reusableWindow(existing, property, Match::OwnerAndFields, true);
+    if (!window)
+        return false;
+    restoreIfMinimized(window->getWidget()->parentWidget());
+    restoreIfMinimized(window->getWidget());
 
-        // A window that is replaced keeps its old property: that is the request it reports closed.
-        if (replace)
-            window->getWidget()->close();
-        else
-            activateWith(window, property);
-        activated = !replace;
+    // A window that is replaced keeps its old property: that is the request it reports closed.
+    if (existing.WidgetType == shareWindowType && KCloudModuleUtil::isSupportSendFileWindow()) {
+        window->getWidget()->close();
+        return false;
     }
-    return activated;
+    activateWith(window, property);
+    return true;
 }
 
 bool KNuvCloudWidgetsHandlerImpl::applyWidgetProperty(const WidgetProperty &existing,
                                                       const WidgetProperty &property, Match match)
 {
-    const QList<Window> windows = reusableWindows(existing, property, match);
-    for (const Window &window : windows) {
-        if (isLive(window))
-            window->setWidgetProperty(property);
-    }
-    return !windows.isEmpty();
+    const Window window = reusableWindow(existing, property, match, false);
+    if (window)
+        window->setWidgetProperty(property);
+    return window;
 }
 
 bool KNuvCloudWidgetsHandlerImpl::closeWidget(WidgetTypeDef::Type type, const QString &ownerId)
@@ -286,19 +277,26 @@ auto KNuvCloudWidgetsHandlerImpl::liveWindows(WidgetTypeDef::Type type) const ->
     return windows;
 }
 
-auto KNuvCloudWidgetsHandlerImpl::reusableWindows(const WidgetProperty &existing,
-                                                  const WidgetProperty &property, Match match) const
-    -> QList<Window>
+auto KNuvCloudWidgetsHandlerImpl::reusableWindow(const WidgetProperty &existing,
+                                                 const WidgetProperty &property, Match match,
+                                                 bool visibleOnly) const -> Window
 {
-    QList<Window> windows;
+    Window first;
     for (const Window &window : liveWindows(existing.WidgetType)) {
         const WidgetProperty current = window->getWidgetProperty();
-        if (current.OwnerId == existing.OwnerId
-            && (match == Match::Owner || matchOnFields(current, property))) {
-            windows.append(window);
+        if (current.OwnerId != existing.OwnerId
+            || current.WidgetIndependenceMode
+                == KNuvCloudWidgetsGlobalDef::IndependenceMode_AlwaysNew
+            || (match == Match::OwnerAndFields && !matchOnFields(current, property))
+            || (visibleOnly && !isVisible(window))) {
+            continue;
         }
+        if (current.WidgetId == existing.WidgetId)
+            return window;
+        if (!first)
+            first = window;
     }
-    return windows;
+    return first;
 }
 
 // Under delayed deletion an owner has one share window, whatever the independence mode.
@@ -307,7 +305,11 @@ KNuvCloudWidgetsHandlerImpl::keptShareWindow(const WidgetProperty &property) con
 {
     if (property.WidgetType != shareWindowType || !KCloudModuleUtil::isDelayDeleteEnable())
         return nullptr;
-    return reusableWindows(property, property, Match::Owner).value(0).data();
+    for (const Window &window : liveWindows(shareWindowType)) {
+        if (window->getWidgetProperty().OwnerId == property.OwnerId)
+            return window.data();
+    }
+    return nullptr;
 }
 
 KNuvCloudWidgetLogic *KNuvCloudWidgetsHandlerImpl::buildWindow(QWidget *parent,

@@ -39,8 +39,11 @@ private:
     // These return copies, whose entries the caller checks again as it goes: a window that closes
     // runs its caller's result function, which may show or close any other.
     QList<Window> liveWindows(WidgetTypeDef::Type type) const;
-    QList<Window> reusableWindows(const WidgetProperty &existing, const WidgetProperty &property,
-                                  Match match) const;
+    // The one window of the existing property's owner that takes a request over: the one that
+    // carries that property where it qualifies, else the first that does, in the order they were
+    // built. A window built for a request that wanted a new one is never taken over.
+    Window reusableWindow(const WidgetProperty &existing, const WidgetProperty &property,
+                          Match match, bool visibleOnly) const;
 
     KNuvCloudWidgetLogic *keptShareWindow(const WidgetProperty &property) const;
     KNuvCloudWidgetLogic *buildWindow(QWidget *parent, const QVariantMap &parentProperty,

@@ -1,6 +1,7 @@
 #include "widgetservice/widget_logic.h"
 
 #include "core/log.h"
+#include "widgetservice/ipc/close_report.h"
 #include "widgetservice/widgets_manager.h"
 
 #include <QWidget>
@@ -25,23 +26,39 @@ QWidget *KNuvCloudWidgetLogic::getWidget()
 void KNuvCloudWidgetLogic::setWidgetProperty(const WidgetProperty &property)
 {
     const WidgetProperty oldProperty = std::exchange(m_property, property);
+    // A window holds one request at a time: the one that it held ends as it takes another, with an
+    // empty result, wherever that result was to go. A modal call that ran the window is answered
+    // by the call once the window closes.
+    const bool endsHeldRequest = m_awaitsClose && m_resultWidgetId != property.WidgetId
+        && m_resultWidgetId != m_answeredByCall;
+    const CloseReport ended{true,
+                            resultProxyId(oldProperty),
+                            oldProperty.WidgetType,
+                            m_resultWidgetId,
+                            oldProperty.WidgetArgs,
+                            {}};
+
     m_awaitsClose = true;
     if (!m_carriedIds.contains(property.WidgetId))
         m_carriedIds.append(property.WidgetId);
-    routeCloseResult(oldProperty);
+    m_resultWidgetId = property.WidgetId;
+    m_resultToCaller = property.HandleResultByCaller;
+    m_resultProxyId = property.CallerId;
+
     handleWidgerPropertyChanged(oldProperty, property);
+    // Last, and without this window, which the window's own change or the result function may
+    // have deleted.
+    if (endsHeldRequest) {
+        LOG_CLASS("request %1 ended: its window has taken request %2", ended.widgetId,
+                  property.WidgetId);
+        KNuvCloudWidgetsManager::instance()->notifyWidgetCloseResult(
+            ended.proxyId, ended.widgetType, ended.widgetId, ended.widgetArgs, {}, true);
+    }
 }
 
-void KNuvCloudWidgetLogic::routeCloseResult(const WidgetProperty &oldProperty)
+QString KNuvCloudWidgetLogic::resultProxyId(const WidgetProperty &property) const
 {
-    const bool isFirstRequest = !isWidgetTypeValid(oldProperty.WidgetType);
-    const bool ownerAskedAgain = !m_resultToCaller && m_property.CallerId == oldProperty.OwnerId;
-    if (!isFirstRequest && !ownerAskedAgain && !m_property.HandleResultByCaller)
-        return;
-
-    m_resultWidgetId = m_property.WidgetId;
-    m_resultToCaller = m_property.HandleResultByCaller;
-    m_resultProxyId = m_property.CallerId;
+    return m_resultToCaller ? m_resultProxyId : property.OwnerId;
 }
 
 void KNuvCloudWidgetLogic::unRegisterWidgetProperty()
@@ -65,7 +82,7 @@ void KNuvCloudWidgetLogic::notifyWidgetCloseResult()
 {
     // Copies, since the result function may change or delete this window.
     const WidgetProperty property = m_property;
-    const QString proxyId = m_resultToCaller ? m_resultProxyId : property.OwnerId;
+    const QString proxyId = resultProxyId(property);
     const QString widgetId = m_resultWidgetId;
     const KObjectPointer<KNuvCloudWidgetLogic> self(this);
 

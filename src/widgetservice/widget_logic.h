@@ -47,7 +47,8 @@ protected:
                                              const WidgetProperty &newProperty) = 0;
 
 private:
-    void routeCloseResult(const WidgetProperty &oldProperty);
+    // Where the close result of the request that the window holds goes, for that property.
+    QString resultProxyId(const WidgetProperty &property) const;
 
     const std::shared_ptr<QJsonObject> m_closeResult = std::make_shared<QJsonObject>();
     const QVariantMap m_args;

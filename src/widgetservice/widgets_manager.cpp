@@ -222,16 +222,17 @@ void KNuvCloudWidgetsManager::unRegisterWidgetProperty(const WidgetProperty &pro
 void KNuvCloudWidgetsManager::claimRequest(const WidgetProperty &request,
                                            std::function<void(bool)> answer)
 {
-    const QString claimId = QUuid::createUuid().toString(QUuid::Id128);
+    ShowClaim claim{true, request.CallerId, request.WidgetType, request.WidgetId,
+                    QUuid::createUuid().toString(QUuid::Id128)};
+    claim.claimantServes = m_server.isListening();
     if (m_proxies.contains(request.CallerId))
-        return answer(m_client.grantClaim(request.WidgetId, claimId));
-    m_client.sendClaim({true, request.CallerId, request.WidgetType, request.WidgetId, claimId},
-                       std::move(answer));
+        return answer(m_client.grantClaim(claim));
+    m_client.sendClaim(claim, std::move(answer));
 }
 
-bool KNuvCloudWidgetsManager::grantClaim(const QString &widgetId, const QString &claimId)
+bool KNuvCloudWidgetsManager::grantClaim(const ShowClaim &claim)
 {
-    return m_client.grantClaim(widgetId, claimId);
+    return m_client.grantClaim(claim);
 }
 
 void KNuvCloudWidgetsManager::announceWidget(const WidgetProperty &property)

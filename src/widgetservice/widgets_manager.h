@@ -44,7 +44,7 @@ public:
     void unRegisterWidgetProperty(const WidgetProperty &property);
     // Asks the process of the request's caller whether this process may carry it out.
     void claimRequest(const WidgetProperty &request, std::function<void(bool)> answer);
-    bool grantClaim(const QString &widgetId, const QString &claimId);
+    bool grantClaim(const ShowClaim &claim);
     void announceWidget(const WidgetProperty &property);
 
     KNuvCloudMsgHelper *getMsgHelper() { return &m_msgHelper; }

@@ -18,9 +18,9 @@ using testing::SizeIs;
 
 namespace {
 
-QJsonObject closedEvent(const QString &id)
+QJsonObject closedEvent(const QString &id, const QJsonObject &result = {{"value", "test"}})
 {
-    return {{"event", "closed"}, {"type", 1}, {"id", id}, {"result", json(R"({"value": "test"})")}};
+    return {{"event", "closed"}, {"type", 1}, {"id", id}, {"result", result}};
 }
 
 QJsonObject fileRequest(const QString &fileId, bool remote = true)
@@ -37,12 +37,14 @@ bool comesToShowAWindow(HostProcess &host)
     return waitUntil([&] { return host.exists(1, false); });
 }
 
+// The window holds one request at a time: the first ends as the second takes it over.
 TEST(WidgetService, SecondRequestReusesTheWindowAndGetsTheResult)
 {
     HostProcess host;
-    host.show({{"type", 1}});
+    const QString firstId = host.show({{"type", 1}});
     const QString secondId = host.show({{"type", 1}});
-    EXPECT_THAT(host.closeOwnWindows(), ElementsAre(closedEvent(secondId)));
+    EXPECT_THAT(host.closeOwnWindows(),
+                ElementsAre(closedEvent(firstId, {}), closedEvent(secondId)));
     EXPECT_THAT(pelo::profile::records("plugins"), SizeIs(1));
 }
 
@@ -59,10 +61,11 @@ TEST(WidgetService, ModalRequestReturnsTheResultAsText)
 TEST(WidgetService, OneWindowForEachFileThroughAnotherProcess)
 {
     HostProcess server, host;
-    host.show(fileRequest("1"));
+    const QString taken = host.show(fileRequest("1"));
     const QString second = host.show(fileRequest("2"));
     const QString first = host.show(fileRequest("1"));
     ASSERT_TRUE(host.exists(1, true));
+    EXPECT_EQ(host.takeEvent("closed"), closedEvent(taken, {}));
 
     server.send({{"op", "close"}, {"type", 1}, {"remote", true}});
     EXPECT_EQ(host.takeEvent("closed"), closedEvent(second));

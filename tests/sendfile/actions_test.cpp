@@ -137,7 +137,9 @@ TEST_F(SendFile, ProofreadingIsOfferedToThePrivilegedAndRunsTheTool)
 
     configureHost("apps/missing", QJsonArray());
     button("proofread")->click();
-    EXPECT_THAT(closeResults, SizeIs(1));
+    // One for each of the three requests: the window ended the first two as it took the next.
+    EXPECT_THAT(closeResults, SizeIs(3));
+    EXPECT_FALSE(window->isVisible());
     const QJsonObject expected = json(R"({"appId": "vettor", "source": "qz_share", "params":
         {"action": "AIProofread", "ai_open_position": "file_share", "AutoSwitchTab": true}})");
     EXPECT_EQ(sameKeysAs(expected, pelo::profile::records("apps").value(0)), expected);

@@ -59,34 +59,44 @@ TEST_F(LocalRequests, RequestGoesToTheWindowOfItsOwnFile)
     EXPECT_EQ(first->getWidgetProperty().WidgetArgs["fileId"], "1");
 }
 
-TEST_F(LocalRequests, ResultReachesOnlyItsOwnerUnderTheLatestId)
+TEST_F(LocalRequests, ResultReachesOnlyItsOwnerUnderTheLatestIdAndTheEarlierRequestEnds)
 {
     Caller other;
-    caller.show(local, fileRequest("1", 1));
+    const QString earlierId = caller.show(local, fileRequest("1", 1));
     const QString otherId = other.show(local, fileRequest("3", 1));
     const QString latestId = caller.show(local, fileRequest("2", 1));
 
     ProbeWindow::find(latestId)->close();
-    EXPECT_THAT(caller.closedIds, ElementsAre(latestId));
-    EXPECT_THAT(caller.results, ElementsAre(json(R"({"fileId": "2"})")));
+    EXPECT_THAT(caller.closedIds, ElementsAre(earlierId, latestId));
+    EXPECT_THAT(caller.results, ElementsAre(QJsonObject(), json(R"({"fileId": "2"})")));
     EXPECT_THAT(other.closedIds, IsEmpty());
     EXPECT_TRUE(ProbeWindow::find(otherId)->isVisible());
 }
 
-TEST_F(LocalRequests, ResultStaysWithTheCallerThatAskedForIt)
+// A window holds one request at a time: the one it held ends, with an empty result, when another
+// proxy's request takes it over, and the result of the window answers the latest.
+TEST_F(LocalRequests, WindowTakenOverEndsTheRequestItHeldAndAnswersTheLatest)
 {
     Caller other;
-    ProbeWindow *window = ProbeWindow::find(caller.show(local));
+    const QString first = caller.show(local, fileRequest("1", 1));
+    ProbeWindow *window = ProbeWindow::find(first);
     WidgetProperty takeOver = window->getWidgetProperty();
     takeOver.WidgetId = "taken over";
     takeOver.CallerId = other.getProxyId();
     takeOver.HandleResultByCaller = true;
     window->setWidgetProperty(takeOver);
-    caller.show(local);
+    EXPECT_THAT(caller.closedIds, ElementsAre(first));
+    EXPECT_THAT(caller.results, ElementsAre(QJsonObject()));
+
+    const QString latest = caller.show(local, fileRequest("1", 1));
+    EXPECT_EQ(ProbeWindow::find(latest), window);
+    EXPECT_THAT(other.closedIds, ElementsAre("taken over"));
+    EXPECT_THAT(other.results, ElementsAre(QJsonObject()));
 
     window->close();
+    EXPECT_THAT(caller.closedIds, ElementsAre(first, latest));
+    EXPECT_EQ(caller.results.value(1), json(R"({"fileId": "1"})"));
     EXPECT_THAT(other.closedIds, ElementsAre("taken over"));
-    EXPECT_THAT(caller.closedIds, IsEmpty());
 }
 
 TEST_F(LocalRequests, WindowOutlivesItsProxy)

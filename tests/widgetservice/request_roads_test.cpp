@@ -1,4 +1,5 @@
 #include "caller.h"
+#include "claimant.h"
 #include "support/host_process.h"
 #include "support/journals.h"
 
@@ -14,92 +15,13 @@ using testing::IsEmpty;
 
 namespace {
 
-constexpr auto rules = R"([KNuvCloudWidgetType_TestWindow]
-    asker\level=10
-    asker\allowShowOuterWidget=true
-    high\level=20
-    high\allowShowWidgetByOuter=true
-)";
-
-// The end of the log of every process, for a failure's message.
-std::string logTail()
-{
-    QByteArray tail;
-    for (const QJsonObject &record : pelo::profile::records("log"))
-        tail += QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n';
-    return tail.right(20000).toStdString();
-}
-
-// The claimant: a process that shows the requests of "asker" and stops itself at one step.
-class Claimant
-{
-public:
-    enum Step { AfterItsGrant, BeforeItsClaim };
-
-    explicit Claimant(Step step)
-    {
-        // Beside the private installation's libraries, which find its rules.
-        const QString program = pelo::profile::path("installation/bin/claimant_peer");
-        QFile::copy(programPath("claimant_peer"), program);
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        // A stopped process in a session of its own, as a suspended host is.
-        QStringList arguments{"setpriv", "--pdeathsig", "KILL", program, "high"};
-        if (step == BeforeItsClaim)
-            arguments << "before-claim";
-        m_process.start("setsid", arguments);
-        EXPECT_TRUE(waitUntil([this] { return lines().contains("ready"); }));
-    }
-
-    ~Claimant()
-    {
-        resume();
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    bool isStopped() const
-    {
-        QFile stat(QString("/proc/%1/stat").arg(m_process.processId()));
-        return stat.open(QIODevice::ReadOnly) && stat.readAll().split(' ').value(2) == "T";
-    }
-    bool comesToStop()
-    {
-        return waitUntil([this] { return isStopped(); });
-    }
-
-    void resume() { signal(SIGCONT); }
-    void kill()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-    void closeWindows() { m_process.write("close\n"); }
-
-    QStringList lines()
-    {
-        m_read += QString::fromUtf8(m_process.readAllStandardOutput());
-        return m_read.split('\n', Qt::SkipEmptyParts);
-    }
-    QStringList shownIds() { return lines().filter("shown ").replaceInStrings("shown ", ""); }
-
-private:
-    void signal(int number)
-    {
-        if (m_process.state() == QProcess::Running)
-            ::kill(pid_t(m_process.processId()), number);
-    }
-
-    QProcess m_process;
-    QString m_read;
-};
-
 class RequestRoads : public WidgetServiceTest
 {
 protected:
     RequestRoads()
     {
         configureHost("preloadWebEngine", false);
-        HostProcess::installRules(rules);
+        HostProcess::installRules(claimantRules);
         server.emplace("server");
     }
 
@@ -244,7 +166,7 @@ class ServerHoldingTheWindowKilled : public WidgetServiceTest,
 TEST_P(ServerHoldingTheWindowKilled, GivesAnEmptyResultOnlyWhereTheResultWasTheRequesters)
 {
     configureHost("preloadWebEngine", false);
-    HostProcess::installRules(rules);
+    HostProcess::installRules(claimantRules);
     HostProcess holder("high");
     Caller asker("asker");
     ShowWidgetArg arg = fileRequest("1");

@@ -1,6 +1,7 @@
 #include "caller.h"
 #include "support/host_process.h"
 
+using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -148,8 +149,10 @@ TEST_F(Routing, OpenWindowIsActivatedOnlyWhereItRanksHighEnough)
         owner.open(fileRequest(callerType));
         const Caller &expected = activates[callerType] ? owner : asker;
         EXPECT_EQ(ownerOf(asker.open(fileRequest(callerType))), expected.getProxyId());
+        // Its request ends either way: taken over by the asker's, or with its window closed.
         if (callerType != "unranked") {
-            EXPECT_THAT(owner.closedIds, SizeIs(activates[callerType] ? 0 : 1));
+            const QJsonObject closed{{"fileId", callerType}};
+            EXPECT_THAT(owner.results, ElementsAre(activates[callerType] ? QJsonObject() : closed));
         }
     }
 }
@@ -161,7 +164,9 @@ TEST_F(Routing, SecondRecordOfTheActivatedWindowDoesNotCloseIt)
     ASSERT_EQ(owner.open(fileRequest("1", 3)), window);
 
     EXPECT_EQ(asker.open(fileRequest("1")), window);
-    EXPECT_THAT(owner.closedIds, IsEmpty());
+    ASSERT_TRUE(window && window->isVisible());
+    // Each request that the window held ended as the next took it over.
+    EXPECT_THAT(owner.results, ElementsAre(QJsonObject(), QJsonObject()));
 }
 
 TEST_F(Routing, LargeArgumentsArriveIntact)

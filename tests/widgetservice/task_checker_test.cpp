@@ -1,6 +1,8 @@
 #include "support/fixture.h"
 #include "widgetservice/ipc/time_limited_task_checker.h"
 
+#include <QElapsedTimer>
+
 using testing::ElementsAre;
 
 namespace {
@@ -57,6 +59,19 @@ TEST_F(TaskChecker, LatestExtensionPostponesOnce)
 
     ASSERT_TRUE(waitUntil([&] { return expired.size() == 2; }));
     EXPECT_THAT(expired, ElementsAre("plain", "extended"));
+}
+
+// A task of a short limit, added while the timer waits for a far one, must not wait with it.
+TEST_F(TaskChecker, EarlierDeadlineAddedBehindALaterOneFiresAtItsTime)
+{
+    add("far", 30000);
+    QElapsedTimer sinceAdded;
+    sinceAdded.start();
+    add("near", 200);
+
+    ASSERT_TRUE(waitUntil([&] { return !expired.isEmpty(); }, 10000));
+    EXPECT_LT(sinceAdded.elapsed(), 5000);
+    EXPECT_THAT(expired, ElementsAre("near"));
 }
 
 } // namespace

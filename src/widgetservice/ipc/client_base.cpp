@@ -106,6 +106,8 @@ void KNuvCloudIpcClientBase::discardSocket()
     if (QLocalSocket *socket = std::exchange(m_socket, nullptr)) {
         msgHelper()->unRegisterSocket(socket);
         socket->disconnect(this);
+        // At the end of the process, what was written last still goes out.
+        socket->flush();
         socket->abort();
         socket->deleteLater();
     }

@@ -117,6 +117,16 @@ void KNuvCloudWidgetsIpcHandler::closeWidget(const WidgetProperty &widget)
     (new KNuvCloudWidgetsIpcTaskCaller_NotifyClientCloseWidget(this, widget))
         ->sendTask(m_proxies.value(widget.OwnerId).socketId);
     removeWidget(widget.WidgetId);
+    onWindowWithdrawn(widget.WidgetId);
+    m_closing.append(widget);
+}
+
+void KNuvCloudWidgetsIpcHandler::onWindowWithdrawn(const QString &widgetId)
+{
+    m_closing.erase(
+        std::remove_if(m_closing.begin(), m_closing.end(),
+                       [&](const WidgetProperty &widget) { return widget.WidgetId == widgetId; }),
+        m_closing.end());
 }
 
 void KNuvCloudWidgetsIpcHandler::passCloseReport(const CloseReport &report,
@@ -258,13 +268,13 @@ void KNuvCloudWidgetsIpcHandler::forgetConnection(qint64 socketId)
             ++it;
         }
     }
-    const QList<WidgetProperty> widgets = std::exchange(m_widgets, {});
+    QList<WidgetProperty> ended;
+    for (QList<WidgetProperty> *list : {&m_widgets, &m_closing}) {
+        for (const WidgetProperty &widget : std::exchange(*list, {}))
+            (gone.contains(widget.OwnerId) ? ended : *list).append(widget);
+    }
     QStringList answered;
-    for (const WidgetProperty &widget : widgets) {
-        if (!gone.contains(widget.OwnerId)) {
-            m_widgets.append(widget);
-            continue;
-        }
+    for (const WidgetProperty &widget : qAsConst(ended)) {
         // The registry may list a window twice.
         if (!widget.HandleResultByCaller || gone.contains(widget.CallerId)
             || answered.contains(widget.WidgetId)) {

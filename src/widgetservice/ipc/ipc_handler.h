@@ -39,8 +39,10 @@ public:
     // Whether the proxy is registered and its process is still connected.
     bool isProxyLive(const QString &proxyId) const;
     bool removeWidget(const QString &widgetId);
-    // Tells the owner to close the window, and forgets it without waiting for the answer.
+    // Tells the owner to close the window, and takes it off the list without waiting for the
+    // answer. Until its owner withdraws it, the end of the owner's connection still answers for it.
     void closeWidget(const WidgetProperty &widget);
+    void onWindowWithdrawn(const QString &widgetId);
 
     // Hands a close result to the process of its proxy, and then tells `passed`. A proxy that is
     // not reachable may be registering again with this server after a reconnect, so its results
@@ -92,6 +94,8 @@ private:
 
     KNuvCloudMsgHelper *const m_msgHelper;
     QList<WidgetProperty> m_widgets;
+    // The windows that their owners have been told to close and have not yet withdrawn.
+    QList<WidgetProperty> m_closing;
     QMap<QString, ProxyProperty> m_proxies;
     QList<Kept> m_kept;
     qint64 m_keptBytes[2] = {};

@@ -157,17 +157,25 @@ KNuvCloudWidgetsIpcTaskCaller_UnRegisterWidgetProperty::
 
 KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget::KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget(
     KNuvCloudWidgetsIpcHandler *ipcHandler, WidgetTypeDef::Type type,
-    std::function<void(bool)> answer, const QString &widgetId)
+    std::function<void(bool)> answer, const QString &widgetId, std::function<void()> unanswered)
     : KNuvCloudWidgetsIpcTaskCaller(ipcHandler, TaskType_GetIsExistWidget,
                                     widgetId.isEmpty()
                                         ? QJsonValue(type)
                                         : QJsonObject{{"widgetType", type}, {"widgetId", widgetId}},
                                     existenceLimitMs)
     , m_answer(std::move(answer))
+    , m_unanswered(std::move(unanswered))
 {
 }
 
 void KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget::onResult(bool ok, const QJsonObject &result)
 {
     m_answer(ok && result["exist"].toBool());
+}
+
+void KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget::onTimeout()
+{
+    if (m_unanswered)
+        return m_unanswered();
+    onResult(false, {});
 }

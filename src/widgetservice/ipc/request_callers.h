@@ -115,9 +115,13 @@ public:
     KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget(KNuvCloudWidgetsIpcHandler *ipcHandler,
                                                    WidgetTypeDef::Type type,
                                                    std::function<void(bool)> answer,
-                                                   const QString &widgetId = {});
+                                                   const QString &widgetId = {},
+                                                   std::function<void()> unanswered = {});
     void onResult(bool ok, const QJsonObject &result) override;
+    // Without `unanswered`, no answer counts as no.
+    void onTimeout() override;
 
 private:
     const std::function<void(bool)> m_answer;
+    const std::function<void()> m_unanswered;
 };

@@ -57,6 +57,8 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_RegisterExistWidgets::handle(const QJsonV
 void KNuvCloudWidgetsIpcTaskMsgHandler_UnRegisterWidgetProperty::handle(const QJsonValue &params)
 {
     const WidgetProperty widget = widgetPropertyFromJson(params.toObject());
+    if (isRegistrable(ipcHandler(), widget))
+        ipcHandler()->onWindowWithdrawn(widget.WidgetId);
     replyResult(isRegistrable(ipcHandler(), widget) && ipcHandler()->removeWidget(widget.WidgetId));
 }
 

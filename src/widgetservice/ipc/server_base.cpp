@@ -55,9 +55,12 @@ bool KNuvCloudIpcServerBase::isAnswered(const QString &path)
 
 void KNuvCloudIpcServerBase::disconnectClients()
 {
+    // What was written last, such as a result passed on just before the end, goes out first.
     for (QLocalSocket *socket : std::exchange(m_clients, {})) {
-        if (socket)
-            socket->abort();
+        if (!socket)
+            continue;
+        socket->flush();
+        socket->abort();
     }
 }
 

@@ -16,14 +16,20 @@ ShowClaim ShowClaim::fromJson(const QJsonObject &json)
         json["widgetId"].toString(),
         json["claimId"].toString(),
         qint64(json["grantBefore"].toDouble()),
+        json["claimantServes"].toBool(),
     };
 }
 
 QJsonObject ShowClaim::toJson() const
 {
     return {
-        {"fromClient", fromClient}, {"callerId", callerId}, {"widgetType", widgetType},
-        {"widgetId", widgetId},     {"claimId", claimId},   {"grantBefore", double(grantBefore)},
+        {"fromClient", fromClient},
+        {"callerId", callerId},
+        {"widgetType", widgetType},
+        {"widgetId", widgetId},
+        {"claimId", claimId},
+        {"grantBefore", double(grantBefore)},
+        {"claimantServes", claimantServes},
     };
 }
 
@@ -58,8 +64,7 @@ void KNuvCloudWidgetsIpcTaskMsgHandler_ClaimShowWidget::handle(const QJsonValue 
                       claim.widgetId);
             return replyResult(false);
         }
-        return replyResult(
-            KNuvCloudWidgetsManager::instance()->grantClaim(claim.widgetId, claim.claimId));
+        return replyResult(KNuvCloudWidgetsManager::instance()->grantClaim(claim));
     }
     claim.fromClient = false;
     const QPointer<KNuvCloudWidgetsIpcTaskMsgHandler_ClaimShowWidget> self(this);

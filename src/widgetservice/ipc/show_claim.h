@@ -29,6 +29,10 @@ struct ShowClaim
     // which the server no longer waits for the answer, so a requester that was stopped refuses.
     // 0 for none.
     qint64 grantBefore = 0;
+    // Whether the claiming process is the server: where it ends, so does its connection, and the
+    // requester learns of it from the next server. Any other claimant tells the next server
+    // itself once it has found it, which may take as long as it is stopped.
+    bool claimantServes = false;
 };
 
 class KNuvCloudWidgetsIpcTaskCaller_ClaimShowWidget : public KNuvCloudWidgetsIpcTaskCaller

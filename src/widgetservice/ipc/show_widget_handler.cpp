@@ -50,9 +50,11 @@ void ShowHandler::collectSameWidgets()
             || widget.WidgetIndependenceMode == IndependenceMode_AlwaysNew) {
             continue;
         }
-        if (matchOnFields(widget, m_request))
-            (widget.closeAble ? m_closeableWidgets : m_uncloseableWidgets).append(widget);
-        else if (widget.closeAble && widget.WidgetIndependenceMode == IndependenceMode_Reuse)
+        // A request for a window of its own takes over none.
+        if (matchOnFields(widget, m_request)) {
+            if (m_request.WidgetIndependenceMode != IndependenceMode_AlwaysNew)
+                (widget.closeAble ? m_closeableWidgets : m_uncloseableWidgets).append(widget);
+        } else if (widget.closeAble && widget.WidgetIndependenceMode == IndependenceMode_Reuse)
             ipcHandler()->closeWidget(widget);
     }
 }

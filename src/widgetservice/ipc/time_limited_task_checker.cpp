@@ -30,10 +30,13 @@ void KTimeLimitedTaskChecker::addTask(const QString &taskId, int limitMs, QObjec
     m_tasks.insert(taskId, task);
     if (limitMs < 0)
         return;
-    m_deadlines[nowMs() + limitMs].append(taskId);
+    const qint64 deadline = nowMs() + limitMs;
+    m_deadlines[deadline].append(taskId);
+    // A deadline before the one that the timer waits for would otherwise wait with it.
+    const bool sooner = !m_timer.isActive() || deadline < m_timerDeadline;
     locker.unlock();
 
-    if (!m_timer.isActive())
+    if (sooner)
         checkTasks();
 }
 
@@ -56,8 +59,10 @@ void KTimeLimitedTaskChecker::checkTasks()
     const QMutexLocker locker(&m_mutex);
     while (!m_deadlines.isEmpty()) {
         const qint64 deadline = m_deadlines.firstKey();
-        if (deadline > now)
+        if (deadline > now) {
+            m_timerDeadline = deadline;
             return m_timer.start(int(deadline - now));
+        }
 
         for (const QString &taskId : m_deadlines.take(deadline)) {
             const int extensionMs = m_extensions.take(taskId);

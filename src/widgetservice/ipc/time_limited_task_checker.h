@@ -6,8 +6,8 @@
 #include <QTimer>
 
 // Keeps task objects by id, and tells its subclass when one's deadline has passed. One timer serves
-// them all and is not moved while it runs, so a short deadline added behind a longer one expires
-// late. Tasks are added on the checker's own thread; the other operations work from any.
+// them all, set for the earliest deadline: a task added with an earlier one sets it anew. Tasks are
+// added on the checker's own thread; the other operations work from any.
 class KTimeLimitedTaskChecker
 {
 public:
@@ -36,4 +36,6 @@ private:
     QMap<QString, int> m_extensions;
     QMap<QString, QPointer<QObject>> m_tasks;
     QMap<qint64, QStringList> m_deadlines;
+    // What the running timer waits for.
+    qint64 m_timerDeadline = 0;
 };

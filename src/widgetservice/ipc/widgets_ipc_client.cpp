@@ -129,10 +129,12 @@ void KNuvCloudWidgetsIpcClient::sendKeptMessages()
             sendClaimAttempt(key);
     }
     // The window of a request that another process carries out may have gone with the old server,
-    // or the claimant with it.
+    // or the claimant with it. A claimant that is not the server tells the new one of its window
+    // once it has found it, which it may be too busy to do for a while; it counts as gone when it
+    // has not done so as long after as a claimant that stops before its window.
     for (auto it = m_sentShows.begin(); it != m_sentShows.end(); ++it) {
         if (it->state != SentState::Waiting) {
-            QTimer::singleShot(announcementsSettleMs, this,
+            QTimer::singleShot(it->holderServes ? announcementsSettleMs : claimedCheckMs, this,
                                [this, widgetId = it.key()] { checkClaimed(widgetId); });
         }
     }
@@ -215,8 +217,10 @@ void KNuvCloudWidgetsIpcClient::setShown(const QString &widgetId)
 }
 
 // A claim repeated on a new connection must find the request still there, a while after its grant.
-bool KNuvCloudWidgetsIpcClient::grantClaim(const QString &widgetId, const QString &claimId)
+bool KNuvCloudWidgetsIpcClient::grantClaim(const ShowClaim &claim)
 {
+    const QString &widgetId = claim.widgetId;
+    const QString &claimId = claim.claimId;
     const auto sent = m_sentShows.find(widgetId);
     if (sent == m_sentShows.end()
         || (sent->state != SentState::Waiting && sent->claimId != claimId)) {
@@ -226,6 +230,7 @@ bool KNuvCloudWidgetsIpcClient::grantClaim(const QString &widgetId, const QStrin
     if (sent->state == SentState::Waiting) {
         sent->state = SentState::Claimed;
         sent->claimId = claimId;
+        sent->holderServes = claim.claimantServes;
         QTimer::singleShot(claimedCheckMs, this, [this, widgetId, claimId] {
             const auto claimed = m_sentShows.constFind(widgetId);
             if (claimed != m_sentShows.cend() && claimed->state == SentState::Claimed
@@ -242,11 +247,19 @@ void KNuvCloudWidgetsIpcClient::checkClaimed(const QString &widgetId)
     const auto sent = m_sentShows.constFind(widgetId);
     if (sent == m_sentShows.cend() || sent->state == SentState::Waiting)
         return;
-    askIsShown(sent->request.property.WidgetType, widgetId, [this, widgetId](bool shown) {
+    askIsShown(sent->request.property.WidgetType, widgetId, [this, widgetId](auto shown) {
         const auto now = m_sentShows.constFind(widgetId);
         if (now == m_sentShows.cend() || now->state == SentState::Waiting)
             return;
-        if (shown)
+        if (!shown) {
+            LOG_CLASS(
+                "request %1: the server did not answer whether its window is up; asking again",
+                widgetId);
+            QTimer::singleShot(announcementsSettleMs, this,
+                               [this, widgetId] { checkClaimed(widgetId); });
+            return;
+        }
+        if (*shown)
             return setShown(widgetId);
         if (now->state == SentState::Claimed)
             LOG_CLASS("request %1 ended: the process that claimed it shows no window", widgetId);
@@ -328,16 +341,22 @@ void KNuvCloudWidgetsIpcClient::sendClaimAttempt(quint64 key)
 }
 
 void KNuvCloudWidgetsIpcClient::askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
-                                           std::function<void(bool)> answer)
+                                           std::function<void(std::optional<bool>)> answer)
 {
-    if (send<KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget>(type, answer, widgetId))
+    using Caller = KNuvCloudWidgetsIpcTaskCaller_GetIsExistWidget;
+    if (isConnected()
+        && (new Caller(
+                &m_handler, type, [answer](bool shown) { answer(shown); }, widgetId,
+                [answer] { answer(std::nullopt); }))
+               ->sendTask(socketId())) {
         return;
+    }
 
     const quint64 key = ++m_lastQuestionKey;
     m_keptQuestions.insert(key, {type, widgetId, std::move(answer)});
     QTimer::singleShot(PendingShow::timeLimitMs, Qt::PreciseTimer, this, [this, key] {
         if (m_keptQuestions.contains(key))
-            m_keptQuestions.take(key).answer(false);
+            m_keptQuestions.take(key).answer(std::nullopt);
     });
 }
 
@@ -365,23 +384,35 @@ void KNuvCloudWidgetsIpcClient::onMessage(qint64 socketId, const QString &messag
 
 void KNuvCloudWidgetsIpcClient::hold(const PendingShow &request)
 {
-    const WidgetTypeDef::Type type = request.property.WidgetType;
-    m_pendingShows.insert(type, request);
-    QTimer::singleShot(PendingShow::timeLimitMs, Qt::PreciseTimer, this,
-                       [this, type, widgetId = request.property.WidgetId] {
-                           if (m_pendingShows.value(type).property.WidgetId == widgetId)
-                               showHeldInProcess(type);
-                       });
+    m_pendingShows.append(request);
+    QTimer::singleShot(
+        PendingShow::timeLimitMs, Qt::PreciseTimer, this,
+        [this, widgetId = request.property.WidgetId] { showHeldInProcess(widgetId); });
 }
 
-void KNuvCloudWidgetsIpcClient::showHeldInProcess(WidgetTypeDef::Type type)
+int KNuvCloudWidgetsIpcClient::heldIndex(const QString &widgetId) const
 {
-    if (!m_pendingShows.contains(type) || isAppAboutToQuit())
+    for (int i = 0; i < m_pendingShows.size(); ++i) {
+        if (m_pendingShows[i].property.WidgetId == widgetId)
+            return i;
+    }
+    return -1;
+}
+
+// The server knows only the windows that their processes announce; one that is not connected now
+// announces them all when it connects.
+void KNuvCloudWidgetsIpcClient::showHeldInProcess(const QString &widgetId)
+{
+    const int index = heldIndex(widgetId);
+    if (index < 0 || isAppAboutToQuit())
         return;
 
-    const PendingShow request = m_pendingShows.take(type);
-    KNuvCloudWidgetsManager::instance()->showWidgetInProcess(
-        request.parent, request.liveParentProperty(), request.liveProperty());
+    const PendingShow request = m_pendingShows.takeAt(index);
+    const WidgetProperty property = request.liveProperty();
+    const QString shown = KNuvCloudWidgetsManager::instance()->showWidgetInProcess(
+        request.parent, request.liveParentProperty(), property);
+    if (!shown.isEmpty() && isConnected())
+        registerExistWidgets({property});
 }
 
 // The windows are shown from the event loop, since a disconnect can come in the middle of any send.
@@ -398,9 +429,10 @@ void KNuvCloudWidgetsIpcClient::onClientDisconnected()
         if (kept.caller)
             std::exchange(kept.caller, nullptr)->cancel();
     }
-    for (const WidgetTypeDef::Type type : m_pendingShows.keys()) {
+    for (const PendingShow &request : qAsConst(m_pendingShows)) {
         QMetaObject::invokeMethod(
-            this, [this, type] { showHeldInProcess(type); }, Qt::QueuedConnection);
+            this, [this, widgetId = request.property.WidgetId] { showHeldInProcess(widgetId); },
+            Qt::QueuedConnection);
     }
 }
 
@@ -413,12 +445,18 @@ void KNuvCloudWidgetsIpcClient::onProxyRegisterResult(bool ok, const QString &pr
     else
         m_refusedCallerTypes.insert(proxyId, callerType);
 
-    for (const WidgetTypeDef::Type type : m_pendingShows.keys()) {
-        if (m_pendingShows.value(type).property.CallerId != proxyId)
+    QStringList held;
+    for (const PendingShow &request : qAsConst(m_pendingShows)) {
+        if (request.property.CallerId == proxyId)
+            held.append(request.property.WidgetId);
+    }
+    for (const QString &widgetId : qAsConst(held)) {
+        const int index = heldIndex(widgetId);
+        if (index < 0)
             continue;
         if (ok && isConnected())
-            sendShow(m_pendingShows.take(type));
+            sendShow(m_pendingShows.takeAt(index));
         else
-            showHeldInProcess(type);
+            showHeldInProcess(widgetId);
     }
 }

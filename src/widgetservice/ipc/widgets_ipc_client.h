@@ -9,6 +9,8 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <optional>
+
 // A process's connection to the widget server. Each operation says whether it sent its task; none
 // does while the client is not connected.
 class KNuvCloudWidgetsIpcClient : public KNuvCloudIpcClientBase
@@ -20,7 +22,7 @@ public:
     // the new server its proxies and windows.
     void sendKeptMessages();
 
-    // Until the server has accepted the asking proxy, the latest request of each type is held. It
+    // Until the server has accepted the asking proxy, its requests are held, each on its own. One
     // is shown in this process when the server refuses, disconnects or takes too long; after a
     // request was sent, only when no other process has claimed it by then.
     bool showWidget(QWidget *parent, const QVariantMap &parentProperty,
@@ -36,14 +38,15 @@ public:
     bool registerProxyProperty(const QString &proxyId, const CallerType &callerType);
     bool registerExistWidgets(const QList<WidgetProperty> &properties);
     // Whether a window carries that request in some process that the server reaches. Without a
-    // server the question waits for one, a while, and the answer is then no.
+    // server the question waits for one, a while. A question that the server leaves unanswered,
+    // or that finds no server, gets no answer: nullopt.
     void askIsShown(WidgetTypeDef::Type type, const QString &widgetId,
-                    std::function<void(bool)> answer);
+                    std::function<void(std::optional<bool>)> answer);
     bool unRegisterWidgetProperty(const WidgetProperty &property);
 
     // A request sent from here goes to the first process that claims it while it still waits;
     // a claim repeated by that process is granted again, any other refused.
-    bool grantClaim(const QString &widgetId, const QString &claimId);
+    bool grantClaim(const ShowClaim &claim);
     // Asks the requester's process, through the server; across reconnects, for a while.
     void sendClaim(const ShowClaim &claim, std::function<void(bool)> answer);
     // False for a second result of a request that another process carried out.
@@ -81,6 +84,8 @@ private:
         PendingShow request;
         SentState state = SentState::Waiting;
         QString claimId;
+        // The process that carries it out is the server, or is not known: one of an earlier build.
+        bool holderServes = true;
     };
 
     struct KeptClaim
@@ -107,14 +112,16 @@ private:
     void onReportAnswered(quint64 key, bool taken);
 
     void hold(const PendingShow &request);
-    void showHeldInProcess(WidgetTypeDef::Type type);
+    int heldIndex(const QString &widgetId) const;
+    void showHeldInProcess(const QString &widgetId);
     void onClientDisconnected();
     void onProxyRegisterResult(bool ok, const QString &proxyId, const CallerType &callerType);
 
     KNuvCloudWidgetsIpcHandler m_handler{msgHelper(), this};
     QMap<QString, Registration> m_registrations;
     QMap<QString, CallerType> m_refusedCallerTypes;
-    QMap<WidgetTypeDef::Type, PendingShow> m_pendingShows;
+    // In the order asked.
+    QList<PendingShow> m_pendingShows;
     QMap<quint64, KeptReport> m_reports;
     quint64 m_lastReportKey = 0;
     QMap<QString, SentShow> m_sentShows;
@@ -129,7 +136,7 @@ private:
     {
         WidgetTypeDef::Type type;
         QString widgetId;
-        std::function<void(bool)> answer;
+        std::function<void(std::optional<bool>)> answer;
     };
 
     // Whether a request's window is open elsewhere, asked once there is a server.
