@@ -3,11 +3,14 @@
 #include <pelo/dirs.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QUrl>
 
 namespace KCloudModuleUtil {
 namespace {
+
+constexpr const char *documentPathKeys[] = {"localPath", "filePath"};
 
 constexpr char hostModuleName[] = "knuvcloudmodule";
 
@@ -71,6 +74,37 @@ bool isFileLocallyAvailable(const QString &path)
 QString toFileUrl(const QString &path)
 {
     return path.startsWith("file:///") ? path : QUrl::fromLocalFile(path).toString();
+}
+
+QString documentPath(const QString &path)
+{
+    if (!QDir::isAbsolutePath(path))
+        return path;
+    const QFileInfo file(QDir::cleanPath(path));
+    if (const QString real = file.canonicalFilePath(); !real.isEmpty())
+        return real;
+    // A document not yet saved, or gone: its folder's links still lead somewhere.
+    if (const QString folder = file.dir().canonicalPath(); !folder.isEmpty())
+        return QDir(folder).filePath(file.fileName());
+    return file.filePath();
+}
+
+QJsonObject withDocumentPaths(QJsonObject arguments)
+{
+    for (const char *key : documentPathKeys) {
+        if (const QJsonValue path = arguments.value(key); path.isString())
+            arguments[key] = documentPath(path.toString());
+    }
+    return arguments;
+}
+
+QVariantMap withDocumentPaths(QVariantMap arguments)
+{
+    for (const char *key : documentPathKeys) {
+        if (const QVariant path = arguments.value(key); path.type() == QVariant::String)
+            arguments[key] = documentPath(path.toString());
+    }
+    return arguments;
 }
 
 } // namespace KCloudModuleUtil

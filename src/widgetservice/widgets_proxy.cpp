@@ -1,6 +1,7 @@
 #include <knuvcloudmodule/widgets_proxy.h>
 
 #include "core/log.h"
+#include "core/paths.h"
 #include "widgetservice/handler_manager.h"
 #include "widgetservice/module_wiring.h"
 #include "widgetservice/widgets_manager.h"
@@ -40,6 +41,10 @@ public:
         property.WidgetArgs = arg.widgetArgs;
         property.WidgetCharacteristicFieldList = arg.widgetCharacteristicFieldList;
         property.ExtMap = arg.extMap;
+        // Here, where a request enters, so that every window, field and request after it knows the
+        // document by one path.
+        property.WidgetArgs = KCloudModuleUtil::withDocumentPaths(property.WidgetArgs);
+        property.ExtMap = KCloudModuleUtil::withDocumentPaths(property.ExtMap);
         return property;
     }
 
@@ -123,8 +128,10 @@ void KNuvCloudWidgetsProxy::registerGetParentPropertyFunc(GetParentPropertyFunc 
 
 void KNuvCloudWidgetsProxy::startOpenShareWorkflow(const QJsonObject &params)
 {
-    if (m_impl->wiring.startOpenShareWorkflow)
-        m_impl->wiring.startOpenShareWorkflow(params);
+    if (!m_impl->wiring.startOpenShareWorkflow)
+        return;
+    // The window that joins the workflow later knows the document by the one form of its path.
+    m_impl->wiring.startOpenShareWorkflow(KCloudModuleUtil::withDocumentPaths(params));
 }
 
 QString KNuvCloudWidgetsProxy::getProxyId() const

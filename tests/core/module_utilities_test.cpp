@@ -7,6 +7,7 @@
 
 #include <pelo/presence.h>
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QUrlQuery>
 #include <QWidget>
@@ -120,4 +121,36 @@ TEST(WindowOrderOnDesktop, RaisedWindowBecomesActive)
     EXPECT_TRUE(waitUntil([&] { return first.isActiveWindow(); }));
     raiseWindowToTop(&second);
     EXPECT_TRUE(waitUntil([&] { return second.isActiveWindow(); }));
+}
+
+TEST(DocumentPath, IsOneFormWhicheverLinkLeadsToTheDocument)
+{
+    const QString document = QFileInfo(writeFile("documents/plan.docx")).canonicalFilePath();
+    const QString folder = QFileInfo(document).absolutePath();
+    const QString linkedFolder = folder + "-link";
+    const QString linkedFile = folder + "/plan-link.docx";
+    ASSERT_TRUE(QFile::link(folder, linkedFolder));
+    ASSERT_TRUE(QFile::link(document, linkedFile));
+    const struct
+    {
+        QString path;
+        QString form;
+    } cases[] = {
+        {document, document},
+        {linkedFolder + "/plan.docx", document},
+        {linkedFile, document},
+        {folder + "/../documents/./plan.docx", document},
+        // Not yet saved: its folder's link is followed all the same.
+        {linkedFolder + "/new.docx", folder + "/new.docx"},
+        {"/no/such/folder/plan.docx", "/no/such/folder/plan.docx"},
+        {"plan.docx", "plan.docx"},
+        {"", ""},
+        {"http://example.localhost/plan.docx", "http://example.localhost/plan.docx"},
+    };
+    for (const auto &[path, form] : cases)
+        EXPECT_EQ(KCloudModuleUtil::documentPath(path), form) << path.toStdString();
+
+    const QJsonObject request{{"localPath", linkedFile}, {"filePath", 7}, {"fileName", linkedFile}};
+    EXPECT_EQ(KCloudModuleUtil::withDocumentPaths(request),
+              QJsonObject({{"localPath", document}, {"filePath", 7}, {"fileName", linkedFile}}));
 }

@@ -64,7 +64,7 @@ const WindowKind everyWindowKind[] = {
     {"SendFile", 8, nullptr, R"({"fileName": "plan.docx", "filePath": "$FILE", "fileSize": 7})",
      "{}", "{}", "Send file", false},
     {"RetryPrompt", 9, nullptr, R"({"RemainingStorage": "5 GB", "Action": 32})", "{}", "{}",
-     "Your NUV storage has enough room", false},
+     "Your NUV storage has enough room", false, R"({"action": "Accepted"})"},
 };
 const size_t windowKindCount = std::size(everyWindowKind);
 
@@ -85,7 +85,7 @@ void EveryWindowTest::TearDown()
     processPendingEvents();
 }
 
-void EveryWindowTest::prepare(const WindowKind &kind, const QString &skin, int scale)
+void EveryWindowTest::prepare(const WindowKind &kind, const QString &skin, double scale)
 {
     configureHost("skin", skin);
     configureHost("scale", scale);

@@ -29,6 +29,8 @@ struct WindowKind
     const char *title;
     // Whether it comes to show a web page, which may be some time after it opens.
     bool showsWebPage;
+    // What Enter at the opening gives, where the window has a default button; else as `result`.
+    const char *enterResult = nullptr;
 };
 
 extern const WindowKind everyWindowKind[];
@@ -43,7 +45,7 @@ protected:
     void TearDown() override;
 
     // Chooses the generation and the skin before anything reads the switches.
-    static void prepare(const WindowKind &kind, const QString &skin = "light", int scale = 1);
+    static void prepare(const WindowKind &kind, const QString &skin = "light", double scale = 1);
     // The window that the user sees for the request, once it is on the screen and no dot. Null if
     // none came.
     QWidget *open(const WindowKind &kind);

@@ -1,10 +1,14 @@
 #include "e2e/share_dialog.h"
 #include "support/web_page.h"
 
+#include <ozmlite/widgets/lite_dialog.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -71,15 +75,36 @@ TEST_P(OlderShareWindowRoad, ReachesALink)
     else
         ASSERT_TRUE(click("Page_NoShare", "btn_share"));
 
-    if (year == 2022 && !inCompany)
+    if (year == 2022 && !inCompany) {
         EXPECT_TRUE(shows("Page_PersonalShare"));
-    else
-        EXPECT_TRUE(waitUntil([&] { return shownLink().contains("/l/"); }));
+        return;
+    }
+    ASSERT_TRUE(waitUntil([&] { return shownLink().contains("/l/"); }));
+    // On a screen with room, the page that shows the link needs no bar.
+    EXPECT_EQ(pageScrollBars(window), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(, OlderShareWindowRoad,
                          testing::Combine(testing::Values(2022, 2023), testing::Bool(),
                                           testing::Bool()));
+
+// Without a parent, the first generation's dialog is centred on the pointer's screen at the size of
+// the page that it shows, however soon that page comes.
+TEST_F(OlderShareWindow, FirstGenerationIsCentredOnItsScreenAtItsPagesSize)
+{
+    chooseGeneration(2022);
+    open(localRequest("plan.docx"));
+    ASSERT_TRUE(shows("Page_NoShare"));
+    const QWidget *shown = page("Page_NoShare");
+    ASSERT_TRUE(waitUntil([&] { return shown->size() == shown->sizeHint(); }));
+    const auto *dialog = qobject_cast<const KLiteDialog *>(window.data());
+    const QRect body =
+        window->geometry().marginsRemoved(dialog ? dialog->shadowMargins() : QMargins());
+    const QScreen *pointers = QGuiApplication::screenAt(QCursor::pos());
+    const QRect screen = (pointers ? pointers : window->screen())->availableGeometry();
+    const QPoint offCentre = body.center() - screen.center();
+    EXPECT_LE(offCentre.manhattanLength(), 2) << testing::PrintToString(body);
+}
 
 TEST_F(OlderShareWindow, SecondGenerationGoesFromADotToItsPage)
 {

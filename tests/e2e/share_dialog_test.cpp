@@ -8,6 +8,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QPaintEvent>
 #include <QScreen>
 
@@ -114,6 +116,38 @@ TEST_F(ShareDialog, KeptWindowForgetsThePreviousFileAndGivesOneResultPerRequest)
     processPendingEvents();
     EXPECT_EQ(results.size(), 3);
     delete first;
+}
+
+// One document, whether it is opened through a link to its folder or through the folder itself.
+TEST_F(ShareDialog, DocumentIsSharedWhicheverPathItIsOpenedThrough)
+{
+    const QVariantMap real = localRequest("plan.docx");
+    const QFileInfo document(real["localPath"].toString());
+    const QString link = document.dir().absolutePath() + "-link";
+    ASSERT_TRUE(QFile::link(document.dir().absolutePath(), link));
+    QVariantMap throughLink = real;
+    for (const char *key : {"localPath", "filePath"})
+        throughLink.insert(key, link + "/" + document.fileName());
+
+    for (const auto &[first, second] :
+         {std::pair(throughLink, real), std::pair(real, throughLink)}) {
+        SCOPED_TRACE(first["localPath"].toString().toStdString());
+        open(first);
+        if (!service.file("1001").value("link").isObject()) {
+            ASSERT_TRUE(turnSwitchOn());
+        }
+        ASSERT_TRUE(showsLinkOf("1001"));
+        window->close();
+        ASSERT_TRUE(waitUntil([&] { return !window; }));
+
+        open(second);
+        EXPECT_TRUE(showsLinkOf("1001")) << "The document is not shared through the other path.";
+        EXPECT_EQ(shareSwitch(), nullptr);
+        window->close();
+        ASSERT_TRUE(waitUntil([&] { return !window; }));
+    }
+    // Uploaded once, as one cloud file.
+    EXPECT_TRUE(service.file("1002").isEmpty());
 }
 
 TEST_F(ShareDialog, SignedOutUserSignsInAndSharingResumesOnce)

@@ -193,7 +193,19 @@ QWidget *NativeSharePageOnSmallScreen::openPage()
 bool NativeSharePageOnSmallScreen::scrollTo(QWidget *control) const
 {
     const QWidget *shownPage = page(nativePage().name);
-    const auto sight = [&] { return shownPart(shownPage) & screen(); };
+    // Below the page's title bar, which stays at the top as the rest scrolls under it.
+    const QWidget *titleBar = nullptr;
+    for (const QWidget *child :
+         shownPage->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->property("pinnedTitleBar").toBool() && !child->isAncestorOf(control))
+            titleBar = child;
+    }
+    const auto sight = [&] {
+        QRect room = shownPart(shownPage) & screen();
+        if (titleBar)
+            room.setTop(qMax(room.top(), wholeRect(titleBar).bottom() + 1));
+        return room;
+    };
     // As much of it as there is room for, and nothing but the edges of the room hides it.
     const auto inSight = [&] {
         const QRect place = wholeRect(control);
@@ -227,6 +239,11 @@ void NativeSharePageOnSmallScreen::reachEveryControl()
     ASSERT_TRUE(shown) << "The page was not shown, or not at its size.";
     EXPECT_THAT(cutTexts(shown), testing::IsEmpty());
 
+    // The page's own title bar, with its close button.
+    const QList<QAbstractButton *> closers = shown->findChildren<QAbstractButton *>("btn_close")
+        + shown->findChildren<QAbstractButton *>("closeButton");
+    ASSERT_FALSE(closers.isEmpty());
+    QAbstractButton *close = closers.first();
     for (QWidget *control : controlsOf(shown)) {
         const QString name = control->objectName();
         ASSERT_TRUE(scrollTo(control))
@@ -235,6 +252,9 @@ void NativeSharePageOnSmallScreen::reachEveryControl()
         // Nothing lies over it, not even the scroll bar.
         const QWidget *hit = window->childAt(window->mapFromGlobal(wholeRect(control).center()));
         EXPECT_TRUE(hit == control || control->isAncestorOf(hit)) << qPrintable(name);
+        // And the close button stays in sight above it, whole.
+        EXPECT_EQ(shownPart(close) & screen(), wholeRect(close))
+            << "scrolled to " << qPrintable(name);
     }
 }
 
@@ -270,6 +290,12 @@ INSTANTIATE_TEST_SUITE_P(Pages, NativeSharePageOnSmallScreen,
 INSTANTIATE_TEST_SUITE_P(FirstGeneration, NativeSharePageOnSmallScreen,
                          testing::Combine(testing::ValuesIn(firstGenerationPages,
                                                             std::end(nativePages)),
+                                          testing::Values(2), skins),
+                         caseName);
+// The others scroll both ways there too, and keep their title bar in sight.
+INSTANTIATE_TEST_SUITE_P(LaterGenerations, NativeSharePageOnSmallScreen,
+                         testing::Combine(testing::ValuesIn(std::begin(nativePages),
+                                                            firstGenerationPages),
                                           testing::Values(2), skins),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Pages, NativeSharePageOnLaptopScreen,

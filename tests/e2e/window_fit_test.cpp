@@ -1,4 +1,5 @@
 #include "e2e/every_window.h"
+#include "support/cut_texts.h"
 #include "support/web_page.h"
 #include "support/widget_geometry.h"
 
@@ -13,12 +14,14 @@
 namespace {
 
 // The window, the scale and the skin.
-using FitCase = std::tuple<WindowKind, int, const char *>;
+using FitCase = std::tuple<WindowKind, double, const char *>;
 
 std::string caseName(const testing::TestParamInfo<FitCase> &info)
 {
     const auto &[kind, scale, skin] = info.param;
-    return windowKindName(kind) + "_x" + std::to_string(scale) + "_" + skin;
+    // "x1_5" for a scale of 1.5.
+    QString factor = QString::number(scale);
+    return windowKindName(kind) + "_x" + factor.replace('.', '_').toStdString() + "_" + skin;
 }
 
 // The window without the shadow of its frame, which may lie beyond the screen's edge.
@@ -41,6 +44,20 @@ QList<QWidget *> controlsOf(const QWidget *window)
             controls += child;
     }
     return controls;
+}
+
+// The title bars' close buttons that the window shows, of its frame or of its page.
+QList<const QAbstractButton *> closeButtonsOf(const QWidget *window)
+{
+    QList<const QAbstractButton *> buttons;
+    for (const QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        const QString name = button->objectName();
+        const bool isClose =
+            name == "closeButton" || name == "btn_close" || button->inherits("KLiteCloseButton");
+        if (isClose && button->isVisible())
+            buttons += button;
+    }
+    return buttons;
 }
 
 // Where the control can be seen: the area that scrolls it, or else its window.
@@ -95,6 +112,24 @@ constexpr char pageControlsOutOfReach[] = R"((() => {
     return out.join(', ');
 })())";
 
+// What a page holds beyond its view, or beyond a part of it that scrolls, with no bar to show that
+// it is there: the view's window gives it no bars, or the page hid them. A part that draws a thumb
+// of its own says so in its "data-thumb".
+constexpr char pageContentOutOfSight[] = R"((() => {
+    const root = document.documentElement;
+    const out = [];
+    if (root.scrollHeight > innerHeight + 1 && innerWidth === root.clientWidth)
+        out.push(`the page, ${root.scrollHeight} high in ${innerHeight}`);
+    for (const element of document.querySelectorAll('body *')) {
+        const {overflowY} = getComputedStyle(element);
+        const scrolls = overflowY === 'auto' || overflowY === 'scroll';
+        if (scrolls && element.scrollHeight > element.clientHeight + 1 && element.dataset.thumb !== 'shown'
+            && element.offsetWidth - element.clientLeft * 2 === element.clientWidth)
+            out.push(`${element.id || element.tagName}, ${element.scrollHeight} high in ${element.clientHeight}`);
+    }
+    return out.join('; ');
+})())";
+
 class EveryWindowOnSmallScreen : public EveryWindowTest, public testing::WithParamInterface<FitCase>
 {
 protected:
@@ -122,6 +157,7 @@ protected:
 
 using EveryWindowOnLaptopScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreen = EveryWindowOnSmallScreen;
+using EveryWindowOnXgaScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreenAtScale1 = EveryWindowOnSmallScreen;
 
 void EveryWindowOnSmallScreen::reachEveryControl()
@@ -129,6 +165,8 @@ void EveryWindowOnSmallScreen::reachEveryControl()
     ASSERT_TRUE(openAndSettle());
     EXPECT_TRUE(screen().contains(windowRect(window)))
         << testing::PrintToString(windowRect(window)) << " on " << testing::PrintToString(screen());
+    // Texts wrap, or scroll with the rest: none is cut short.
+    EXPECT_THAT(cutTexts(window), testing::IsEmpty());
 
     for (QWidget *control : controlsOf(window)) {
         const QString name = control->metaObject()->className() + (" " + control->objectName());
@@ -147,6 +185,11 @@ void EveryWindowOnSmallScreen::reachEveryControl()
                 << testing::PrintToString(corner);
             scrollTo(control);
         }
+        // The close button stays in sight, whole, wherever the window has been scrolled to.
+        for (const QAbstractButton *close : closeButtonsOf(window)) {
+            EXPECT_EQ(shownPart(close) & screen(), wholeRect(close))
+                << "scrolled to " << qPrintable(name);
+        }
         // Nothing lies over it, not even a scroll bar.
         const QWidget *hit = window->childAt(window->mapFromGlobal(seen.center()));
         EXPECT_TRUE(hit == control || control->isAncestorOf(hit))
@@ -156,6 +199,7 @@ void EveryWindowOnSmallScreen::reachEveryControl()
         if (control->inherits("KxWebView")) {
             EXPECT_EQ(runScript(control, pageControlsOutOfReach).toString(), "")
                 << qPrintable(name);
+            EXPECT_EQ(runScript(control, pageContentOutOfSight).toString(), "") << qPrintable(name);
         }
     }
 }
@@ -175,12 +219,25 @@ TEST_P(EveryWindowOnFullHdScreen, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
     reachEveryControl();
 }
 
+TEST_P(EveryWindowOnXgaScreen, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
+{
+    reachEveryControl();
+}
+
 TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
 {
     ASSERT_TRUE(openAndSettle());
     EXPECT_TRUE(screen().contains(windowRect(window)));
     for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
         EXPECT_FALSE(bar->isVisible()) << qPrintable(bar->parentWidget()->objectName());
+    // Nor does a page in it, whose bars are its own; the test window's page is long on purpose.
+    if (std::get<0>(GetParam()).type == 1)
+        return;
+    for (QWidget *view : window->findChildren<QWidget *>()) {
+        if (view->inherits("KxWebView") && view->isVisibleTo(window)) {
+            EXPECT_EQ(pageScrollBars(view), "") << qPrintable(view->objectName());
+        }
+    }
 }
 
 TEST_P(EveryWindowOnFullHdScreenAtScale1, CarriesItsOwnTitle)
@@ -199,6 +256,8 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindowOnSmallScreen,
                          testing::Combine(everyKind, testing::Values(1, 2), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnLaptopScreen,
                          testing::Combine(everyKind, testing::Values(2), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnXgaScreen,
+                         testing::Combine(everyKind, testing::Values(1.5), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreen,
                          testing::Combine(everyKind, testing::Values(3), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreenAtScale1,

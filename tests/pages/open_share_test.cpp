@@ -268,6 +268,25 @@ TEST(OpenSharePage, WaitThatEndsOnAnotherPageLeavesNoWaitingRowBehind)
     }
 }
 
+// From the copy-link entrance, the tip points at the share row, or at the escape bar that stands in
+// for it in a collaboration. Either the tip tells of the page's showing, or the page itself does.
+TEST(OpenSharePageOnDesktop, CopyLinkTipFindsWhatStandsInForTheShareRowAndThePageShowIsAlwaysTold)
+{
+    Panel panel("a.docx", R"({"link": {"collaboration_switch": "OPEN"}})");
+    ASSERT_TRUE(panel.probe.button("escape_share_switch")->isVisible());
+    ASSERT_TRUE(panel.probe.button(shareRow)->isHidden());
+    panel.probe.takeEvents();
+
+    panel.page->setCopyLinkEntrance(true);
+    panel.page->onPageShow();
+    EXPECT_TRUE(panel.showsTip());
+    EXPECT_THAT(panel.probe.takeEvents(), Contains("pageShow/show/show_menucopylink_guidetips"));
+
+    // Once shown, the tip does not come again, and the page tells of its own showing.
+    panel.page->onPageShow();
+    EXPECT_THAT(panel.probe.takeEvents(), Contains("pageShow//"));
+}
+
 TEST(OpenSharePageOnDesktop, PopupStyleClosesForAnotherWindowButNotForItsOwnTips)
 {
     Panel panel("a.docx", R"({"windowStyle": {"analogPopupStyle": true}})");

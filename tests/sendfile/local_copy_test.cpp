@@ -6,6 +6,8 @@
 
 #include <ozmlite/app/cloud_user_info.h>
 
+#include <QTimer>
+
 using namespace testing;
 
 namespace {
@@ -29,6 +31,16 @@ struct LocalCopyOnDesktop : SendFileTest
         EXPECT_EQ(readFile(downloads.filePath("plan.docx")), "older");
         EXPECT_EQ(progressPage(), nullptr);
         EXPECT_EQ(service.count("getTaskState"), 1);
+    }
+
+    // A document of the cloud that downloads at once, and whose copy into Downloads then runs.
+    void startLargeCopy(qint64 size)
+    {
+        QFile task(writeFile("task/plan.docx"));
+        ASSERT_TRUE(task.resize(size));
+        service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
+        openCloudOnly();
+        ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
     }
 
     // The window says so in place of the file's size.
@@ -286,11 +298,7 @@ TEST_F(LocalCopyOnDesktop, CopyOfADocumentThatTheWindowLeftIsNotHandedOnAndSaysS
 TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainDuringItsCopyIsHandedOnUnderTheNextName)
 {
     constexpr qint64 size = 400LL << 20;
-    QFile task(writeFile("task/plan.docx"));
-    ASSERT_TRUE(task.resize(size));
-    service.answer("getTaskState", {{"taskDir", QFileInfo(task).absolutePath()}});
-    openCloudOnly();
-    ASSERT_TRUE(waitUntil([&] { return isCopying(); }));
+    ASSERT_NO_FATAL_FAILURE(startLargeCopy(size));
 
     openCloudOnly();
     ASSERT_TRUE(handsOn(downloads.filePath("plan(1).docx")));
@@ -298,6 +306,34 @@ TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainDuringItsCopyIsHandedOnUnderTheNex
     ASSERT_TRUE(
         waitUntil([&] { return QFileInfo(downloads.filePath("plan.docx")).size() == size; }));
     EXPECT_THAT(downloads.entryList(QDir::Files | QDir::Hidden), SizeIs(2));
+}
+
+// The user closes the window while its copy runs, opens the document again, and clicks "Copy"
+// until the file is handed on: the window tells of the copy under way, and of no failure.
+TEST_F(LocalCopyOnDesktop, DocumentOpenedAgainInANewWindowDuringItsCopySaysNothingOfFailure)
+{
+    ASSERT_NO_FATAL_FAILURE(startLargeCopy(300LL << 20));
+    window->close();
+    ASSERT_TRUE(waitUntil([&] { return !window; }));
+
+    QStringList toasts;
+    const auto watch = [&] {
+        if (const QString text = toastText();
+            !text.isEmpty() && toasts.value(toasts.size() - 1) != text)
+            toasts += text;
+    };
+    QTimer watching;
+    QObject::connect(&watching, &QTimer::timeout, watch);
+    watching.start(1);
+    openCloudOnly();
+    ASSERT_TRUE(waitUntil([&] {
+        watch();
+        return handedFile() == downloads.filePath("plan(1).docx");
+    }));
+    watch();
+    const QString told = toasts.join(" | ");
+    EXPECT_FALSE(told.contains("failed", Qt::CaseInsensitive)) << told.toStdString();
+    EXPECT_TRUE(told.contains("has been copied")) << told.toStdString();
 }
 
 TEST_P(NamelessLocalCopyOnDesktop, IsDownloadedOnceAndNotCopied)

@@ -3,6 +3,7 @@
 #include "support/journals.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <thread>
 
@@ -172,6 +173,37 @@ TEST(DownloadsCopy, CopiesOfOneNameAskedForTogetherAllSucceedUnderDistinctNames)
     EXPECT_THAT(
         QDir(downloads).entryList(QDir::Files | QDir::Hidden),
         testing::UnorderedElementsAre("same.docx", "same(1).docx", "same(2).docx", "same(3).docx"));
+}
+
+// Copies asked for in a row take their numbers in that order, however the pool runs them: the
+// smallest, asked for last, finishes first.
+TEST(DownloadsCopy, CopiesInTheBackgroundAreNumberedInTheOrderAsked)
+{
+    constexpr int copies = 6;
+    QStringList sources;
+    for (int number = 0; number < copies; ++number)
+        sources << writeFile(QString("cache/%1/same.docx").arg(number),
+                             QByteArray((copies - number) << 20, 'a'));
+    const QString downloads = downloadsFolder();
+    QStringList expected{"same.docx"};
+    for (int number = 1; number < copies; ++number)
+        expected << QString("same(%1).docx").arg(number);
+
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        QDir(downloads).removeRecursively();
+        downloadsFolder();
+        QObject receiver;
+        QVector<QString> names(copies);
+        for (int number = 0; number < copies; ++number) {
+            copyToDownloadsInBackground(sources[number], "same.docx", &receiver,
+                                        [&names, number](const DownloadsCopy &copy) {
+                                            names[number] = QFileInfo(copy.path).fileName();
+                                        });
+        }
+        ASSERT_TRUE(waitUntil([&] { return !names.contains(QString()); }));
+        EXPECT_EQ(names.toList(), expected);
+    }
 }
 
 TEST(DownloadsCopy, ShortenedNameKeepsAVisibleStemAndOneThatCannotFitSaysWhy)

@@ -1,5 +1,7 @@
 #include "support/cut_texts.h"
 
+#include <ozmlite/widgets/lite_label.h>
+
 #include <QAbstractButton>
 #include <QLabel>
 
@@ -15,7 +17,12 @@ QStringList cutTexts(const QWidget *widget)
         const bool fits = label && label->wordWrap()
             ? child->height() >= child->heightForWidth(child->width())
             : child->width() >= child->sizeHint().width();
-        if (!fits)
+        // A label that lays out its lines itself ends in an ellipsis where it has no room left.
+        const auto *lite = qobject_cast<const KLiteLabel *>(child);
+        const QChar ellipsis(0x2026);
+        const bool shortened =
+            lite && lite->shownText().endsWith(ellipsis) && !text.endsWith(ellipsis);
+        if (!fits || shortened)
             cut.append(text);
     }
     return cut;

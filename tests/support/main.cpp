@@ -19,10 +19,8 @@ const struct
     const char *mark;
     QSize screen;
 } privateDesktops[] = {
-    {"OnDesktop", {1600, 1200}},
-    {"OnSmallScreen", {640, 480}},
-    {"OnLaptopScreen", {1366, 768}},
-    {"OnFullHdScreen", {1920, 1080}},
+    {"OnDesktop", {1600, 1200}},  {"OnSmallScreen", {640, 480}},    {"OnLaptopScreen", {1366, 768}},
+    {"OnXgaScreen", {1024, 768}}, {"OnFullHdScreen", {1920, 1080}},
 };
 
 // The clipboard is one for the whole display. A test that takes it on the display that tests share

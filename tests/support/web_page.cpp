@@ -99,3 +99,17 @@ void killRenderProcess(QWidget *owner)
     ASSERT_GT(processId, 0) << "There is no render process.";
     ::kill(pid_t(processId), SIGKILL);
 }
+
+QString pageScrollBars(QWidget *owner)
+{
+    return runScript(owner, R"((() => {
+        const {scrollWidth, clientWidth, scrollHeight, clientHeight} = document.documentElement;
+        const bars = [];
+        if (innerWidth > clientWidth)
+            bars.push(`down: ${scrollHeight} > ${clientHeight}`);
+        if (innerHeight > clientHeight)
+            bars.push(`across: ${scrollWidth} > ${clientWidth}`);
+        return bars.join(', ');
+    })())")
+        .toString();
+}

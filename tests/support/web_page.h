@@ -25,6 +25,10 @@ QWidget *pageInput(QWidget *owner);
 
 void killRenderProcess(QWidget *owner);
 
+// The scroll bars that the page shows, each with the sizes that make it scroll that way, as
+// "across: 364 > 354"; empty when it shows none.
+QString pageScrollBars(QWidget *owner);
+
 // What a hostile page may send where a length is due: four values that are no length at all, then
 // two far larger than any screen.
 inline const QJsonValue hostileLengths[] = {0, -1, "x", QJsonValue::Null, 2147483647, 1e12};

@@ -118,7 +118,10 @@ QSize KxJSApiWebviewHandler::requestedSize(const KxWebViewJSContext &context, co
         const double length = context.getValue(key).toDouble(&isNumber);
         return isNumber && length >= 1 ? int(std::min(length, double(longest))) : 0;
     };
-    return KLiteStyle::dpiScaledSize(side("width", room.width()), side("height", room.height()));
+    // Scaled back, a side may come out a pixel longer than the screen's.
+    const QSize size =
+        KLiteStyle::dpiScaledSize(side("width", room.width()), side("height", room.height()));
+    return screen ? size.boundedTo(screen->availableSize()) : size;
 }
 
 void KxJSApiEventHandler::broadcastEventToCurrentWebview(const QString &event, const QString &json)

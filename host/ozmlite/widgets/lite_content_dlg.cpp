@@ -4,14 +4,52 @@
 #include "lite_close_button.h"
 #include "lite_icon_widget.h"
 #include "lite_label.h"
+#include "lite_scroll_bar.h"
 #include "lite_style.h"
 
 #include <QBoxLayout>
 #include <QScreen>
+#include <QScrollArea>
 
 namespace {
 
 constexpr int defaultFrameWidth = 400;
+
+// Holds the content at the height of its text, and scrolls it where the dialog gives it less.
+class ContentArea : public QScrollArea
+{
+public:
+    ContentArea(QWidget *parent, QWidget *content)
+        : QScrollArea(parent)
+    {
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBar(new KLiteScrollBar(Qt::Vertical, this));
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+        setWidget(content);
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override
+    {
+        const int whole = widget()->heightForWidth(width);
+        if (whole <= maximumHeight())
+            return whole;
+        // A bar beside the text makes it longer still, and the area then stops at its limit.
+        return maximumHeight();
+    }
+    QSize sizeHint() const override
+    {
+        const QSize content = widget()->sizeHint();
+        return {content.width(), qMin(content.height(), maximumHeight())};
+    }
+    // A dialog lower than its layout would like takes the room from elsewhere: only
+    // fitTextsToScreen shortens the content.
+    QSize minimumSizeHint() const override { return {0, sizeHint().height()}; }
+};
 
 } // namespace
 
@@ -30,7 +68,8 @@ KLiteContentDlg::KLiteContentDlg(QWidget *parent, IconType iconType)
     m_contentLabel->setFixedLineHeight(
         KDrawHelper::getDesignTextLineHeight(m_contentLabel->font()));
     m_contentLabel->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 0, 12, 8));
-    m_contentLabel->hide();
+    m_contentArea = new ContentArea(this, m_contentLabel);
+    m_contentArea->hide();
 
     KDrawHelper::resetLayout(m_customLayout);
     m_buttonRow = createButtonRow();
@@ -38,7 +77,7 @@ KLiteContentDlg::KLiteContentDlg(QWidget *parent, IconType iconType)
     m_mainLayout->setSpacing(0);
     m_mainLayout->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 12, 12, 12));
     m_mainLayout->addWidget(m_header);
-    m_mainLayout->addWidget(m_contentLabel, 1);
+    m_mainLayout->addWidget(m_contentArea, 1);
     m_mainLayout->addLayout(m_customLayout, 1);
     m_mainLayout->addWidget(m_buttonRow);
     updateButtons();
@@ -47,7 +86,8 @@ KLiteContentDlg::KLiteContentDlg(QWidget *parent, IconType iconType)
 QWidget *KLiteContentDlg::createHeader(IconType iconType)
 {
     auto *header = new QWidget(this);
-    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    // As high as the title's lines, which only fitTextsToScreen may limit.
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(header);
     layout->setContentsMargins(KLiteStyle::dpiScaledMargins(12, 4, 8, 12));
     layout->setSpacing(KLiteStyle::dpiScaledInt(8));
@@ -112,7 +152,7 @@ QString KLiteContentDlg::content() const
 void KLiteContentDlg::setContent(const QString &text)
 {
     m_contentLabel->setText(text);
-    m_contentLabel->setVisible(!text.isEmpty());
+    m_contentArea->setVisible(!text.isEmpty());
 }
 
 void KLiteContentDlg::setButtonText(ButtonType type, const QString &text)
@@ -192,31 +232,33 @@ void KLiteContentDlg::setVisible(bool visible)
 }
 
 // The dialog grows with its texts up to two thirds of its screen's height, the most that a window
-// that sizes itself is given. Beyond that the content gives way first and then the title, each
-// down to one line, and ends in an ellipsis.
+// that sizes itself is given. Beyond that the content scrolls, down to one line in sight. Only
+// where the title and that line would not fit on the whole screen does the title give way too, down
+// to one line, and end in an ellipsis.
 void KLiteContentDlg::fitTextsToScreen()
 {
     const QScreen *place = screen();
     if (!place)
         return;
-    const int room = place->availableGeometry().height() * 2 / 3;
-    const auto excess = [&] {
+    const int screenHeight = place->availableGeometry().height();
+    const auto excess = [&](int room) {
         m_mainLayout->invalidate();
         return sizeHint().height() - room;
     };
-    const std::array texts{m_contentLabel, m_titleLabel};
-    for (KLiteLabel *label : texts)
-        label->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_contentArea->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_titleLabel->setMaximumHeight(QWIDGETSIZE_MAX);
 
-    for (KLiteLabel *label : texts) {
-        const int whole = excess();
+    const auto shrink = [&](QWidget *text, int oneLine, int room) {
+        const int whole = excess(room);
         if (whole <= 0)
             return;
-        const int oneLine = label->minimumSizeHint().height();
-        label->setMaximumHeight(oneLine);
-        const int height = oneLine + whole - excess();
-        label->setMaximumHeight(qMax(oneLine, height - whole));
-    }
+        text->setMaximumHeight(oneLine);
+        const int height = oneLine + whole - excess(room);
+        text->setMaximumHeight(qMax(oneLine, height - whole));
+    };
+    if (m_contentArea->isVisibleTo(this))
+        shrink(m_contentArea, m_contentLabel->minimumSizeHint().height(), screenHeight * 2 / 3);
+    shrink(m_titleLabel, m_titleLabel->minimumSizeHint().height(), screenHeight);
 }
 
 void KLiteContentDlg::onLeftButtonClicked()

@@ -71,6 +71,7 @@ private:
     QWidget *m_buttonRow = nullptr;
     KLiteLabel *m_titleLabel = nullptr;
     KLiteLabel *m_contentLabel = nullptr;
+    QWidget *m_contentArea = nullptr;
     KLiteButton *m_closeButton = nullptr;
     std::array<KLiteButton *, 3> m_buttons{};
     std::array<bool, 3> m_buttonHidden{};

@@ -64,7 +64,8 @@ void KCustomFlatButton::setBorderWidth(int width)
 
 QSize KCustomFlatButton::sizeHint() const
 {
-    QSize content = iconSize();
+    // A button without an icon has no room for one.
+    QSize content = icon().isNull() ? QSize(0, 0) : iconSize();
     if (!text().isEmpty()) {
         const QSize textSize = fontMetrics().size(Qt::TextSingleLine, text());
         const int gap = textSize.width() != 0 && !icon().isNull() ? m_spacing : 0;
@@ -112,7 +113,11 @@ void KCustomFlatButton::focusInEvent(QFocusEvent *event)
 void KCustomFlatButton::keyPressEvent(QKeyEvent *event)
 {
     const bool isReturn = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (isReturn && !event->isAutoRepeat())
+    // Only a button that shows its ring is the user's choice: one that took the focus as its window
+    // opened is not, and Enter goes past it.
+    if (isReturn && !KDrawHelper::isFocusShown(this))
+        event->ignore();
+    else if (isReturn && !event->isAutoRepeat())
         click();
     else if (!isReturn)
         QAbstractButton::keyPressEvent(event);

@@ -30,7 +30,12 @@ QRect ScreenKeeper::keptGeometry(const QRect &frame, const QMargins &shadow, con
 bool ScreenKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (watched == m_window && !m_pending
+    // A move that the window system reports is the window manager's, which moves a window only as
+    // the user asks it to: by a drag with a held key, where no button reads as held here, or by
+    // its keys. Where the user puts a window, there it stays. The window's own moves come first as
+    // moves of its own, and only then from the window system.
+    const bool movedByUser = type == QEvent::Move && event->spontaneous();
+    if (watched == m_window && !m_pending && !movedByUser
         && (type == QEvent::Show || type == QEvent::Resize || type == QEvent::Move)) {
         // After the window's own handlers, which may place it again for the new size.
         m_pending = true;

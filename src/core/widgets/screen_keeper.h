@@ -7,8 +7,10 @@
 class QWidget;
 
 // Keeps a window wholly on the available geometry of its screen: whatever placed it, once it shows,
-// changes its size or moves, it is moved back onto the screen from the edge that it went over. Only
-// what a frame's shadow takes around the window may lie beyond the edge.
+// changes its size or is moved by its own code, it is moved back onto the screen from the edge that
+// it went over. Only what a frame's shadow takes around the window may lie beyond the edge. A
+// window that the user drags, by its own title bar or with the window manager, stays where the
+// user puts it, partly off the screen too.
 class ScreenKeeper : public QObject
 {
 public:

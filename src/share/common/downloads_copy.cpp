@@ -180,29 +180,59 @@ QString downloadsFolder()
     return folder;
 }
 
-DownloadsCopy copyToDownloads(const QString &source, const QString &fileName)
+namespace {
+
+// A copy that has been asked for: its checks made and its name claimed, where it was asked for, so
+// that copies asked for in a row are numbered in that order whichever thread then makes them.
+struct PlannedCopy
 {
+    QString source;
+    QString fileName;
+    QString folder;
+    // Null where the copy is not to be made; `copy` then says why.
+    std::unique_ptr<NameClaim> claim;
     DownloadsCopy copy;
+};
+
+DownloadsCopy failedCopy(DownloadsCopy copy, const QString &fileName, const QString &problem)
+{
+    copy.problem = problem;
+    LOG_PLAIN("the copy of %1 into Downloads failed: %2", fileName, problem);
+    return copy;
+}
+
+PlannedCopy planCopy(const QString &source, const QString &fileName)
+{
+    PlannedCopy plan{source, fileName, {}, {}, {}};
     const QString name = plainFileName(fileName);
     if (name.isEmpty() || source.isEmpty())
-        return copy;
-
-    const auto failed = [&](const QString &problem) {
-        copy.problem = problem;
-        LOG_PLAIN("the copy of %1 into Downloads failed: %2", fileName, problem);
-        return copy;
-    };
+        return plan;
     if (numberedName(name, 0).isEmpty()) {
-        return failed(QString("the name cannot be shortened to the %1 bytes that a file system "
-                              "takes and keep a character of its own")
-                          .arg(longestNameBytes));
+        plan.copy = failedCopy(plan.copy, fileName,
+                               QString("the name cannot be shortened to the %1 bytes that a file "
+                                       "system takes and keep a character of its own")
+                                   .arg(longestNameBytes));
+        return plan;
     }
-    const QString folder = downloadsFolder();
-    NameClaim claim(folder, name);
+    plan.folder = downloadsFolder();
+    plan.claim = std::make_unique<NameClaim>(plan.folder, name);
+    return plan;
+}
+
+DownloadsCopy makeCopy(PlannedCopy &plan)
+{
+    DownloadsCopy copy = plan.copy;
+    if (!plan.claim)
+        return copy;
+    NameClaim &claim = *plan.claim;
+    const QString &folder = plan.folder;
+    const auto failed = [&](const QString &problem) {
+        return failedCopy(copy, plan.fileName, problem);
+    };
     copy.path = folder + '/' + claim.fileName();
     copy.namesTried = claim.number() + 1;
     desktop::UnnamedFile file(folder);
-    if (!file.copyFrom(source))
+    if (!file.copyFrom(plan.source))
         return failed(file.problem());
     for (; !claim.fileName().isEmpty(); claim.moveOn()) {
         copy.path = folder + '/' + claim.fileName();
@@ -216,6 +246,14 @@ DownloadsCopy copyToDownloads(const QString &source, const QString &fileName)
         }
     }
     return failed("no free name is left for it");
+}
+
+} // namespace
+
+DownloadsCopy copyToDownloads(const QString &source, const QString &fileName)
+{
+    PlannedCopy plan = planCopy(source, fileName);
+    return makeCopy(plan);
 }
 
 void copyToDownloadsInBackground(const QString &source, const QString &fileName, QObject *receiver,
@@ -235,7 +273,9 @@ void copyToDownloadsInBackground(const QString &source, const QString &fileName,
             LOG_PLAIN("the copy of %1 into Downloads goes on, but whoever asked for it has gone",
                       fileName);
     });
-    watcher->setFuture(QtConcurrent::run(copyToDownloads, source, fileName));
+    // The name is taken here, in the order asked; the bytes move on the pool.
+    auto plan = std::make_shared<PlannedCopy>(planCopy(source, fileName));
+    watcher->setFuture(QtConcurrent::run([plan] { return makeCopy(*plan); }));
 }
 
 } // namespace KNuvShare

@@ -57,6 +57,7 @@ KNuvShareLinkPage::KNuvShareLinkPage(const QString &name, QWidget *parent,
 QWidget *KNuvShareLinkPage::createTitleRow()
 {
     m_titleRow = new QWidget(this);
+    markTitleBar(m_titleRow);
     m_fileIcon = makeIcon(m_titleRow, {}, 24);
     m_fileIcon->hide();
     m_fileNameLabel = makeLabel(m_titleRow, fileNameTheme, 28);

@@ -114,6 +114,7 @@ void KNuvShareOpenShareWidget::buildLayout(bool canConvert, const QString &share
     setFont(pageFont);
 
     m_header = new OpenShareHeader(this, canConvert);
+    markTitleBar(m_header);
     m_linkArea = new OpenShareLinkArea(this);
     if (OpenShareLinkDetails *details = m_linkArea->details())
         details->setPermissionText(tr(qUtf8Printable(sharePermission)));
@@ -187,10 +188,13 @@ void KNuvShareOpenShareWidget::onPageShow()
     if (takeFirstShow())
         reportDcInfo(reportType(), "show", {},
                      {{"coop_switch_text", m_linkArea->shareRow()->text()}});
-    if (!m_copyLinkEntrance || OpenShareTips::wasCopyLinkTipShown())
-        reportPageShow();
-    else if (m_tips->showCopyLinkTip(m_linkArea->shareRow()))
+    // The tip's own report stands for the page's; a tip that cannot show leaves the page's.
+    const bool tipShown = m_copyLinkEntrance && !OpenShareTips::wasCopyLinkTipShown()
+        && m_tips->showCopyLinkTip(m_linkArea->shownShareRow());
+    if (tipShown)
         reportShowEvent("show", "show_menucopylink_guidetips");
+    else
+        reportPageShow();
 }
 
 void KNuvShareOpenShareWidget::reportPageShow()

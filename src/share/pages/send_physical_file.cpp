@@ -48,6 +48,7 @@ KNuvShareSendPhysicalFile::KNuvShareSendPhysicalFile(const QString &name, QWidge
 QWidget *KNuvShareSendPhysicalFile::createTitleBar()
 {
     auto *bar = new QWidget(this);
+    markTitleBar(bar);
     bar->setFixedHeight(px(26));
     KLiteButton *close = makePlateCloseButton(bar);
     registerButton(close, "btn_close");

@@ -114,9 +114,30 @@ void KShareWindows2022::showEvent(QShowEvent *event)
     if (parent && currentShareSource() == ShareEnum::RozuraVadiv_ToolStyle) {
         move(parent->mapToGlobal(parent->rect().bottomRight())
              + QPoint(-width(), KLiteStyle::dpiScaledInt(8)));
+    } else {
+        centreOnReference();
     }
+    // The first page may come at once: it too keeps the window's centre.
+    updateAnchorCentre();
     QTimer::singleShot(delayInitMs, this, &KShareWindows2022::slot_delayInitWindowCenter);
     KNuvCloudWidgetBase::showEvent(event);
+}
+
+// Qt centres a dialog as if it had the frame of a decorated window, which this one has not, and
+// at the size that it had before its first page.
+void KShareWindows2022::centreOnReference()
+{
+    QRect reference;
+    if (const QWidget *parent = parentWidget()) {
+        const QWidget *outer = parent->window();
+        reference = QRect(outer->mapToGlobal(QPoint()), outer->size());
+    } else if (const QScreen *screen = QGuiApplication::screenAt(QCursor::pos())) {
+        reference = screen->availableGeometry();
+    } else if (const QScreen *primary = QGuiApplication::primaryScreen()) {
+        reference = primary->availableGeometry();
+    }
+    if (reference.isValid())
+        move(reference.center() - rect().center());
 }
 
 void KShareWindows2022::slot_delayInitWindowCenter()

@@ -33,6 +33,7 @@ protected:
 private:
     void slot_delayInitWindowCenter();
     void updateAnchorCentre();
+    void centreOnReference();
 
     // Where the window's centre stays while its pages change size.
     std::optional<QPoint> m_anchorCentre;

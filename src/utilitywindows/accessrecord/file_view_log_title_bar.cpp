@@ -28,6 +28,7 @@ FileViewLogTitleBar::FileViewLogTitleBar(QWidget *window, int inset)
     connect(m_feedback, &QAbstractButton::clicked, this, &FileViewLogTitleBar::feedbackClicked);
 
     auto *close = new KCustomFlatButton(this);
+    close->setObjectName("closeButton");
     close->setFixedSize(KLiteStyle::dpiScaledSize(16, 16));
     close->setIconSize(close->size());
     close->setCursor(Qt::PointingHandCursor);

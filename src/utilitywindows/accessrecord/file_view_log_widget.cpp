@@ -57,25 +57,29 @@ void KNuvCloudWidget_FileViewLogWidget::delayInitUi()
     auto *border = new KLiteShadowBorder(this, this, true, KLiteStyle::dpiScaledInt(20));
     border->setRadius(radius);
 
-    // On a small screen the record keeps its size, and the window scrolls it.
-    auto *record = new QWidget;
-    auto *area = new ScreenFitArea(this, record);
-    resetLayout(new QVBoxLayout(this));
-    this->layout()->addWidget(area);
-
+    // On a small screen the record keeps its size and scrolls below the title bar, which stays in
+    // sight with its close button.
     m_titleBar = new FileViewLogTitleBar(this, inset);
     connect(m_titleBar, &FileViewLogTitleBar::feedbackClicked, this,
             &Window::slot_feedbackBtnClicked);
     connect(m_titleBar, &FileViewLogTitleBar::closeClicked, this, &Window::slot_closeBtnClicked);
+    auto *record = new QWidget;
+    auto *area = new ScreenFitArea(this, record);
+    auto *windowLayout = new QVBoxLayout(this);
+    resetLayout(windowLayout);
+    windowLayout->addWidget(m_titleBar);
+    windowLayout->addWidget(area);
 
-    auto *layout = new QVBoxLayout(record);
-    resetLayout(layout);
-    layout->addWidget(m_titleBar);
-    m_content = new QStackedLayout;
-    layout->addLayout(m_content, 1);
+    m_content = new QStackedLayout(record);
     m_loadingFrame = new KNuvCloudWidget_FileViewLogLoadingFrameWidget(this);
     m_content->addWidget(m_loadingFrame);
-    setFixedSize(area->fit(size, ScreenFitArea::roomFor(this)));
+    const int titleHeight = m_titleBar->sizeHint().height();
+    const QSize fitted = area->fit(size - QSize(0, titleHeight),
+                                   ScreenFitArea::roomFor(this, {0, titleHeight, 0, 0}));
+    setFixedSize(fitted + QSize(0, titleHeight));
+    // The window holds the focus as it opens, so that Enter fires nothing that the user has not
+    // chosen; Tab goes on to the title bar and the record.
+    setFocus(Qt::OtherFocusReason);
 
     initWebView();
     m_api->setFileData(FileViewLogArgs::fromJson(getWidgetProperty().WidgetArgs));

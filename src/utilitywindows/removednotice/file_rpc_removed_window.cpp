@@ -87,17 +87,24 @@ void KNuvCloudWidget_FileRpcRemovedWindow::delayInitUi()
     m_namesLabel->setText(namesLine.buildNamesText(m_names, m_types));
     m_namesLabel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    // On a small screen the notice keeps its size, and the window scrolls it.
+    // On a small screen the notice keeps its size and scrolls below the title bar, which stays in
+    // sight with its close button.
+    m_titleBar = new QWidget;
+    auto *titleLayout = new QVBoxLayout(m_titleBar);
+    titleLayout->setContentsMargins(scaled(windowMargin), scaled(windowMargin),
+                                    scaled(windowMargin), 0);
+    titleLayout->addWidget(createTitleBar());
     auto *body = new QWidget;
     m_area = new ScreenFitArea(this, body);
-    resetLayout(new QVBoxLayout(this));
-    this->layout()->addWidget(m_area);
+    auto *windowLayout = new QVBoxLayout(this);
+    resetLayout(windowLayout);
+    windowLayout->addWidget(m_titleBar);
+    windowLayout->addWidget(m_area);
 
     auto *layout = new QVBoxLayout(body);
-    layout->setContentsMargins(QMargins() + scaled(windowMargin));
+    layout->setContentsMargins(scaled(windowMargin), scaled(20), scaled(windowMargin),
+                               scaled(windowMargin));
     layout->setSpacing(0);
-    layout->addWidget(createTitleBar());
-    layout->addSpacing(scaled(20));
     layout->addWidget(m_descriptionLabel);
     if (!international)
         layout->addWidget(createLearnMoreRow());
@@ -266,7 +273,9 @@ void KNuvCloudWidget_FileRpcRemovedWindow::slot_skinChanged()
     body->layout()->invalidate();
     const int height =
         body->hasHeightForWidth() ? body->heightForWidth(width) : body->sizeHint().height();
-    setFixedSize(m_area->fit({width, height}, ScreenFitArea::roomFor(this)));
+    const int titleHeight = m_titleBar->sizeHint().height();
+    setFixedSize(m_area->fit({width, height}, ScreenFitArea::roomFor(this, {0, titleHeight, 0, 0}))
+                 + QSize(0, titleHeight));
     update();
 }
 

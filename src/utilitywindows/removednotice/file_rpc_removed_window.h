@@ -45,6 +45,7 @@ private:
     void reportAction(const QString &action) const;
 
     QWidget *m_buttonRow = nullptr;
+    QWidget *m_titleBar = nullptr;
     ScreenFitArea *m_area = nullptr;
     QLabel *m_titleLabel = nullptr;
     QLabel *m_descriptionLabel = nullptr;

@@ -63,7 +63,8 @@ void KnuvCloudWidget_FailedUploadTaskRetryWidget::initUi()
     setTitleHitTest(false);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
-    // No wider than its screen: the texts wrap instead.
+    // No wider than its screen: the texts wrap instead, and the content scrolls where they are
+    // still too long for it.
     setFixedWidth(
         qMin(KLiteStyle::dpiScaledInt(440), ScreenFitArea::roomFor(this, shadowMargins()).width()));
     setTexts();
@@ -71,8 +72,9 @@ void KnuvCloudWidget_FailedUploadTaskRetryWidget::initUi()
     setButtonText(RightButton, tr("cancel"));
 
     // The shortening takes this space, and none of the text's.
-    mainLayout()->addSpacerItem(new QSpacerItem(0, KLiteStyle::dpiScaledInt(shortening),
-                                                QSizePolicy::Minimum, QSizePolicy::Maximum));
+    m_shortening = new QSpacerItem(0, KLiteStyle::dpiScaledInt(shortening), QSizePolicy::Minimum,
+                                   QSizePolicy::Maximum);
+    mainLayout()->addSpacerItem(m_shortening);
 }
 
 void KnuvCloudWidget_FailedUploadTaskRetryWidget::setTexts()
@@ -107,9 +109,20 @@ void KnuvCloudWidget_FailedUploadTaskRetryWidget::showEvent(QShowEvent *event)
     KNuvCloudWidgetBase::showEvent(event);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         QRect place = rect();
-        if (!std::exchange(m_isShortened, true))
-            place.setHeight(height() - KLiteStyle::dpiScaledInt(shortening));
+        if (!std::exchange(m_isShortened, true)) {
+            // Its texts' height, which the screen bounds rather than the two thirds of it that a
+            // window that sizes itself gets: the content scrolls where even that is too little.
+            const QMargins shadow = shadowMargins();
+            const int room = screen->availableGeometry().height() + shadow.top() + shadow.bottom();
+            place.setHeight(qMin(sizeHint().height(), room) - KLiteStyle::dpiScaledInt(shortening));
+            // The layout, given less than it would like, would take the room from the title.
+            m_shortening->changeSize(0, 0);
+            mainLayout()->invalidate();
+        }
         place.moveBottomRight(screen->availableGeometry().bottomRight());
+        // One size, which the window manager keeps too.
+        setMinimumHeight(place.height());
+        setMaximumHeight(place.height());
         setGeometry(place);
     }
     postEvent("cloud_retry_popup_show", {{"type", caseName()}});

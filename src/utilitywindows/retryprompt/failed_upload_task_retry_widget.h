@@ -4,6 +4,8 @@
 
 #include <ozmlite/widgets/lite_content_dlg.h>
 
+class QSpacerItem;
+
 // The host's message dialog as the widget service's windows need it: without an icon or flags.
 class KLiteContentDlg_Nuvcloudwidget : public KLiteContentDlg
 {
@@ -46,4 +48,5 @@ private:
     QString m_filesizeLimit;
     int m_action = 0;
     bool m_isShortened = false;
+    QSpacerItem *m_shortening = nullptr;
 };

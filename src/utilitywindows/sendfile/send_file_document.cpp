@@ -16,7 +16,10 @@ SendFileDocument::SendFileDocument(const SendFileDataInfo &info, QWidget *window
     connect(&m_download, &SendFileDownload::cached, this, &SendFileDocument::takeCachedFile);
     connect(&m_download, &SendFileDownload::transferred, this,
             &SendFileDocument::doCopyCacheFileToDownLoadDir);
-    connect(&m_download, &SendFileDownload::failed, this, &SendFileDocument::downloadFailed);
+    connect(&m_download, &SendFileDownload::failed, this, [this](const QString &text) {
+        m_awaitingFile = false;
+        emit downloadFailed(text);
+    });
 }
 
 QJsonObject SendFileDocument::buildReportFileJson() const
@@ -45,6 +48,7 @@ void SendFileDocument::refreshFileState()
 
 void SendFileDocument::useFile(const QString &path)
 {
+    m_awaitingFile = false;
     m_info.filePath = path;
     refreshFileState();
 }
@@ -56,6 +60,7 @@ bool SendFileDocument::holdsOwnCopy() const
 
 void SendFileDocument::queryFileState()
 {
+    m_awaitingFile = true;
     const QString requestId =
         KNuvShare::queryFileState({m_info.fileId}, this, "slot_queryFileState");
     LOG_PLAIN("requestId is %1", requestId);
@@ -75,8 +80,10 @@ void SendFileDocument::slot_queryFileState(bool ok, const QString &requestId,
     }
 
     const auto cached = KNuvShare::cachedFile(reply, m_info.fileId);
-    if (!cached)
+    if (!cached) {
+        m_awaitingFile = false;
         return;
+    }
     LOG_PLAIN("cache file path is %1", cached->path);
     if (!cached->holdsContent()) {
         LOG_PLAIN("cachefile is empty, start download file, %1", file);
@@ -84,6 +91,8 @@ void SendFileDocument::slot_queryFileState(bool ok, const QString &requestId,
     } else if (cached->path != m_info.filePath) {
         m_info.fileName = QFileInfo(cached->path).fileName();
         useFile(cached->path);
+    } else {
+        m_awaitingFile = false;
     }
 }
 
@@ -114,6 +123,7 @@ void SendFileDocument::slot_queryFileOnNUVCloudDisk(bool ok, const QString &requ
 
 void SendFileDocument::downloadCopy()
 {
+    m_awaitingFile = true;
     m_info.copyDownloadedFile = true;
     m_download.start(m_info);
 }
@@ -128,8 +138,10 @@ void SendFileDocument::takeCachedFile(const QString &cachePath)
 
 void SendFileDocument::doCopyCacheFileToDownLoadDir(const QString &cachePath)
 {
-    if (KNuvShare::plainFileName(m_info.fileName).isEmpty())
+    if (KNuvShare::plainFileName(m_info.fileName).isEmpty()) {
+        m_awaitingFile = false;
         return LOG_PLAIN("copy file failed, fileName is empty");
+    }
 
     m_copying = true;
     emit changed();
@@ -141,6 +153,7 @@ void SendFileDocument::doCopyCacheFileToDownLoadDir(const QString &cachePath)
 void SendFileDocument::takeCopy(const QString &cachePath, const KNuvShare::DownloadsCopy &copy)
 {
     m_copying = false;
+    m_awaitingFile = false;
     LOG_PLAIN("copy file result is %1, cachefile is %2, copyfile is %3, retry times is %4",
               copy.succeeded, cachePath, copy.path, copy.namesTried);
     if (!copy.succeeded)

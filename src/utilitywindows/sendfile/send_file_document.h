@@ -33,6 +33,9 @@ public:
     void closeProgressWidget() { m_download.closeProgressWidget(); }
     // A copy into Downloads is under way; the document has no file until it ends.
     bool isCopying() const { return m_copying; }
+    // The document's file is on its way: the service is asked for it, or it downloads or is
+    // copied. Nothing has failed yet.
+    bool isAwaitingFile() const { return m_awaitingFile || m_copying; }
 
 signals:
     void changed();
@@ -62,5 +65,6 @@ private:
     QString m_ownCopyPath;
     QString m_diskRequestId;
     bool m_copying = false;
+    bool m_awaitingFile = false;
     QHash<QString, FileInfoCallback> m_fileInfoCallbacks;
 };

@@ -161,7 +161,9 @@ void KSendFileWindow::fitToScreen()
         wanted,
         ScreenFitArea::roomFor(
             this, {0, 0, frame.width() - wanted.width(), frame.height() - wanted.height()}));
+    // One size, which the window manager keeps too: maximised, the content would only spread.
     setFixedWidth(width - wanted.width() + area.width());
+    KLiteDialog::setFixedHeight(frame.height() - wanted.height() + area.height());
 }
 
 void KSendFileWindow::setShareAllTime(qint64 milliseconds)
@@ -296,7 +298,7 @@ void KSendFileWindow::slot_sentToWechatButtonClicked()
 bool KSendFileWindow::copyFile(const QString &successText)
 {
     // The file is not there yet, but nothing has failed either.
-    if (m_document->isCopying()) {
+    if (m_document->isAwaitingFile()) {
         showToast(ToastType::General, tr("Copying..."), lowerToastOffset());
         return false;
     }

@@ -162,6 +162,11 @@ void OpenShareLinkArea::placeShareRow()
     m_escapeSeparator->setHidden(standsIn);
 }
 
+QWidget *OpenShareLinkArea::shownShareRow() const
+{
+    return m_shareRow->isHidden() && m_escapeBlock ? m_escapeBlock : m_shareRow;
+}
+
 void OpenShareLinkArea::showContentNote()
 {
     m_contentLabel->setHidden(m_details || !m_statusWarning->isHidden());

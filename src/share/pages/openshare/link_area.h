@@ -19,6 +19,8 @@ public:
     explicit OpenShareLinkArea(QWidget *parent);
 
     KLiteButton *shareRow() const { return m_shareRow; }
+    // The share row, or the escape bar where that stands in for it.
+    QWidget *shownShareRow() const;
     KLiteSwitch *shareSwitch() const { return m_shareSwitch; }
     // Null outside the redesign.
     OpenShareLinkDetails *details() const { return m_details; }

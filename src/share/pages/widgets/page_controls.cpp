@@ -28,10 +28,21 @@ KLiteButton *makeCross(QWidget *parent, const QString &themeClass, const QString
     setIcon(button, iconNames, 16);
     button->setFixedSize(px(size, size));
     button->setAccessibleName(QCoreApplication::translate("KNuvSharePageBase", "Close"));
+    button->setObjectName("closeButton");
     return button;
 }
 
 } // namespace
+
+void markTitleBar(QWidget *bar)
+{
+    bar->setProperty("pinnedTitleBar", true);
+}
+
+bool isTitleBar(const QWidget *widget)
+{
+    return widget->property("pinnedTitleBar").toBool();
+}
 
 QHBoxLayout *makeRow(QWidget *owner, const QMargins &margins, int spacing)
 {

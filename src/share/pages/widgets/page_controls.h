@@ -37,6 +37,11 @@ KLiteIconWidget *makeIcon(QWidget *parent, const QString &iconName, int size);
 void setIcon(KLiteButton *button, const QString &iconNames, int size);
 void setArrow(KLiteButton *button, const QString &iconNames);
 
+// The page's title bar, a child of the page itself: on a screen too small for the page, the window
+// keeps it in sight, with its close button, while the rest scrolls under it.
+void markTitleBar(QWidget *bar);
+bool isTitleBar(const QWidget *widget);
+
 // A bare cross, and one on a plate that lights up under the pointer.
 KLiteButton *makeCloseButton(QWidget *parent);
 KLiteButton *makePlateCloseButton(QWidget *parent);
