@@ -6,6 +6,11 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <optional>
+
 namespace pelo {
 namespace {
 
@@ -32,15 +37,39 @@ void quitWithLastHost()
     const QString hostsPath = profile::runtimePath(hostsLockName);
     const QString leavingPath = profile::runtimePath(leavingLockName);
 
+    // Opened once and held, since a process that has run out of descriptors could open neither
+    // when it looks; and a lock that it cannot ask about says nothing of the hosts.
+    auto hosts = std::make_shared<std::unique_ptr<FileLock>>();
+    auto leaving = std::make_shared<std::unique_ptr<FileLock>>();
+    auto saidShort = std::make_shared<bool>(false);
+    const auto open = [](std::unique_ptr<FileLock> &lock, const QString &path) {
+        if (!lock || !lock->isOpen())
+            lock = std::make_unique<FileLock>(path);
+        return lock->isOpen();
+    };
+    const auto hostsAreLeft = [=]() -> std::optional<bool> {
+        if (!open(*hosts, hostsPath))
+            return std::nullopt;
+        return (*hosts)->isHeldByAnother();
+    };
+
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->callOnTimeout(timer, [=] {
-        static std::unique_ptr<FileLock> leaving;
-        if (FileLock::isHeld(hostsPath))
+        const std::optional<bool> left = hostsAreLeft();
+        if (!left || (!*left && !open(*leaving, leavingPath))) {
+            if (!std::exchange(*saidShort, true))
+                profile::log(QCoreApplication::applicationName(),
+                             QString("cannot look for the profile's hosts (%1); looks again, and "
+                                     "serves on meanwhile")
+                                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
             return;
-        leaving = std::make_unique<FileLock>(leavingPath);
-        leaving->lock(FileLock::Shared);
-        if (FileLock::isHeld(hostsPath))
-            return leaving.reset();
+        }
+        *saidShort = false;
+        if (*left)
+            return;
+        (*leaving)->lock(FileLock::Shared);
+        if (hostsAreLeft().value_or(true))
+            return (*leaving)->unlock();
         timer->stop();
         QCoreApplication::quit();
     });

@@ -184,6 +184,8 @@ TEST(PageServerStart, WhileAnotherAccountHoldsThePortsOfTheIpv6LoopbackServesOnB
 
     PageServer server;
     ASSERT_TRUE(server.isRunning());
+    // Other programs of the machine need the ports too, and a client needs one to ask.
+    holders.clear();
     EXPECT_TRUE(ozmlite::pageServer::answersOn(serverPort()));
     for (const QHostAddress &address : {QHostAddress(QHostAddress::LocalHost), ipv6}) {
         SCOPED_TRACE(address.toString().toStdString());
