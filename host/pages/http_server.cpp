@@ -468,6 +468,10 @@ void HttpServer::Impl::awaitBytes(const ConnectionPtr &connection)
 
 void HttpServer::Impl::readMore(const ConnectionPtr &connection)
 {
+    // A wait or a pause that began before the request was refused for its time ends here: nothing
+    // is read while an answer goes out.
+    if (connection->state != State::Waiting && connection->state != State::Reading)
+        return;
     if (m_held + readChunkBytes > memoryLimitBytes && !makeWay(connection.get())) {
         m_parked.push_back(connection);
         return;

@@ -2,7 +2,9 @@
 #include "core/web_cookies.h"
 #include "support/journals.h"
 
+#include <ozmlite/app/page_server.h>
 #include <ozmlite/web/cef_view_widget.h>
+#include <pages/rendezvous.h>
 
 #include <QDesktopServices>
 
@@ -42,7 +44,12 @@ TEST_F(Loading, FirstRequestCarriesTheCookiesSetAtBrowserCreated)
     });
     browser.open(server.url("/page"));
 
-    const QMap<QString, QString> all{{"nuv_sid", "secret"}, {"nuvua", "agent"}, {"lang", "en-US"}};
+    // With the host's own, by which the page server knows its browser, on each of its sites.
+    const QString mark = pages::browserMark(ozmlite::pageServer::access().token.toLatin1());
+    const QMap<QString, QString> all{{"nuv_sid", "secret"},
+                                     {"nuvua", "agent"},
+                                     {"lang", "en-US"},
+                                     {pages::browserCookieName, mark}};
     ASSERT_EQ(server.requests().value(0).cookies, all);
     EXPECT_EQ(runScript(&browser, "document.cookie.includes('secret')"), false);
 
@@ -50,7 +57,8 @@ TEST_F(Loading, FirstRequestCarriesTheCookiesSetAtBrowserCreated)
     other.open(server.url("/page"));
     EXPECT_EQ(server.requests().last().cookies, all);
     other.open(server.url("/page", "drive"));
-    EXPECT_TRUE(server.requests().last().cookies.isEmpty());
+    EXPECT_EQ(server.requests().last().cookies,
+              (QMap<QString, QString>{{pages::browserCookieName, mark}}));
 }
 
 TEST_F(Loading, EachLoadEndsOnceWithItsStatus)
