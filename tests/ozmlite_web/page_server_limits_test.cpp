@@ -77,8 +77,13 @@ TEST(PageServerUnderLoad, ClientsThatPipelineAndNeverReadLeaveTheServerWithinIts
 {
     constexpr int clientCount = 4;
     constexpr int seconds = 12;
-    // Far above what it holds at rest and the memory that it allows for the connections together.
+    // Far above what it holds at rest and the memory that it allows for the connections together;
+    // the address sanitizer keeps freed blocks up to its quarantine, and their shadow.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int boundKb = (96 + 320) * 1024;
+#else
     constexpr int boundKb = 96 * 1024;
+#endif
     PageServer server;
     std::vector<std::unique_ptr<Crowd>> clients;
     for (int index = 0; index < clientCount; ++index) {
