@@ -232,6 +232,19 @@ TEST(WebWindowOnDesktop, DragAreaMovesTheWindowAndEscapeClosesIt)
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
 }
 
+// A page's script that fails in a loop leaves its first errors and a count in the log.
+TEST_F(Loading, ScriptThatFailsInALoopLeavesAFewLinesInTheLog)
+{
+    server.serve("/noisy",
+                 "<script>for (let i = 0; i < 1000; ++i) console.error('failed', i)</script>");
+    browser.open(server.url("/noisy"));
+    ASSERT_TRUE(waitUntil([] { return loggedLines("webview").size() > 20; }, 30000));
+    const QStringList lines = loggedLines("webview");
+    ASSERT_EQ(lines.size(), 21) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.first().endsWith(": failed 0")) << lines.first().toStdString();
+    EXPECT_EQ(lines.last(), "980 more script errors in 10 s were not logged");
+}
+
 } // namespace
 
 #include "loading_test.moc"
