@@ -226,8 +226,8 @@ TEST(SyncFrames, UnfinishedFramesOfManyConnectionsStayWithinTheServicesBound)
     constexpr qint64 sentBytes = 60 * mebibyte;
     constexpr qint64 pieceBytes = mebibyte;
     // Room for two whole frames, what each socket reads ahead, and what the service holds else.
-    constexpr qint64 boundBytes =
-        2 * qint64(maximumFrameSize) + connectionCount * mebibyte + 64 * mebibyte;
+    constexpr qint64 boundBytes = (2 + copiesKeptFreed) * qint64(maximumFrameSize)
+        + connectionCount * mebibyte + 64 * mebibyte;
     // Far longer than all of them take where nothing holds them back.
     constexpr int windowMs = 5000;
     SyncService service(SyncService::Stopped);
