@@ -50,13 +50,6 @@ bool FileLock::lock(Mode mode)
     return true;
 }
 
-void FileLock::unlock()
-{
-    struct flock range = wholeFile(Shared);
-    range.l_type = F_UNLCK;
-    ::fcntl(m_descriptor, F_OFD_SETLK, &range);
-}
-
 std::optional<bool> FileLock::isHeldByAnother() const
 {
     // Locks of this open file never stand in its own way, so only others' are seen.

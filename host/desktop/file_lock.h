@@ -21,8 +21,6 @@ public:
     // hold it briefly. tryLock() again from the event loop where a holder may be stuck.
     bool lock(Mode mode);
 
-    void unlock();
-
     // Whether its file could be opened: a process out of descriptors has none.
     bool isOpen() const { return m_descriptor >= 0; }
 

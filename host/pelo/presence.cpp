@@ -7,7 +7,6 @@
 #include <QTimer>
 
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <optional>
 
@@ -23,6 +22,11 @@ constexpr int checkIntervalMs = 100;
 constexpr char hostsLockName[] = "hosts.lock";
 constexpr char leavingLockName[] = "leaving.lock";
 
+bool isShortOfDescriptors(int error)
+{
+    return error == EMFILE || error == ENFILE;
+}
+
 } // namespace
 
 void joinProfile()
@@ -37,39 +41,39 @@ void quitWithLastHost()
     const QString hostsPath = profile::runtimePath(hostsLockName);
     const QString leavingPath = profile::runtimePath(leavingLockName);
 
-    // Opened once and held, since a process that has run out of descriptors could open neither
-    // when it looks; and a lock that it cannot ask about says nothing of the hosts.
-    auto hosts = std::make_shared<std::unique_ptr<FileLock>>();
-    auto leaving = std::make_shared<std::unique_ptr<FileLock>>();
-    auto saidShort = std::make_shared<bool>(false);
-    const auto open = [](std::unique_ptr<FileLock> &lock, const QString &path) {
-        if (!lock || !lock->isOpen())
-            lock = std::make_unique<FileLock>(path);
-        return lock->isOpen();
-    };
-    const auto hostsAreLeft = [=]() -> std::optional<bool> {
-        if (!open(*hosts, hostsPath))
-            return std::nullopt;
-        return (*hosts)->isHeldByAnother();
-    };
-
     auto *timer = new QTimer(QCoreApplication::instance());
     timer->callOnTimeout(timer, [=] {
-        const std::optional<bool> left = hostsAreLeft();
-        if (!left || (!*left && !open(*leaving, leavingPath))) {
-            if (!std::exchange(*saidShort, true))
+        static std::unique_ptr<FileLock> leaving;
+        static bool saidShort = false;
+        // A process that has run out of descriptors learns nothing of the hosts, and serves on
+        // until it can look again. A runtime folder that has gone holds no host.
+        const auto cannotLook = [&] {
+            if (!std::exchange(saidShort, true))
                 profile::log(QCoreApplication::applicationName(),
-                             QString("cannot look for the profile's hosts (%1); looks again, and "
-                                     "serves on meanwhile")
-                                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
-            return;
-        }
-        *saidShort = false;
+                             "cannot look for the profile's hosts, for want of descriptors; "
+                             "looks again, and serves on meanwhile");
+        };
+        const auto hostsAreLeft = [&]() -> std::optional<bool> {
+            const FileLock hosts(hostsPath);
+            if (!hosts.isOpen() && isShortOfDescriptors(errno))
+                return std::nullopt;
+            return hosts.isHeldByAnother().value_or(false);
+        };
+
+        const std::optional<bool> left = hostsAreLeft();
+        if (!left)
+            return cannotLook();
+        saidShort = false;
         if (*left)
             return;
-        (*leaving)->lock(FileLock::Shared);
+        leaving = std::make_unique<FileLock>(leavingPath);
+        if (!leaving->isOpen() && isShortOfDescriptors(errno)) {
+            leaving.reset();
+            return cannotLook();
+        }
+        leaving->lock(FileLock::Shared);
         if (hostsAreLeft().value_or(true))
-            return (*leaving)->unlock();
+            return leaving.reset();
         timer->stop();
         QCoreApplication::quit();
     });

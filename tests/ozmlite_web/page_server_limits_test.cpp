@@ -71,6 +71,35 @@ TEST(PageServerRequests, ThoseThatTheProtocolCallsInvalidAreRefusedWith400)
     }
 }
 
+// A page of another origin may read the answer of a call that the token admitted, and nothing of
+// a refusal.
+TEST(PageServerRequests, OnlyAdmittedCallsMayBeReadByPagesOfOtherOrigins)
+{
+    PageServer server;
+    const QByteArray token = ozmlite::pageServer::access().token.toUtf8();
+    const struct
+    {
+        QByteArray body;
+        const char *status;
+        bool readable;
+    } cases[] = {
+        {R"({"token": ")" + token + R"(", "method": "getUserIdentityInfo"})", "200", true},
+        {R"({"token": "wrong", "method": "getUserIdentityInfo"})", "403", false},
+        {"not json", "403", false},
+    };
+    for (const auto &[body, status, readable] : cases) {
+        SCOPED_TRACE(body.toStdString());
+        const QByteArray answer = PageServer::exchange(
+            "POST /_api/call HTTP/1.1\r\nHost: 127.0.0.1\r\nOrigin: http://marlo.localhost\r\n"
+            "Connection: close\r\nContent-Length: "
+            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+        EXPECT_TRUE(answer.startsWith("HTTP/1.1 " + QByteArray(status) + ' '))
+            << answer.left(100).toStdString();
+        const QByteArray head = answer.left(answer.indexOf("\r\n\r\n"));
+        EXPECT_EQ(head.contains("\r\nAccess-Control-Allow-Origin: *"), readable);
+    }
+}
+
 // Clients that send request after request and read no answer: the server reads no further while
 // an answer waits, and closes them when they leave it unread.
 TEST(PageServerUnderLoad, ClientsThatPipelineAndNeverReadLeaveTheServerWithinItsBound)
