@@ -202,7 +202,7 @@ TEST(SyncTransfers, UploadOfAFileThatGrowsWithoutEndFailsOnceItPassesItsSizeAtOp
     constexpr qint64 piece = qint64(1) << 20;
     // The writer's bounds, far past the time and size at which the upload must end; the file
     // grows in holes, which take no room.
-    constexpr qint64 writerLimitMs = 3000;
+    constexpr qint64 writerLimitMs = 4000;
     constexpr qint64 largestSize = qint64(2) << 30;
     SyncService service;
     const QString path = startLargeUpload(service, sizeAtOpen);
@@ -221,27 +221,27 @@ TEST(SyncTransfers, UploadOfAFileThatGrowsWithoutEndFailsOnceItPassesItsSizeAtOp
         }
     });
     service.holdTransfers(false);
+    // What is left of the file at open takes well under a second to read.
+    QElapsedTimer sinceReleased;
+    sinceReleased.start();
 
     qint64 longestMs = 0;
     QString state;
-    QElapsedTimer sincePassed;
     const bool hasEnded = waitUntil([&] {
         QElapsedTimer answered;
         answered.start();
         state = taskState(service);
         longestMs = std::max(longestMs, answered.elapsed());
-        if (!sincePassed.isValid() && service.readOffset(path).value_or(0) > sizeAtOpen)
-            sincePassed.start();
         return state.toInt() >= Failed;
     });
-    const qint64 endedAfterMs = sincePassed.isValid() ? sincePassed.elapsed() : 0;
+    const qint64 endedAfterMs = sinceReleased.elapsed();
     isDone = true;
     writer.join();
 
     EXPECT_TRUE(hasEnded);
     EXPECT_EQ(state, QString::number(Failed));
     RecordProperty("endedAfterMs", int(endedAfterMs));
-    EXPECT_LT(endedAfterMs, 1000);
+    EXPECT_LT(endedAfterMs, 2000);
     EXPECT_LT(longestMs, answerBoundMs);
     EXPECT_EQ(storedContents(), QStringList());
 }
