@@ -9,9 +9,11 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/lib)
 set(CMAKE_LINK_DEPENDS_NO_SHARED ON)
 
-# The build folder is laid out like an installation: programs, libraries and add-ons find lib/.
+# The build folder is laid out like an installation: programs in bin/ and libraries in lib/ find
+# lib/. Nothing looks outside the installation, where another account might put a library of the
+# same name; add-ons, two folders deeper, set their own.
 set(CMAKE_BUILD_WITH_INSTALL_RPATH ON)
-set(CMAKE_INSTALL_RPATH $ORIGIN/../lib $ORIGIN/../../../lib)
+set(CMAKE_INSTALL_RPATH $ORIGIN/../lib)
 
 # Qt needs position-independent code in programs too.
 add_compile_options(-fPIC)

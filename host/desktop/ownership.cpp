@@ -1,5 +1,7 @@
 #include "desktop/ownership.h"
 
+#include "desktop/held_folder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,6 +9,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,14 +34,6 @@ bool isEntryBeyondOthersReach(const struct stat &folder, const struct stat &entr
 bool lookAt(const QString &path, struct stat &status)
 {
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0;
-}
-
-QString linkTarget(const QString &path)
-{
-    char target[PATH_MAX];
-    const ssize_t size = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-    return size > 0 && size < ssize_t(sizeof target) ? QFile::decodeName(QByteArray(target, size))
-                                                     : QString();
 }
 
 bool makeFolders(const QString &path, mode_t mode, bool isUmaskOverruled)
@@ -69,44 +64,39 @@ bool isBeyondOthersReach(const QString &path)
 {
     if (!QDir::isAbsolutePath(path))
         return false;
-    // The way is followed one name at a time, as the system follows it, so that `at` is always a
-    // folder without a link on its way and ".." after a link goes where the system would go.
-    QStringList names = path.split('/', Qt::SkipEmptyParts);
-    QString at = "/";
-    struct stat atStatus = {};
-    if (!lookAt(at, atStatus) || !isOursOrRoots(atStatus))
-        return false;
-    int linksLeft = mostLinksFollowed;
-    while (!names.isEmpty()) {
-        const QString name = names.takeFirst();
-        if (name == ".")
-            continue;
-        if (name == "..") {
-            at = QFileInfo(at).path();
-            if (!lookAt(at, atStatus))
-                return false;
-            continue;
+    // The folder that holds each name is held as it was checked, so that what is looked at next is
+    // the name in that folder, whatever is done to the way meanwhile.
+    QString next = path;
+    for (int linksLeft = mostLinksFollowed; linksLeft >= 0; --linksLeft) {
+        while (next.size() > 1 && next.endsWith('/'))
+            next.chop(1);
+        const QFileInfo place(next);
+        if (next == "/" || place.fileName() == "." || place.fileName() == "..") {
+            // The way itself ends here, and every step of it has been judged on the way.
+            const HeldFolder end(next, HeldFolder::ExistingOnly);
+            return end.isOpen() && isOursOrRoots(end.status()) && !othersMayWrite(end.status());
         }
-        const QString next = at == "/" ? '/' + name : at + '/' + name;
+        const HeldFolder folder(place.path(), HeldFolder::ExistingOnly);
+        if (!folder.isOpen() || !isOursOrRoots(folder.status()))
+            return false;
+        const QByteArray name = QFile::encodeName(place.fileName());
         struct stat status = {};
-        if (!lookAt(next, status) || !isEntryBeyondOthersReach(atStatus, status))
+        if (::fstatat(folder.descriptor(), name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
+            || !isEntryBeyondOthersReach(folder.status(), status)) {
             return false;
-        if (!S_ISLNK(status.st_mode)) {
-            at = next;
-            atStatus = status;
-            continue;
         }
-        const QString target = linkTarget(next);
-        if (target.isEmpty() || --linksLeft < 0)
+        if (!S_ISLNK(status.st_mode))
+            return !othersMayWrite(status);
+        char target[PATH_MAX];
+        const ssize_t size =
+            ::readlinkat(folder.descriptor(), name.constData(), target, sizeof target);
+        if (size <= 0 || size >= ssize_t(sizeof target))
             return false;
-        names = target.split('/', Qt::SkipEmptyParts) + names;
-        if (QDir::isAbsolutePath(target)) {
-            at = "/";
-            if (!lookAt(at, atStatus))
-                return false;
-        }
+        const QString targetPath = QFile::decodeName(QByteArray(target, int(size)));
+        // ".." after a link goes where the system would go: the held folder's path has no links.
+        next = QDir::isAbsolutePath(targetPath) ? targetPath : folder.path() + '/' + targetPath;
     }
-    return !othersMayWrite(atStatus);
+    return false;
 }
 
 bool makePrivateFolders(const QString &path)

@@ -1,5 +1,6 @@
 #include "desktop/private_directory.h"
 
+#include "desktop/held_folder.h"
 #include "desktop/ownership.h"
 
 #include <QDir>
@@ -47,6 +48,19 @@ QString madePrivateNote(const QString &path)
     return QString("%1 was open to other users; now only its owner may enter it").arg(path);
 }
 
+// Whether a name of the user's in the folder stays the user's: nobody else may write there, or the
+// folder is sticky, and no other account can have changed the way to it. The sockets are then
+// reached by their names.
+bool keepsOurNames(const QString &folder)
+{
+    const HeldFolder held(folder, HeldFolder::ExistingOnly);
+    if (!held.isOpen())
+        return false;
+    const struct stat &status = held.status();
+    return (status.st_uid == 0 || status.st_uid == ::geteuid())
+        && (!othersMayWrite(status) || (status.st_mode & S_ISVTX));
+}
+
 // The home folder is the user's, and no other account may write to it.
 QString homeFallback()
 {
@@ -77,7 +91,8 @@ RuntimeDirectory privateRuntimeDirectory()
             return {fallback, madePrivateNote(fallback)};
     }
 
-    const Claim usualClaim = claim(usual);
+    const bool isUsualKept = keepsOurNames(base);
+    const Claim usualClaim = isUsualKept ? claim(usual) : Claim::Taken;
     if (usualClaim == Claim::Private)
         return {usual, {}};
     if (usualClaim == Claim::MadePrivate)
@@ -85,6 +100,11 @@ RuntimeDirectory privateRuntimeDirectory()
     const QString elsewhere = isRuntimeBase ? homeFallback() : fallback;
     if (elsewhere.isEmpty() || claim(elsewhere) == Claim::Taken)
         return {};
+    if (!isUsualKept) {
+        return {
+            elsewhere,
+            QString("the sockets are in %1: other accounts may replace %2").arg(elsewhere, usual)};
+    }
     return {elsewhere,
             QString("the sockets are in %1: %2 is not a folder of this user's own")
                 .arg(elsewhere, usual)};

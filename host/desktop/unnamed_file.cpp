@@ -88,14 +88,19 @@ bool UnnamedFile::copyFrom(const QString &source)
 {
     if (m_descriptor < 0)
         return false;
-    // A name that leads to a pipe would wait for a writer for ever.
-    const OpenFile from{
-        ::open(QFile::encodeName(source).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    // A name that leads to a pipe would wait for a writer for ever. The copy is handed on as the
+    // user's own file, so a link or what another account put in its place is not read.
+    const OpenFile from{::open(QFile::encodeName(source).constData(),
+                               O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)};
+    if (from.descriptor < 0 && errno == ELOOP)
+        return fail("the file to copy is a link, which is not followed");
     if (from.descriptor < 0)
         return fail("the file to copy cannot be opened: " + reason());
     struct stat status = {};
     if (::fstat(from.descriptor, &status) != 0 || !S_ISREG(status.st_mode))
         return fail("the file to copy is no regular file");
+    if (status.st_uid != ::geteuid())
+        return fail("the file to copy belongs to another account, and is not read");
 
     std::vector<char> piece(pieceSize);
     for (;;) {

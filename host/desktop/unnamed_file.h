@@ -16,7 +16,8 @@ public:
     explicit UnnamedFile(const QString &folder);
     ~UnnamedFile();
 
-    // Fills the file with the whole content of the regular file `source`, gives it the
+    // Fills the file with the whole content of the user's own regular file `source`, never read
+    // through a link at its end, gives it the
     // permissions of that file less the others' right to write, and sees that it has reached the
     // disk. False, with a problem, when any of that did not happen.
     bool copyFrom(const QString &source);

@@ -163,6 +163,10 @@ QString commitWhole(QSaveFile &file, qint64 size)
 
 QString replaceFile(const QString &path, const QByteArray &content)
 {
+    // A save file writes where a link leads; a link stands where only the user could have put it,
+    // and is still not written through.
+    if (QFileInfo(path).isSymLink())
+        return QString("%1 is a link, which is not followed").arg(path);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

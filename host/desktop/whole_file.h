@@ -47,8 +47,8 @@ private:
 // byte reached the disk, and discards it otherwise. Returns what went wrong, or nothing.
 QString commitWhole(QSaveFile &file, qint64 size);
 
-// Replaces the file at `path` with `content`, as a file that only the user may read or write.
-// Returns what went wrong, or nothing.
+// Replaces the file at `path` with `content`, as a file that only the user may read or write; a
+// link there is neither followed nor replaced. Returns what went wrong, or nothing.
 QString replaceFile(const QString &path, const QByteArray &content);
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 
 #include "pelo/profile.h"
 
+#include "desktop/small_files.h"
 #include "desktop/whole_file.h"
 
 #include <QFile>
@@ -9,6 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLockFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace pelo::kcc {
 namespace {
@@ -31,24 +36,21 @@ void log(const QString &text)
     profile::log("kcc", text);
 }
 
-// Needs no lock, because a write replaces the file in one step.
+// Needs no lock, because a write replaces the file in one step. Read only as the user's own file,
+// never through a link.
 QJsonObject readStore()
 {
-    QFile file(storePath());
-    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object()
-                                          : QJsonObject();
+    return QJsonDocument::fromJson(desktop::readSmallFile(storePath())).object();
 }
 
 // A store that cannot be read still holds what the user had, so it moves aside under a name of its
-// own before a new one is started. False when it can neither be read nor moved.
+// own before a new one is started; so does a link in its place, which is not followed. False when
+// it can neither be read nor moved.
 bool readStoreForChange(QJsonObject &owners)
 {
-    QFile file(storePath());
-    if (!file.exists())
+    if (!QFileInfo(storePath()).isSymLink() && !QFile::exists(storePath()))
         return true;
-    const QJsonDocument document =
-        file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()) : QJsonDocument();
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(desktop::readSmallFile(storePath()));
     if (document.isObject()) {
         owners = document.object();
         return true;
@@ -57,8 +59,11 @@ bool readStoreForChange(QJsonObject &owners)
     QString aside = storePath() + ".unreadable";
     for (int number = 2; QFileInfo::exists(aside); ++number)
         aside = QString("%1.unreadable-%2").arg(storePath()).arg(number);
-    if (!file.rename(aside)) {
-        log(QString("%1 cannot be read, nor moved aside: %2").arg(storePath(), file.errorString()));
+    // By the name itself, which also moves a link that leads nowhere.
+    if (::rename(QFile::encodeName(storePath()).constData(), QFile::encodeName(aside).constData())
+        != 0) {
+        log(QString("%1 cannot be read, nor moved aside: %2")
+                .arg(storePath(), QString::fromLocal8Bit(std::strerror(errno))));
         return false;
     }
     log(QString("%1 could not be read; it was kept as %2, and a new store begun")

@@ -3,6 +3,7 @@
 #include "syncservice/record_json.h"
 #include "syncservice/refusal.h"
 
+#include <desktop/small_files.h>
 #include <desktop/whole_file.h>
 #include <ozmlite/app/cloud_user_info.h>
 #include <pelo/profile.h>
@@ -55,12 +56,10 @@ QStringList localPathsOf(const CloudFile &file, const KCloudUserInfo &user)
 
 bool CloudStore::load()
 {
-    QFile state(statePath());
-    if (!state.exists())
+    if (!QFileInfo(statePath()).isSymLink() && !QFile::exists(statePath()))
         return pelo::profile::makeFolder(QFileInfo(contentPath("0")).path());
-    if (!state.open(QIODevice::ReadOnly))
-        return false;
-    const QJsonDocument document = QJsonDocument::fromJson(state.readAll());
+    // Only the user's own file, never through a link.
+    const QJsonDocument document = QJsonDocument::fromJson(desktop::readSmallFile(statePath()));
     readRecords(document["files"], m_files);
     readRecords(document["groups"], m_groups);
     return document.isObject();

@@ -28,17 +28,28 @@ constexpr int diskWaitMs = 1;
 // Opens what is at the file's name for reading, as long as it is a regular file. The name was
 // checked when the transfer was asked for, but may have become anything since: opening a fifo
 // would wait for a writer, with every request behind it, and a fifo or device never gives the
-// whole file. Not waiting on the open leaves only the kind to look at.
-QString openRegularFile(QFile &file)
+// whole file. Not waiting on the open leaves only the kind to look at. The cloud's own files are
+// the user's alone, and never read through a link; the user's documents may be reached by one.
+enum class Source { UsersDocument, CloudFile };
+
+QString openRegularFile(QFile &file, Source source)
 {
-    const int descriptor = ::open(QFile::encodeName(file.fileName()).constData(),
-                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const bool isCloudFile = source == Source::CloudFile;
+    const int descriptor =
+        ::open(QFile::encodeName(file.fileName()).constData(),
+               O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (isCloudFile ? O_NOFOLLOW : 0));
+    if (descriptor < 0 && isCloudFile && errno == ELOOP)
+        return "The cloud's file is a link, which is not followed.";
     if (descriptor < 0)
         return qt_error_string(errno);
     struct stat status = {};
     if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         return "The file is no longer a regular file.";
+    }
+    if (isCloudFile && status.st_uid != ::geteuid()) {
+        ::close(descriptor);
+        return "The cloud's file belongs to another account, and is not read.";
     }
     if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(descriptor);
@@ -202,7 +213,8 @@ QString Transfers::open(const Transfer &transfer, Copy &copy) const
     const bool isUpload = transfer.direction == Transfer::Upload;
     copy.source.setFileName(isUpload ? transfer.localPath : content);
     copy.target.setFileName(isUpload ? content : transfer.localPath);
-    if (const QString problem = openRegularFile(copy.source); !problem.isEmpty())
+    const Source source = isUpload ? Source::UsersDocument : Source::CloudFile;
+    if (const QString problem = openRegularFile(copy.source, source); !problem.isEmpty())
         return problem;
     pelo::profile::makeFolder(QFileInfo(copy.target.fileName()).path());
     if (!copy.target.open(QIODevice::WriteOnly))

@@ -195,6 +195,7 @@ TEST(ProfilePrivacy, HostStartsWhereAnotherAccountHasTakenTheUsualPlaceOfItsSock
         const char *name;
         const char *command;
         bool isOthers;
+        mode_t temporaryMode = 01777;
     } cases[] = {
         {"a folder of another account's", R"(mkdir -m 700 "$0")", true},
         {"a folder of another account's that anyone may write", R"(mkdir -m 777 "$0")", true},
@@ -203,10 +204,13 @@ TEST(ProfilePrivacy, HostStartsWhereAnotherAccountHasTakenTheUsualPlaceOfItsSock
         {"a link to a folder of the user's", R"(ln -s "$1" "$0")", true},
         {"a plain file", R"(: >"$0")", true},
         {"a folder of the user's own that others may enter", R"(mkdir -m 755 "$0")", false},
+        // Anyone may rename the user's folder there, and put another in its place.
+        {"a folder of the user's own in a folder that anyone may write", R"(mkdir -m 700 "$0")",
+         false, 0777},
     };
-    for (const auto &[name, command, isOthers] : cases) {
+    for (const auto &[name, command, isOthers, temporaryMode] : cases) {
         SCOPED_TRACE(name);
-        const auto temporary = makeFolderOthersMayEnter("nuvtmpXXXXXX", 01777);
+        const auto temporary = makeFolderOthersMayEnter("nuvtmpXXXXXX", temporaryMode);
         const auto home = makeFolderOthersMayEnter("nuvhomeXXXXXX");
         const QString usual = temporary->filePath("nuv-" + QString::number(::geteuid()));
         const QString fallback = home->filePath(".nuv-" + QString::number(::geteuid()));
@@ -218,6 +222,7 @@ TEST(ProfilePrivacy, HostStartsWhereAnotherAccountHasTakenTheUsualPlaceOfItsSock
             maker.start("sh", arguments);
         ASSERT_TRUE(maker.waitForFinished());
         ASSERT_EQ(maker.exitCode(), 0);
+        const bool isReplaceable = !(temporaryMode & S_ISVTX);
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove("XDG_RUNTIME_DIR");
@@ -228,11 +233,12 @@ TEST(ProfilePrivacy, HostStartsWhereAnotherAccountHasTakenTheUsualPlaceOfItsSock
 
         const QStringList lines =
             QString(readFile(home->filePath("profile/log.jsonl"))).split('\n').filter(usual);
-        const QString sockets = isOthers ? fallback : usual;
-        const QString expected = isOthers
-            ? "the sockets are in " + fallback + ": " + usual
+        const QString sockets = isOthers || isReplaceable ? fallback : usual;
+        const QString expected = isReplaceable
+            ? "the sockets are in " + fallback + ": other accounts may replace " + usual
+            : isOthers ? "the sockets are in " + fallback + ": " + usual
                 + " is not a folder of this user's own"
-            : usual + " was open to other users; now only its owner may enter it";
+                       : usual + " was open to other users; now only its owner may enter it";
         EXPECT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
         EXPECT_THAT(lines.value(0).toStdString(), testing::HasSubstr(expected.toStdString()));
         EXPECT_EQ(modeOf(sockets), 0700u);

@@ -206,3 +206,24 @@ TEST(Profile, FoldersAreMadeWithTheirFinalModeWhateverTheUmask)
     EXPECT_EQ(mode(outside), 0755u);
     EXPECT_EQ(mode(QFileInfo(outside).path()), 0755u);
 }
+
+// Keeping a file of the profile private changes that file and its folders, never what a link there
+// leads to.
+TEST(Profile, KeepingAFilePrivateNeverChangesWhatALinkLeadsTo)
+{
+    const QString outside = QDir(profile::path("..")).absoluteFilePath("outside/plan.docx");
+    writeFile(outside, "the user's own");
+    ASSERT_TRUE(QFile::setPermissions(
+        outside, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions before = QFile::permissions(outside);
+    const QFile::Permissions folderBefore = QFile::permissions(QFileInfo(outside).path());
+    ASSERT_TRUE(QDir().mkpath(profile::path("settings/linked")));
+    ASSERT_TRUE(QFile::link(outside, profile::path("settings/linked/plan.docx")));
+    ASSERT_TRUE(QFile::link(QFileInfo(outside).path(), profile::path("settings/folder")));
+
+    profile::keepPrivate(profile::path("settings/linked/plan.docx"));
+    profile::keepPrivate(profile::path("settings/folder/plan.docx"));
+
+    EXPECT_EQ(QFile::permissions(outside), before);
+    EXPECT_EQ(QFile::permissions(QFileInfo(outside).path()), folderBefore);
+}

@@ -66,6 +66,22 @@ TEST(StoredFiles, UnreadableStoreIsKeptAsideBeforeANewOneBegins)
     }
 }
 
+// A link put in the store's place after the profile was taken is neither read nor written through.
+TEST(StoredFiles, StoreThatBecameALinkIsNotReadAndItsTargetIsLeftAsItWas)
+{
+    ASSERT_TRUE(kcc::flushWrite("real_name_auth", "1"));
+    const QByteArray forged = R"({"shared": {"real_name_auth": "forged"}})";
+    const QString elsewhere = writeFile("elsewhere/store.json", forged);
+    ASSERT_TRUE(QFile::remove(profile::path("store.json")));
+    ASSERT_TRUE(QFile::link(elsewhere, profile::path("store.json")));
+
+    EXPECT_NE(kcc::value("real_name_auth"), "forged");
+    EXPECT_TRUE(kcc::flushWrite("new", 1));
+    EXPECT_EQ(kcc::value("new"), 1);
+    EXPECT_EQ(readFile(elsewhere), forged);
+    EXPECT_FALSE(QFileInfo(profile::path("store.json")).isSymLink());
+}
+
 TEST(StoredFiles, RecordAfterALineCutShortStartsALineOfItsOwn)
 {
     // Left by an earlier run.

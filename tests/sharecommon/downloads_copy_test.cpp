@@ -7,6 +7,9 @@
 #include <thread>
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace profile = pelo::profile;
 
 using namespace KNuvShare;
 
@@ -60,6 +63,38 @@ TEST(DownloadsCopy, NameThatIsNoFileOrMissingSourceCopiesNothing)
     EXPECT_TRUE(cut.path.isEmpty());
     EXPECT_FALSE(copyToDownloads(writeFile("cache/gone") + ".missing", "plan.docx").succeeded);
     EXPECT_THAT(QDir(downloadsFolder()).entryList(QDir::Files), testing::IsEmpty());
+}
+
+// The cached copy is handed on as the user's own file: one that another account put in its place,
+// or a link to something else, is never read.
+TEST(DownloadsCopy, SourceThatIsALinkOrAnotherAccountsIsNeverHandedOn)
+{
+    const QString secret = writeFile("elsewhere/secret.txt", "not the cloud file");
+    const QString link = profile::path("cloud/100/cache/1003/n1.docx");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).path()));
+    ASSERT_TRUE(QFile::link(secret, link));
+    struct Case
+    {
+        const char *name;
+        QString source;
+        QString says;
+    };
+    QList<Case> cases{{"a link", link, "the file to copy is a link, which is not followed"}};
+    // Only the superuser can give a file away.
+    if (::geteuid() == 0) {
+        const QString foreign =
+            writeFile("cloud/100/cache/1001/launch-plan.docx", "another account's 19");
+        EXPECT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+        cases.append({"another account's file", foreign,
+                      "the file to copy belongs to another account, and is not read"});
+    }
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        const DownloadsCopy copy = copyToDownloads(test.source, "plan.docx");
+        EXPECT_FALSE(copy.succeeded);
+        EXPECT_EQ(copy.problem, test.says);
+        EXPECT_THAT(QDir(downloadsFolder()).entryList(QDir::Files), testing::IsEmpty());
+    }
 }
 
 TEST(DownloadsCopy, NumberedCopiesOfANameAtTheLengthLimitAreShortenedInTheirStem)

@@ -1,6 +1,17 @@
 #include "support/private_desktop.h"
 
+#include <QRandomGenerator>
+
 namespace {
+
+// Adds the cookie for the display to the authority file.
+void addCookie(const QString &authority, const QByteArray &display, const QString &cookie)
+{
+    if (QProcess::execute("xauth",
+                          {"-q", "-f", authority, "add", display, "MIT-MAGIC-COOKIE-1", cookie})
+        != 0)
+        qFatal("xauth could not write %s", qUtf8Printable(authority));
+}
 
 // Starts a program that ends with this process, even if that crashes, and waits for its first line.
 QByteArray startAndReadLine(QProcess &process, const QStringList &command)
@@ -28,9 +39,21 @@ void stop(QProcess &process)
 PrivateDesktop::PrivateDesktop(const QSize &screen)
 {
     const QString geometry = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
-    const QByteArray number = startAndReadLine(
-        m_server, {"Xvfb", "-displayfd", "1", "-screen", "0", geometry, "-dpi", "96", "-noreset"});
+    const QString authority = m_authorityFolder.filePath("authority");
+    QString cookie;
+    for (int i = 0; i < 4; ++i)
+        cookie += QString("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'));
+    if (QFile file(authority); !file.open(QIODevice::WriteOnly))
+        qFatal("%s cannot be made", qUtf8Printable(authority));
+    // The server reads its cookies at its start, whatever display they name.
+    addCookie(authority, ":0", cookie);
+    const QByteArray number =
+        startAndReadLine(m_server,
+                         {"Xvfb", "-displayfd", "1", "-auth", authority, "-nolisten", "tcp",
+                          "-screen", "0", geometry, "-dpi", "96", "-noreset"});
+    addCookie(authority, ':' + number, cookie);
     qputenv("DISPLAY", ':' + number);
+    qputenv("XAUTHORITY", QFile::encodeName(authority));
     startAndReadLine(m_windowManager, {"openbox", "--sm-disable", "--startup", "echo ready"});
 }
 

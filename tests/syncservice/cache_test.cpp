@@ -95,6 +95,25 @@ TEST(SyncCache, CloudNameNeverLeadsOutOfTheFilesOwnFolder)
     EXPECT_EQ(readFile(beside), "beside");
 }
 
+// The cloud's own files are read as the user's, never through a link that leads elsewhere.
+TEST(SyncCache, CloudFileThatIsALinkIsNeverDownloadedThroughIt)
+{
+    SyncService service;
+    const QString secret = writeFile("elsewhere/secret.txt", "not the cloud file");
+    const QString id = service.addFile({{"name", "plan.docx"}}, "cloud words");
+    const QString content = pelo::profile::path("server/content/" + id);
+    ASSERT_TRUE(QFile::remove(content));
+    ASSERT_TRUE(QFile::link(secret, content));
+
+    const std::optional<DownloadCloudFileResult> result = download(id);
+    ASSERT_TRUE(result);
+    if (result->state == 0) {
+        EXPECT_EQ(endOfTransfer(service, result->cacheItemId), 5);
+    }
+    const QString cached = KCloudUserInfo::current().userDataPath + "/cache/" + id + "/plan.docx";
+    EXPECT_NE(readFile(cached), "not the cloud file");
+}
+
 TEST(SyncCache, BatchDownloadKeepsEveryCloudNameInsideTheChosenFolder)
 {
     SyncService service;

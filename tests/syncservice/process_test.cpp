@@ -98,6 +98,22 @@ TEST(SyncProcess, LinksSurviveAKillAndABrokenStateIsLeftAlone)
     writeFile("server/state.json", "{broken");
     EXPECT_EQ(QProcess::execute(programPath("nuvsyncd"), QStringList()), 1);
     EXPECT_EQ(readFile("server/state.json"), "{broken");
+
+    // Records of someone else's, put in its place as a link, are not taken for the cloud's.
+    const QByteArray forged = readFile(writeFile("elsewhere/state.json", "{}"));
+    ASSERT_TRUE(QFile::remove(pelo::profile::path("server/state.json")));
+    ASSERT_TRUE(QFile::link(pelo::profile::path("elsewhere/state.json"),
+                            pelo::profile::path("server/state.json")));
+    QProcess linked;
+    linked.start(programPath("nuvsyncd"), QStringList());
+    const bool hasEnded = linked.waitForFinished(30000);
+    if (!hasEnded) {
+        linked.kill();
+        linked.waitForFinished();
+    }
+    EXPECT_TRUE(hasEnded);
+    EXPECT_EQ(linked.exitCode(), 1);
+    EXPECT_EQ(readFile("elsewhere/state.json"), forged);
 }
 
 TEST(SyncProcess, PeerThatStopsReadingIsDroppedRatherThanHavingEverythingKept)
