@@ -105,6 +105,12 @@ struct TextBody
 
 using Parser = http::request_parser<TextBody>;
 
+// Gives back its memory: assigning an empty text keeps what it has taken.
+void release(std::string &text)
+{
+    std::string().swap(text);
+}
+
 std::string decoded(QByteArray text, bool plusIsSpace)
 {
     if (plusIsSpace)
@@ -258,6 +264,8 @@ private:
         qint64 held = 0;
         Queue *queue = nullptr;
         Queue::iterator place;
+        // Its place among those that have not shown the browser's cookie, while it has not.
+        std::optional<Queue::iterator> arrival;
         std::weak_ptr<Connection> self;
     };
 
@@ -301,6 +309,9 @@ private:
     // By the time that their state began, oldest first.
     Queue m_idle;
     Queue m_reading;
+    // Those that have not shown the browser's cookie, in the order in which they came: the first
+    // is the first to make way.
+    Queue m_unknown;
     // Those that wait for memory before they read on.
     std::list<std::weak_ptr<Connection>> m_parked;
     asio::steady_timer m_sweepTimer{m_io};
@@ -417,6 +428,7 @@ void HttpServer::Impl::admit(tcp::socket socket)
     connection->serial = ++m_lastSerial;
     connection->self = connection;
     m_connections.emplace(connection.get(), connection);
+    connection->arrival = m_unknown.insert(m_unknown.end(), connection.get());
     setState(*connection, State::Waiting);
     awaitRequest(connection);
 }
@@ -451,7 +463,7 @@ void HttpServer::Impl::awaitBytes(const ConnectionPtr &connection)
 {
     // A connection that waits holds no more than it must.
     if (connection->pending.empty())
-        connection->pending = {};
+        release(connection->pending);
     else
         connection->pending.shrink_to_fit();
     settle(*connection);
@@ -472,9 +484,11 @@ void HttpServer::Impl::readMore(const ConnectionPtr &connection)
     // is read while an answer goes out.
     if (connection->state != State::Waiting && connection->state != State::Reading)
         return;
-    if (m_held + readChunkBytes > memoryLimitBytes && !makeWay(connection.get())) {
-        m_parked.push_back(connection);
-        return;
+    while (m_held + readChunkBytes > memoryLimitBytes) {
+        if (!makeWay(connection.get())) {
+            m_parked.push_back(connection);
+            return;
+        }
     }
     const std::size_t had = connection->pending.size();
     connection->pending.resize(had + readChunkBytes);
@@ -546,6 +560,8 @@ void HttpServer::Impl::parse(const ConnectionPtr &connection)
         for (auto it = cookies.first; it != cookies.second && !c.known; ++it)
             c.known = hasCookie(it->second, m_cookieName, m_cookieValue);
     }
+    if (c.known && c.arrival)
+        m_unknown.erase(*std::exchange(c.arrival, std::nullopt));
     settle(c);
     handle(connection, std::move(request));
 }
@@ -586,8 +602,7 @@ void HttpServer::Impl::answer(Connection &connection, const httplib::Request &re
                           const ConnectionPtr connection = weak.lock();
                           if (!connection || connection->state == State::Closed)
                               return;
-                          connection->answer.clear();
-                          connection->answer.shrink_to_fit();
+                          release(connection->answer);
                           settle(*connection);
                           if (error)
                               return close(*connection);
@@ -606,8 +621,7 @@ void HttpServer::Impl::refuse(Connection &connection, int status)
     }
     connection.keepAlive = false;
     connection.parser.reset();
-    connection.pending.clear();
-    connection.pending.shrink_to_fit();
+    release(connection.pending);
     httplib::Response response;
     response.status = status;
     answer(connection, {}, response);
@@ -641,10 +655,12 @@ void HttpServer::Impl::close(Connection &connection)
     if (connection.state == State::Closed)
         return;
     setState(connection, State::Closed);
+    if (connection.arrival)
+        m_unknown.erase(*std::exchange(connection.arrival, std::nullopt));
     error_code error;
     connection.socket.close(error);
-    connection.pending = {};
-    connection.answer = {};
+    release(connection.pending);
+    release(connection.answer);
     connection.parser.reset();
     settle(connection);
     // The last owner may be a handler that is under way.
@@ -665,25 +681,19 @@ void HttpServer::Impl::settle(Connection &connection)
 
 bool HttpServer::Impl::makeWay(const Connection *asking)
 {
-    // The user's own connections are few, so this looks at few besides the first of each queue.
-    // A connection that is being handled is in neither, and keeps its place.
-    Connection *oldest = nullptr;
-    for (Queue *queue : {&m_idle, &m_reading}) {
-        for (Connection *candidate : *queue) {
-            if (candidate->known || candidate == asking)
-                continue;
-            if (!oldest || candidate->sinceMs < oldest->sinceMs)
-                oldest = candidate;
-            break;
-        }
-    }
-    if (!oldest)
+    // The one that came first, of those that have not shown the cookie. One that is being handled
+    // keeps its place; there are no more of those than workers.
+    const auto oldest =
+        std::find_if(m_unknown.begin(), m_unknown.end(), [&](Connection *candidate) {
+            return candidate != asking && candidate->state != State::Handling;
+        });
+    if (oldest == m_unknown.end())
         return false;
     {
         const std::lock_guard lock(m_countsMutex);
         ++m_counts.madeWay;
     }
-    close(*oldest);
+    close(**oldest);
     return true;
 }
 

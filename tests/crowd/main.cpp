@@ -2,9 +2,11 @@
 // could. One line on standard output says when it is under way, and it ends when its input ends
 // or its time is up.
 //
-//   crowd idle PORT COUNT RATE SECONDS   opens connections to 127.0.0.1:PORT and sends nothing:
-//                                        RATE a second, or for 0 as many as keep COUNT open.
-//                                        Prints "open COUNT" once as many are open at once.
+//   crowd idle PORT COUNT RATE SECONDS [BYTES]
+//                                        opens connections to 127.0.0.1:PORT: RATE a second, or
+//                                        for 0 as many as keep COUNT open. Each sends nothing, or
+//                                        a request head of BYTES that never ends. Prints
+//                                        "open COUNT" once as many are open at once.
 //   crowd pipeline PORT HOST SECONDS     sends a GET for HOST a thousand times to a write, as
 //                                        fast as the server takes them, and reads nothing; opens
 //                                        the connection again when it is closed. Prints "sending".
@@ -33,9 +35,11 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t mostOpen = 15000;
 
-int connectTo(int port)
+// Waits for the connection only where it has something to send at once.
+int connectTo(int port, const std::string &first = {})
 {
-    const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    const int socket =
+        ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | (first.empty() ? SOCK_NONBLOCK : 0), 0);
     if (socket < 0)
         return -1;
     sockaddr_in address = {};
@@ -46,6 +50,10 @@ int connectTo(int port)
         && errno != EINPROGRESS) {
         ::close(socket);
         return -1;
+    }
+    if (!first.empty()) {
+        ::send(socket, first.data(), first.size(), MSG_NOSIGNAL);
+        ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
     }
     return socket;
 }
@@ -63,8 +71,13 @@ void say(const std::string &line)
     std::fflush(stdout);
 }
 
-int idle(int port, std::size_t count, int rate, int seconds)
+int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
 {
+    std::string first;
+    if (bytes > 0) {
+        first = "GET / HTTP/1.1\r\nHost: localhost\r\nX-Filler: ";
+        first.resize(std::max(bytes, first.size()), 'x');
+    }
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     const auto started = Clock::now();
     std::deque<int> open;
@@ -96,7 +109,7 @@ int idle(int port, std::size_t count, int rate, int seconds)
                 ::close(open.front());
                 open.pop_front();
             }
-            const int socket = connectTo(port);
+            const int socket = connectTo(port, first);
             if (socket < 0)
                 break;
             open.push_back(socket);
@@ -180,9 +193,9 @@ int bindAll(const std::string &text, int first, int last)
 int main(int argc, char **argv)
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 5 && arguments[0] == "idle")
+    if ((arguments.size() == 5 || arguments.size() == 6) && arguments[0] == "idle")
         return idle(std::stoi(arguments[1]), std::stoul(arguments[2]), std::stoi(arguments[3]),
-                    std::stoi(arguments[4]));
+                    std::stoi(arguments[4]), arguments.size() == 6 ? std::stoul(arguments[5]) : 0);
     if (arguments.size() == 4 && arguments[0] == "pipeline")
         return pipeline(std::stoi(arguments[1]), arguments[2], std::stoi(arguments[3]));
     if (arguments.size() == 4 && arguments[0] == "bind")

@@ -136,6 +136,31 @@ TEST(PageServerUnderLoad, ClientsThatPipelineAndNeverReadLeaveTheServerWithinIts
     EXPECT_TRUE(waitUntil([] { return PageServer::counted("answers that their clients") > 0; }));
 }
 
+// Four thousand connections each send 60 KB of a head that never ends, far more than the server
+// holds for all: those that came first make way, and the server still serves.
+TEST(PageServerUnderLoad, UnfinishedHeadsOfManyConnectionsLeaveTheServerWithinItsBound)
+{
+    // What it holds at rest, what it allows for the connections' bytes together, and their own
+    // records; the address sanitizer keeps freed blocks up to its quarantine, and their shadow.
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int boundKb = (72 + 320) * 1024;
+#else
+    constexpr int boundKb = 72 * 1024;
+#endif
+    PageServer server;
+    Crowd crowd({"idle", QString::number(serverPort()), "4000", "0", "170", "61440"});
+    ASSERT_EQ(crowd.started(), "open 4000");
+    // Served after the heads that came before it.
+    const QByteArray answer =
+        PageServer::exchange("GET / HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(100).toStdString();
+    ASSERT_TRUE(server.isRunning());
+    const int peakKb = memoryOf(server.pid(), "VmHWM:");
+    RecordProperty("peakKb", peakKb);
+    EXPECT_LT(peakKb, boundKb);
+    EXPECT_TRUE(waitUntil([] { return PageServer::counted("connections to make room") > 0; }));
+}
+
 // Two keep-alive connections, one of them with the browser's cookie, through a flood of idle
 // ones: only the other makes way.
 TEST(PageServerUnderLoad, ConnectionsOfTheUsersBrowserNeverMakeWay)
