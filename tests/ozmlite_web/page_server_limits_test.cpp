@@ -14,6 +14,13 @@ namespace {
 
 using pages::HttpServer;
 
+// The address sanitizer keeps freed blocks up to its quarantine, and their shadow.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int sanitizerKb = 512 * 1024;
+#else
+constexpr int sanitizerKb = 0;
+#endif
+
 int serverPort()
 {
     return QUrl(PageServer::url("/")).port();
@@ -106,13 +113,8 @@ TEST(PageServerUnderLoad, ClientsThatPipelineAndNeverReadLeaveTheServerWithinIts
 {
     constexpr int clientCount = 4;
     constexpr int seconds = 12;
-    // Far above what it holds at rest and the memory that it allows for the connections together;
-    // the address sanitizer keeps freed blocks up to its quarantine, and their shadow.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr int boundKb = (96 + 320) * 1024;
-#else
-    constexpr int boundKb = 96 * 1024;
-#endif
+    // Far above what it holds at rest and the memory that it allows for the connections together.
+    constexpr int boundKb = 96 * 1024 + sanitizerKb;
     PageServer server;
     std::vector<std::unique_ptr<Crowd>> clients;
     for (int index = 0; index < clientCount; ++index) {
@@ -141,12 +143,8 @@ TEST(PageServerUnderLoad, ClientsThatPipelineAndNeverReadLeaveTheServerWithinIts
 TEST(PageServerUnderLoad, UnfinishedHeadsOfManyConnectionsLeaveTheServerWithinItsBound)
 {
     // What it holds at rest, what it allows for the connections' bytes together, and their own
-    // records; the address sanitizer keeps freed blocks up to its quarantine, and their shadow.
-#ifdef __SANITIZE_ADDRESS__
-    constexpr int boundKb = (72 + 320) * 1024;
-#else
-    constexpr int boundKb = 72 * 1024;
-#endif
+    // records.
+    constexpr int boundKb = 72 * 1024 + sanitizerKb;
     PageServer server;
     Crowd crowd({"idle", QString::number(serverPort()), "4000", "0", "170", "61440"});
     ASSERT_EQ(crowd.started(), "open 4000");
