@@ -4,8 +4,10 @@
 #include <ozmlite/app/cloud_svr_proxy.h>
 #include <ozmlite/app/core_application.h>
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTest>
 #include <QtEndian>
 
 #include <atomic>
@@ -214,6 +216,69 @@ TEST(SyncFrames, PushThatCostsFarMoreThanItsFrameIsDroppedByTheHost)
               QStringList({refusalOfList(push, mebibyte, mebibyte, beyondTheBytes),
                            refusalOfList(push, 15 * mebibyte, 15 * mebibyte, beyondTheBytes),
                            refusalOfList(push, mebibyte, mebibyte - 9, beyondTheBudget)}));
+}
+
+// Each connection sends 60 MiB of a frame of 64 MiB, and the rest never. The service sets aside
+// room for two such frames; the others wait in their senders' sockets.
+TEST(SyncFrames, UnfinishedFramesOfManyConnectionsStayWithinTheServicesBound)
+{
+    constexpr int connectionCount = 16;
+    constexpr qint64 sentBytes = 60 * mebibyte;
+    constexpr qint64 pieceBytes = mebibyte;
+    // Room for two whole frames, what each socket reads ahead, and what the service holds else.
+    constexpr qint64 boundBytes = (2 + copiesKeptFreed) * qint64(maximumFrameSize)
+        + connectionCount * mebibyte + 64 * mebibyte;
+    // Far longer than all of them take where nothing holds them back.
+    constexpr int windowMs = 5000;
+    SyncService service(SyncService::Stopped);
+    configureHost("syncService/recordRequests", false);
+    service.start();
+    const MemoryWatch memory(service.processId());
+
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian(maximumFrameSize, header.data());
+    const QByteArray piece(int(pieceBytes), '\x0b');
+    std::vector<std::unique_ptr<QLocalSocket>> clients;
+    std::vector<qint64> queued(connectionCount, 0);
+    for (int index = 0; index < connectionCount; ++index) {
+        auto &client = clients.emplace_back(std::make_unique<QLocalSocket>());
+        client->connectToServer(runtimePath(socketName));
+        ASSERT_TRUE(client->waitForConnected(limitMs));
+        client->write(header);
+    }
+    // Each gets its next piece once its last has gone into the service's socket.
+    const auto sendMore = [&] {
+        qint64 sent = 0;
+        for (int index = 0; index < connectionCount; ++index) {
+            QLocalSocket &client = *clients[size_t(index)];
+            if (queued[size_t(index)] < sentBytes && client.bytesToWrite() < pieceBytes) {
+                client.write(piece);
+                queued[size_t(index)] += pieceBytes;
+            }
+            sent += queued[size_t(index)] - client.bytesToWrite();
+        }
+        return sent;
+    };
+    QElapsedTimer sending;
+    sending.start();
+    qint64 sent = 0;
+    qint64 largestGrowth = 0;
+    while (sending.elapsed() < windowMs && sent < connectionCount * sentBytes) {
+        sent = sendMore();
+        largestGrowth = std::max(largestGrowth, memory.growth());
+        QTest::qWait(1);
+    }
+    RecordProperty("sentMiB", int(sent / mebibyte));
+    RecordProperty("growthMiB", int(largestGrowth / mebibyte));
+    EXPECT_LT(largestGrowth, boundBytes);
+    EXPECT_GE(sent, 2 * sentBytes);
+
+    // Small frames are not held back.
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(service.call("getUserIdentityInfo", {})["verify_result"], "1");
+    EXPECT_LT(answered.elapsed(), 100);
+    EXPECT_LT(memory.growth(), boundBytes);
 }
 
 TEST(SyncFrames, FrameOverTheLimitIsToldWithWhatItCarries)
