@@ -376,4 +376,22 @@ TEST_F(Modal, UnfinishedLinesOfManyPeersStayWithinTheServersBound)
     parent.startServer(0);
 }
 
+TEST_F(Modal, ClientLeavesAServerWhoseLineNeverEnds)
+{
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(pelo::profile::runtimePath("endless")));
+    ASSERT_TRUE(KWindowModal::instance()->startClient(
+        &parent, "endless", [] { return QString(); }, patientMs, true));
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+    QLocalSocket *socket = server.nextPendingConnection();
+    socket->write(QByteArray(int(2 * modalLineLimitBytes), 'A'));
+
+    EXPECT_TRUE(waitUntil([] {
+        return timesLogged("MsgHandlerClient ended its connection: a line longer than 1048576 "
+                           "bytes")
+            == 1;
+    }));
+    EXPECT_TRUE(waitUntil([] { return modalThreadCount() == 0; }));
+}
+
 #include "window_modal_test.moc"
