@@ -394,4 +394,28 @@ TEST_F(Modal, ClientLeavesAServerWhoseLineNeverEnds)
     EXPECT_TRUE(waitUntil([] { return modalThreadCount() == 0; }));
 }
 
+// Connections that come and go with no window open are counted, and told once when the server ends.
+TEST_F(Modal, PeerThatConnectsAgainAndAgainMakesOneLineOfCounts)
+{
+    constexpr int connectionCount = 200;
+    const QString name = parent.startServer();
+    // Holds the server open until all have come and gone.
+    QLocalSocket holder;
+    ASSERT_TRUE(join(holder, name));
+    const int linesBefore = loggedLines("KxWindowModal").size();
+    for (int index = 0; index < connectionCount; ++index) {
+        QLocalSocket peer;
+        ASSERT_TRUE(join(peer, name));
+        peer.abort();
+    }
+    holder.abort();
+
+    ASSERT_TRUE(waitUntilUnblocked());
+    EXPECT_TRUE(waitUntil([] { return modalThreadCount() == 0; }));
+    processPendingEvents();
+    EXPECT_THAT(
+        loggedLines("KxWindowModal").mid(linesBefore).filter("connection"),
+        testing::ElementsAre("Server: 201 connections ended with no window of theirs open"));
+}
+
 #include "window_modal_test.moc"
