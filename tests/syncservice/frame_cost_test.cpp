@@ -1,3 +1,4 @@
+#include "support/memory_watch.h"
 #include "support/sync_service.h"
 
 #include <desktop/file_lock.h>
@@ -30,36 +31,6 @@ std::string listOfEmptyStructures(int fieldId, qint64 declared, qint64 present)
     bytes.append(size_t(present), '\0');
     return bytes + '\0';
 }
-
-// Of this process or another.
-qint64 statusBytes(qint64 pid, const QByteArray &name)
-{
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-struct MemoryWatch
-{
-    explicit MemoryWatch(qint64 pid)
-        : pid(pid)
-        , resident(statusBytes(pid, "VmRSS"))
-    {
-        // Starts the peak anew from what is resident now.
-        QFile peak(QString("/proc/%1/clear_refs").arg(pid));
-        EXPECT_TRUE(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
-    }
-
-    qint64 growth() const { return statusBytes(pid, "VmHWM") - resident; }
-
-    qint64 pid;
-    qint64 resident;
-};
 
 // The address sanitizer keeps freed blocks for a while, the copies of a frame among them.
 #ifdef __SANITIZE_ADDRESS__
@@ -224,7 +195,6 @@ TEST(SyncFrames, UnfinishedFramesOfManyConnectionsStayWithinTheServicesBound)
 {
     constexpr int connectionCount = 16;
     constexpr qint64 sentBytes = 60 * mebibyte;
-    constexpr qint64 pieceBytes = mebibyte;
     // Room for two whole frames, what each socket reads ahead, and what the service holds else.
     constexpr qint64 boundBytes = (2 + copiesKeptFreed) * qint64(maximumFrameSize)
         + connectionCount * mebibyte + 64 * mebibyte;
@@ -237,37 +207,11 @@ TEST(SyncFrames, UnfinishedFramesOfManyConnectionsStayWithinTheServicesBound)
 
     QByteArray header(4, Qt::Uninitialized);
     qToBigEndian(maximumFrameSize, header.data());
-    const QByteArray piece(int(pieceBytes), '\x0b');
-    std::vector<std::unique_ptr<QLocalSocket>> clients;
-    std::vector<qint64> queued(connectionCount, 0);
-    for (int index = 0; index < connectionCount; ++index) {
-        auto &client = clients.emplace_back(std::make_unique<QLocalSocket>());
-        client->connectToServer(runtimePath(socketName));
-        ASSERT_TRUE(client->waitForConnected(limitMs));
-        client->write(header);
-    }
-    // Each gets its next piece once its last has gone into the service's socket.
-    const auto sendMore = [&] {
-        qint64 sent = 0;
-        for (int index = 0; index < connectionCount; ++index) {
-            QLocalSocket &client = *clients[size_t(index)];
-            if (queued[size_t(index)] < sentBytes && client.bytesToWrite() < pieceBytes) {
-                client.write(piece);
-                queued[size_t(index)] += pieceBytes;
-            }
-            sent += queued[size_t(index)] - client.bytesToWrite();
-        }
-        return sent;
-    };
-    QElapsedTimer sending;
-    sending.start();
-    qint64 sent = 0;
+    RawSenders clients(runtimePath(socketName), connectionCount);
     qint64 largestGrowth = 0;
-    while (sending.elapsed() < windowMs && sent < connectionCount * sentBytes) {
-        sent = sendMore();
+    const qint64 sent = clients.send(header, '\x0b', sentBytes, windowMs, [&] {
         largestGrowth = std::max(largestGrowth, memory.growth());
-        QTest::qWait(1);
-    }
+    });
     RecordProperty("sentMiB", int(sent / mebibyte));
     RecordProperty("growthMiB", int(largestGrowth / mebibyte));
     EXPECT_LT(largestGrowth, boundBytes);
