@@ -6,6 +6,8 @@
 #include <pages/rendezvous.h>
 #include <pelo/presence.h>
 
+#include <csignal>
+
 namespace {
 
 bool isRunning()
@@ -20,7 +22,9 @@ PageServer::PageServer()
     pelo::joinProfile();
     configureHost("pageServer/recordRequests", true);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(programPath("nuvpages"), QStringList());
+    // A session of its own keeps a frozen server out of the test's process group, which the kernel
+    // hangs up once it is orphaned while one of its processes is stopped.
+    m_process.start("setsid", {"setpriv", "--pdeathsig", "KILL", programPath("nuvpages")});
     EXPECT_TRUE(waitUntil(isRunning)) << "The page server did not start.";
 }
 
@@ -33,6 +37,15 @@ void PageServer::kill()
 {
     m_process.kill();
     m_process.waitForFinished();
+}
+
+void PageServer::freeze()
+{
+    if (m_process.processId() > 0)
+        ::kill(pid_t(m_process.processId()), SIGSTOP);
+    EXPECT_TRUE(waitUntil([this] {
+        return readFile(QString("/proc/%1/stat").arg(m_process.processId())).contains(") T");
+    }));
 }
 
 QString PageServer::url(const QString &path, const QString &domainKey)
