@@ -38,6 +38,9 @@ constexpr int proofReplyLimitBytes = 4096;
 // A server that could not show its token is asked again only after this, so that a page's calls
 // do not each wait for one that hangs.
 constexpr int unprovenPauseMs = 1000;
+// For this long after the loopback addresses were found to be those at which the server proved
+// itself, a page of it loads without their being looked up again.
+constexpr int addressesFreshMs = 1000;
 // How long the GUI thread waits for a proof that it needs at once.
 constexpr int guiProofWaitMs = 50;
 constexpr char logModule[] = "ozmlite";
@@ -127,6 +130,8 @@ struct Knowledge
     // that appears later has not been proven, and another account may answer there.
     Published proven;
     QList<QHostAddress> provenAt;
+    // When the loopback addresses were last looked up and found to be those proven.
+    QElapsedTimer sinceAddressesChecked;
     // Counts the proofs, so that one who doubts a server can tell whether it has been proven since.
     quint64 proofs = 0;
     Published unproven;
@@ -160,8 +165,10 @@ bool isProven(const Published &asked, bool *refused = nullptr,
     {
         const QMutexLocker locker(&knowledge.mutex);
         isDoubted = asked == knowledge.proven && doubted && *doubted == knowledge.proofs;
-        if (asked == knowledge.proven && addresses == knowledge.provenAt && !isDoubted)
+        if (asked == knowledge.proven && addresses == knowledge.provenAt && !isDoubted) {
+            knowledge.sinceAddressesChecked.start();
             return true;
+        }
         if (asked == knowledge.unproven && !knowledge.sinceUnproven.hasExpired(unprovenPauseMs))
             return false;
     }
@@ -171,6 +178,7 @@ bool isProven(const Published &asked, bool *refused = nullptr,
     if (proven) {
         knowledge.proven = asked;
         knowledge.provenAt = addresses;
+        knowledge.sinceAddressesChecked.start();
         ++knowledge.proofs;
         knowledge.ports.insert(asked.port);
         return true;
@@ -375,6 +383,16 @@ bool keepsOne()
 bool isServing()
 {
     return isKnownToServe(published());
+}
+
+bool isServingAtKnownAddresses()
+{
+    if (!isServing())
+        return false;
+    Knowledge &knowledge = known();
+    const QMutexLocker locker(&knowledge.mutex);
+    return knowledge.sinceAddressesChecked.isValid()
+        && !knowledge.sinceAddressesChecked.hasExpired(addressesFreshMs);
 }
 
 void whenServing(QObject *context, const std::function<void(bool)> &done)

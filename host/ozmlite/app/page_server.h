@@ -25,8 +25,11 @@ bool keepsOne();
 // own. Call it before making a page's address.
 void keepRunning();
 
-// Whether the server that is published now has proven itself to this process; asks nobody.
+// Whether the server that is published now has proven itself to this process; asks nobody. The
+// second also asks that the loopback addresses were found to be those proven within the last
+// second.
 bool isServing();
+bool isServingAtKnownAddresses();
 
 // Does what ensureRunning() does on a thread of its own, then tells `done` whether a server serves,
 // on the thread of `context`, unless that has gone by then. The second form takes the proof of the

@@ -55,7 +55,8 @@ ServedPageLoads::ServedPageLoads(PageLoader *loader)
 
 void ServedPageLoads::load(const QUrl &url)
 {
-    stop();
+    // The loader gives up a load of its own when it starts the next.
+    forget();
     m_asked = url;
     m_sinceAsked.start();
     m_served = pageServer::keepsOne() && pageServer::isPageOf(url);
@@ -63,6 +64,9 @@ void ServedPageLoads::load(const QUrl &url)
         return m_loader->load(url);
 
     // The check also finds loopback addresses that have appeared since the server was proven.
+    if (pageServer::isServingAtKnownAddresses())
+        return navigate(m_asked);
+    m_loader->stop();
     m_awaitingServer = true;
     pageServer::whenServing(this, unlessSuperseded([this](bool serving) {
                                 m_awaitingServer = false;
@@ -75,10 +79,15 @@ void ServedPageLoads::load(const QUrl &url)
 
 void ServedPageLoads::stop()
 {
+    forget();
+    m_loader->stop();
+}
+
+void ServedPageLoads::forget()
+{
     ++m_generation;
     m_stallTimer.stop();
     m_awaitingServer = m_reloadedInPlace = m_navigating = false;
-    m_loader->stop();
 }
 
 bool ServedPageLoads::isLoading() const

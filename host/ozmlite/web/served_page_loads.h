@@ -30,6 +30,8 @@ signals:
     void ended(const QUrl &url, int httpCode, const QString &errorText, int errorCode);
 
 private:
+    // Drops what this knows of the load before, and the continuations that it waits for.
+    void forget();
     void navigate(const QUrl &url);
     void checkStall();
     void noteEnd(const QUrl &url, int httpCode, const QString &errorText, int errorCode);
