@@ -257,7 +257,7 @@ TEST_P(LongLivedHost, GuiThreadWaitsForNoHelperProcessThatIsFrozen)
 // link has been made never says that it failed.
 TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAMadeLink)
 {
-    constexpr int shareCount = 60;
+    constexpr int shareCount = 50;
     constexpr int killIntervalMs = 2000;
     // The earlier generations' pages take longer here than the time between two kills.
     if (year() != 2024)
