@@ -259,9 +259,13 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
 {
     constexpr int shareCount = 50;
     constexpr int killIntervalMs = 2000;
-    // The earlier generations' pages take longer here than the time between two kills.
+    // A page must come between two kills, which other tests at the same time can prevent, and the
+    // earlier generations' pages take longer than that here. So it is run by hand, alone:
+    // KNUV_ALONE=1 scripts/with-display build/release/bin/test_e2e --gtest_filter='*SharesWhile*/0'
     if (year() != 2024)
         GTEST_SKIP() << "for the newest generation";
+    if (qgetenv("KNUV_ALONE") != "1")
+        GTEST_SKIP() << "run by hand, alone";
     // Pages come at their own pace, with no journal of their requests.
     configureHost("pageServer/recordRequests", false);
     ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
