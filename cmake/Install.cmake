@@ -1,5 +1,6 @@
 # Installs what a host and its users need: the module with the stand-in host, without which it
-# would not load here, its headers, resources and pages, the CMake package and the example host.
+# would not load here, its headers, resources and pages, the CMake package, the example host and
+# the documentation.
 # Nothing of the tests. The host's programs add themselves in knuv_program; docs/embedding.md lists
 # the whole installation, and tests/install compares the two.
 include(CMakePackageConfigHelpers)
@@ -13,6 +14,9 @@ install(TARGETS khelixcefpreload LIBRARY DESTINATION lib/addons/kcefpreload)
 install(DIRECTORY ${PROJECT_BINARY_DIR}/share/knuvcloudmodule ${PROJECT_BINARY_DIR}/share/nuvpages
     DESTINATION share)
 install(DIRECTORY examples/ DESTINATION share/doc/knuvcloudmodule/examples)
+# As they lie here, so that the links between them and to their pictures lead where they did.
+install(FILES README.md DESTINATION share/doc/knuvcloudmodule)
+install(DIRECTORY docs/ DESTINATION share/doc/knuvcloudmodule/docs)
 
 install(DIRECTORY include/knuvcloudmodule DESTINATION include)
 install(FILES host/ozmlite/web/stand_in_host.h DESTINATION include/knuvhost)

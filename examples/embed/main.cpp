@@ -6,6 +6,7 @@
 //   embed --ask    asks as a "viewer", through the widget server, for a test window that the
 //                  rules place in the serving process, closes it there, and prints its close
 //                  result, which it asked to have sent back.
+// The installation's docs/embedding.md, two folders up from this one, says all that a host needs.
 
 #include <knuvcloudmodule/widgets_proxy.h>
 #include <knuvhost/stand_in_host.h>

@@ -21,6 +21,12 @@ constexpr int lookIntervalMs = 100;
 constexpr int patienceMs = 90000;
 constexpr int pictureIntervalMs = 400;
 constexpr char linkRowSpyName[] = "nuv_cloud_widget_open_share_widget_btn_linkcontent";
+// The link that a page shows, and whether it shows an error in its place: its own Try again, or a
+// problem that it reports beside its content.
+constexpr char pageOutcomeScript[] = R"((() => ({
+    link: document.getElementById('link')?.value ?? '',
+    failed: Boolean(document.getElementById('retry') || document.getElementById('problem')?.textContent),
+}))())";
 
 template<typename Widget>
 Widget *findVisible(const QWidget *parent, const QString &name = {})
@@ -133,12 +139,23 @@ void UnattendedShare::readLink()
     }
 
     if (const QWebEngineView *view = findVisible<QWebEngineView>(m_dialog)) {
-        view->page()->runJavaScript("document.getElementById('link')?.value",
-                                    [self = QPointer(this)](const QVariant &link) {
-                                        if (self)
-                                            self->linkShown(link.toString());
+        view->page()->runJavaScript(pageOutcomeScript,
+                                    [self = QPointer(this)](const QVariant &answer) {
+                                        const QVariantMap outcome = answer.toMap();
+                                        const QString link = outcome.value("link").toString();
+                                        if (!self)
+                                            return;
+                                        if (link.isEmpty() && outcome.value("failed").toBool())
+                                            return self->pageFailed();
+                                        self->linkShown(link);
                                     });
     }
+}
+
+void UnattendedShare::pageFailed()
+{
+    if (m_lookTimer.isActive())
+        finish("the dialog shows no link; see " + m_picturePath);
 }
 
 void UnattendedShare::linkShown(const QString &link)

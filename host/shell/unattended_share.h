@@ -24,6 +24,7 @@ private:
     void turnSharingOn();
     void readLink();
     void linkShown(const QString &link);
+    void pageFailed();
     void awaitPicture(const QImage &previous);
     void finish(QString problem);
 

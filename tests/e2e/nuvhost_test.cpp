@@ -7,6 +7,7 @@
 #include <pelo/kcc.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 
 #include <unistd.h>
 
@@ -260,6 +261,27 @@ TEST(Nuvhost, UnattendedShareEndsOnAPageThatShowsAnError)
         << errors.toStdString();
     EXPECT_EQ(host.readAllStandardOutput(), "");
     EXPECT_GT(QImage(picture).height(), 200);
+}
+
+// A page that shows its own error in place of the link ends the wait as soon as it shows it.
+TEST(Nuvhost, UnattendedShareEndsAtOnceOnAPagesOwnError)
+{
+    SyncService service;
+    service.refuse("getCollaborators", "serverError", "The cloud is resting.");
+    const QString picture = pelo::profile::path("share.png");
+    QProcess host;
+    QElapsedTimer sinceStarted;
+    sinceStarted.start();
+    host.start(programPath("nuvhost"),
+               {"share", writeFile("documents/plan.docx"), "--unattended", picture});
+    ASSERT_TRUE(waitUntil([&] { return host.state() == QProcess::NotRunning; }, 120000));
+    RecordProperty("endedAfterMs", int(sinceStarted.elapsed()));
+    EXPECT_LT(sinceStarted.elapsed(), 30000);
+    EXPECT_EQ(host.exitCode(), 1);
+    const QByteArray errors = host.readAllStandardError();
+    EXPECT_TRUE(errors.contains("nuvhost: the dialog shows no link; see " + picture.toUtf8()))
+        << errors.toStdString();
+    EXPECT_EQ(host.readAllStandardOutput(), "");
 }
 
 // What the profile holds that a run may write: its configuration, the settings store, and the

@@ -6,9 +6,52 @@
 #include <pages/rendezvous.h>
 
 #include <QAbstractButton>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
+#include <QTimer>
+
+#include <csignal>
 
 namespace {
+
+// The longest time for which the GUI thread has left a timer of its own waiting since it was made.
+class GuiThreadGaps
+{
+public:
+    GuiThreadGaps()
+    {
+        m_sinceTick.start();
+        m_timer.callOnTimeout(
+            [this] { m_longestMs = std::max(m_longestMs, m_sinceTick.restart()); });
+        m_timer.start(tickMs);
+    }
+
+    qint64 longestMs() const { return std::max(m_longestMs, m_sinceTick.elapsed()); }
+
+private:
+    static constexpr int tickMs = 5;
+    QTimer m_timer;
+    QElapsedTimer m_sinceTick;
+    qint64 m_longestMs = 0;
+};
+
+// Kills every page server of the test's profile, those that its hosts started beside others too.
+int killPageServers()
+{
+    const QByteArray program = QFileInfo(programPath("nuvpages")).canonicalFilePath().toUtf8();
+    const QByteArray profile = "NUV_PROFILE=" + QDir::cleanPath(pelo::profile::path({})).toUtf8();
+    int killed = 0;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (pid.toInt() <= 0 || QFileInfo("/proc/" + pid + "/exe").canonicalFilePath() != program)
+            continue;
+        QFile environment("/proc/" + pid + "/environ");
+        if (environment.open(QIODevice::ReadOnly)
+            && environment.readAll().split('\0').contains(profile))
+            killed += ::kill(pid.toInt(), SIGKILL) == 0;
+    }
+    return killed;
+}
 
 // The share dialog of a host that runs for long, as the suite's processes do: the page server
 // that it started may go, or be one that cannot prove itself.
@@ -45,6 +88,54 @@ protected:
         return showsLinkOf(id);
     }
 
+    // What tells the user that the share failed: an error page, error content in place of a page,
+    // the web view's own error view, or a page's own error.
+    bool showsFailure() const
+    {
+        if (!window || page("Page_Error"))
+            return true;
+        for (QWidget *widget : window->findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            const auto *button = qobject_cast<QAbstractButton *>(widget);
+            if (widget->inherits("KNuvShareErrorContentWidget")
+                || (button && button->text() == "Retry"))
+                return true;
+        }
+        const QWidget *input = pageInput(window);
+        return input && input->isVisible()
+            && runScript(window,
+                         "Boolean(document.getElementById('retry') "
+                         "|| document.getElementById('problem')?.textContent)")
+                   .toBool();
+    }
+
+    // The document that is shared beside a frozen server; the service is asked for nothing while
+    // the GUI thread is timed, since the test waits for its answers there.
+    QVariantMap nextDocument() { return cloudRequest("1002", "budget.docx"); }
+
+    // Goes on to the link of the next document beside a page server that is frozen.
+    void expectLinkBesideAFrozenServer(const QVariantMap &document, const GuiThreadGaps &gaps)
+    {
+        QElapsedTimer sinceOpened;
+        sinceOpened.start();
+        open(document);
+        if (year() == 2022) {
+            ASSERT_TRUE(waitUntil([&] { return page("Page_CompanyShare"); }));
+            ASSERT_TRUE(clickInPage(window, "#open"));
+        } else {
+            ASSERT_TRUE(turnSwitchOn());
+        }
+        EXPECT_TRUE(waitUntil([&] { return !shownLink().isEmpty(); }, 90000));
+        const qint64 linkMs = sinceOpened.elapsed();
+        const qint64 longestGapMs = gaps.longestMs();
+        RecordProperty("linkMs", int(linkMs));
+        RecordProperty("longestGuiGapMs", int(longestGapMs));
+        EXPECT_LT(linkMs, 10000);
+        EXPECT_LT(longestGapMs, 100);
+        EXPECT_TRUE(showsLinkOf("1002"));
+    }
+
     static int logLines(const QString &start)
     {
         int count = 0;
@@ -65,7 +156,8 @@ TEST_P(LongLivedHost, WhosePageServerWasKilledReachesTheNextLink)
     EXPECT_EQ(logLines("the page server had stopped; it serves again on port"), 1);
 }
 
-// The link has been made when the page that shows it fails: Retry then shows it.
+// The link has been made when the page that shows it fails: Retry then shows it. The page loads
+// again from the server that serves next, which fails it too.
 TEST_P(LongLivedHost, WhosePageServerIsKilledDuringALoadShowsTheLinkOnRetry)
 {
     ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
@@ -77,8 +169,8 @@ TEST_P(LongLivedHost, WhosePageServerIsKilledDuringALoadShowsTheLinkOnRetry)
         ASSERT_TRUE(turnSwitchOn());
     }
     ASSERT_TRUE(pages.waitFor("/", 1));
+    pages.fail("/", 503);
     pages.kill();
-    pages.restore("/");
 
     QAbstractButton *retry = nullptr;
     // On the web page's own error view.
@@ -89,12 +181,136 @@ TEST_P(LongLivedHost, WhosePageServerIsKilledDuringALoadShowsTheLinkOnRetry)
         }
         return retry;
     }));
+    pages.restore("/");
     retry->click();
     if (year() == 2022) {
         ASSERT_TRUE(waitUntil([&] { return page("Page_CompanyShare"); }));
         ASSERT_TRUE(clickInPage(window, "#open"));
     }
     EXPECT_TRUE(showsLinkOf("1001"));
+}
+
+// A frozen server keeps its lock and its port, and answers nothing. The host proves its server
+// again when a page stalls, and one that has not proven itself yet must do so first: either way the
+// page comes from a server started beside the frozen one, and the GUI thread waits for none of
+// this.
+TEST_P(LongLivedHost, PagesOfAServerFrozenAfterItsProofComeFromOneBesideItAtOnce)
+{
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    ASSERT_TRUE(reachLink("1001", "plan.docx"));
+    window->close();
+    const QVariantMap document = nextDocument();
+    const GuiThreadGaps gaps;
+    pages.freeze();
+    expectLinkBesideAFrozenServer(document, gaps);
+}
+
+TEST_P(LongLivedHost, PagesOfAServerFrozenBeforeItsProofComeFromOneBesideItAtOnce)
+{
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    ASSERT_TRUE(reachLink("1001", "plan.docx"));
+    window->close();
+    const QVariantMap document = nextDocument();
+    const GuiThreadGaps gaps;
+    // Another host starts the next server.
+    pages.kill();
+    PageServer next;
+    next.freeze();
+    expectLinkBesideAFrozenServer(document, gaps);
+}
+
+// Each helper process that a host talks to may be frozen; the GUI thread of the host waits for none
+// of them while the user opens the share dialog and turns sharing on.
+TEST_P(LongLivedHost, GuiThreadWaitsForNoHelperProcessThatIsFrozen)
+{
+    constexpr int watchMs = 3000;
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    ASSERT_TRUE(reachLink("1001", "plan.docx"));
+    window->close();
+    const std::pair<const char *, qint64> helpers[] = {
+        {"the sync service", service.processId()},
+        {"the page server", pages.processId()},
+    };
+    int shared = 1001;
+    for (const auto &[name, processId] : helpers) {
+        SCOPED_TRACE(name);
+        const QVariantMap document = cloudRequest(QString::number(++shared), "budget.docx");
+        const GuiThreadGaps gaps;
+        ::kill(pid_t(processId), SIGSTOP);
+        open(document);
+        (void)waitUntil(
+            [&] {
+                if (QAbstractButton *on = shareSwitch())
+                    on->click();
+                return false;
+            },
+            watchMs);
+        const qint64 longestGapMs = gaps.longestMs();
+        ::kill(pid_t(processId), SIGCONT);
+        RecordProperty(name, int(longestGapMs));
+        EXPECT_LT(longestGapMs, 100);
+        window->close();
+    }
+}
+
+// However a page meets its server gone, before its parts, between them or after, a share whose
+// link has been made never says that it failed.
+TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAMadeLink)
+{
+    constexpr int shareCount = 50;
+    constexpr int killIntervalMs = 2000;
+    // A page must come between two kills, which other tests at the same time can prevent, and the
+    // earlier generations' pages take longer than that here. So it is run by hand, alone:
+    // KNUV_ALONE=1 scripts/with-display build/release/bin/test_e2e --gtest_filter='*SharesWhile*/0'
+    if (year() != 2024)
+        GTEST_SKIP() << "for the newest generation";
+    if (qgetenv("KNUV_ALONE") != "1")
+        GTEST_SKIP() << "run by hand, alone";
+    // Pages come at their own pace, with no journal of their requests.
+    configureHost("pageServer/recordRequests", false);
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    QTimer killer;
+    int kills = 0;
+    killer.callOnTimeout([&] { kills += killPageServers(); });
+    killer.start(killIntervalMs);
+
+    int denied = 0;
+    int failedBeforeTheirLink = 0;
+    int unfinished = 0;
+    for (int index = 0; index < shareCount; ++index) {
+        const QString id = QString::number(1001 + index);
+        open(cloudRequest(id, id + ".docx"));
+        const auto linkMade = [&] {
+            return !service.file(id).value("link")["sid"].toString().isEmpty();
+        };
+        // The generations' ways to the link: the switch, or the page for companies.
+        const auto wayOn = [&] {
+            return year() == 2022 ? page("Page_CompanyShare") && pageInput(window)
+                                  : bool(shareSwitch());
+        };
+        if (!waitUntil([&] { return wayOn() || showsFailure(); }) || showsFailure()) {
+            failedBeforeTheirLink += showsFailure();
+            unfinished += !showsFailure();
+        } else {
+            if (year() == 2022)
+                (void)clickInPage(window, "#open");
+            else
+                shareSwitch()->click();
+            const bool ended = waitUntil([&] {
+                return showsFailure()
+                    || (linkMade()
+                        && shownLink().endsWith(service.file(id).value("link")["sid"].toString()));
+            });
+            unfinished += !ended;
+            denied += ended && showsFailure() && linkMade();
+        }
+        window->close();
+    }
+    RecordProperty("kills", kills);
+    RecordProperty("failedBeforeTheirLink", failedBeforeTheirLink);
+    EXPECT_GT(kills, 0);
+    EXPECT_EQ(denied, 0);
+    EXPECT_EQ(unfinished, 0);
 }
 
 // As a server of the earlier release, which knows no proof, still serving for a process of it.

@@ -13,10 +13,17 @@
 #include <pages/site.h>
 
 #include <QElapsedTimer>
+#include <QNetworkInterface>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <future>
+
+#include <net/if.h>
+#include <sched.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -32,6 +39,84 @@ QTcpSocket *connectToPageServer(Clients &clients)
                           QUrl(PageServer::url("/")).port());
     EXPECT_TRUE(client->waitForConnected(5000));
     return client.get();
+}
+
+// The IPv6 loopback address of a network of the test's own, where it can come and go. Only a
+// superuser may make one.
+class OwnNetwork
+{
+public:
+    OwnNetwork()
+    {
+        // Threads and processes made after this, from this thread, are in the new network too.
+        if (::unshare(CLONE_NEWNET) != 0) {
+            m_whyNot = QString("no network of its own: %1").arg(qt_error_string(errno));
+            return;
+        }
+        if (!setIPv6(false) || !bringLoopbackUp())
+            m_whyNot = "cannot set up the loopback interface";
+    }
+
+    QString whyNot() const { return m_whyNot; }
+
+    static bool setIPv6(bool on)
+    {
+        QFile setting("/proc/sys/net/ipv6/conf/lo/disable_ipv6");
+        return setting.open(QIODevice::WriteOnly) && setting.write(on ? "0" : "1") == 1;
+    }
+
+    static bool hasIPv6()
+    {
+        return QNetworkInterface::allAddresses().contains(QHostAddress::LocalHostIPv6);
+    }
+
+private:
+    static bool bringLoopbackUp()
+    {
+        const int socket = ::socket(AF_INET, SOCK_DGRAM, 0);
+        ifreq request{};
+        std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
+        const bool up = socket >= 0 && ::ioctl(socket, SIOCGIFFLAGS, &request) == 0
+            && (request.ifr_flags |= IFF_UP, ::ioctl(socket, SIOCSIFFLAGS, &request) == 0);
+        if (socket >= 0)
+            ::close(socket);
+        return up;
+    }
+
+    QString m_whyNot;
+};
+
+// A loopback address that appears after the server proved itself is one where another account may
+// listen on the server's port; it is proven before a page is loaded again, and the server, which
+// does not hold its port there, is replaced by one that does.
+TEST(StandInPages, LoopbackAddressThatAppearsLaterIsProvenBeforePagesLoadAgain)
+{
+    const OwnNetwork network;
+    if (!network.whyNot().isEmpty())
+        GTEST_SKIP() << network.whyNot().toStdString();
+    ASSERT_FALSE(OwnNetwork::hasIPv6());
+    PageServer server;
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    const int port = QUrl(PageServer::url("/")).port();
+
+    ASSERT_TRUE(OwnNetwork::setIPv6(true));
+    ASSERT_TRUE(waitUntil(OwnNetwork::hasIPv6));
+    QTcpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHostIPv6, quint16(port)));
+
+    // As before each page: the foreign listener gets the challenge and cannot answer it.
+    std::future<bool> serving = std::async(std::launch::async, ozmlite::pageServer::ensureRunning);
+    ASSERT_TRUE(waitUntil(
+        [&] { return serving.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+    ASSERT_TRUE(serving.get());
+    const int next = QUrl(PageServer::url("/")).port();
+    EXPECT_NE(next, port);
+    EXPECT_TRUE(ozmlite::pageServer::answersOn(next));
+    const QString replaced = QString("the page server on port %1 cannot prove").arg(port);
+    EXPECT_EQ(loggedLines("ozmlite").filter(replaced).size(), 1);
+    QTcpSocket there;
+    there.connectToHost(QHostAddress::LocalHostIPv6, quint16(next));
+    EXPECT_TRUE(there.waitForConnected(5000)) << "The new server does not hold its port on ::1.";
 }
 
 TEST(StandInPages, PathNamesAFileInsideTheSite)

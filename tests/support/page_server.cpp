@@ -11,6 +11,8 @@
 
 #include <QTcpSocket>
 
+#include <csignal>
+
 namespace {
 
 bool hasStarted()
@@ -25,13 +27,15 @@ PageServer::PageServer(int openFileLimit)
     pelo::joinProfile();
     configureHost("pageServer/recordRequests", true);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // A session of its own keeps a frozen server out of the test's process group, which the kernel
+    // hangs up once it is orphaned while one of its processes is stopped.
+    QStringList arguments{"setpriv", "--pdeathsig", "KILL"};
     if (openFileLimit > 0) {
-        // prlimit runs the server in its own process.
+        // With a limit, prlimit runs the server in its own process.
         const QString limit = QString::number(openFileLimit);
-        m_process.start("prlimit", {"--nofile=" + limit + ':' + limit, programPath("nuvpages")});
-    } else {
-        m_process.start(programPath("nuvpages"), QStringList());
+        arguments << "prlimit" << "--nofile=" + limit + ':' + limit;
     }
+    m_process.start("setsid", arguments << programPath("nuvpages"));
     EXPECT_TRUE(waitUntil(hasStarted)) << "The page server did not start.";
 }
 
@@ -44,6 +48,15 @@ void PageServer::kill()
 {
     m_process.kill();
     m_process.waitForFinished();
+}
+
+void PageServer::freeze()
+{
+    if (m_process.processId() > 0)
+        ::kill(pid_t(m_process.processId()), SIGSTOP);
+    EXPECT_TRUE(waitUntil([this] {
+        return readFile(QString("/proc/%1/stat").arg(m_process.processId())).contains(") T");
+    }));
 }
 
 QString PageServer::url(const QString &path, const QString &domainKey)

@@ -27,6 +27,9 @@ public:
 
     // The port stays published, so loads then fail for want of a connection.
     void kill();
+    // Stops the process (SIGSTOP): it keeps its lock and its port, and answers nothing.
+    void freeze();
+    qint64 processId() const { return m_process.processId(); }
 
     // The address of a path on the site of a domain key.
     static QString url(const QString &path, const QString &domainKey = "marlo");

@@ -7,6 +7,7 @@
 #include <pelo/presence.h>
 #include <pelo/profile.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -18,6 +19,9 @@
 #include <QUuid>
 
 #include <atomic>
+#include <future>
+#include <memory>
+#include <optional>
 
 namespace ozmlite::pageServer {
 namespace {
@@ -26,11 +30,19 @@ constexpr int startLimitMs = 20000;
 constexpr int startPollMs = 5;
 constexpr int proofConnectLimitMs = 1000;
 constexpr int proofAnswerLimitMs = 2000;
+// A server that has proven itself once, and is asked again because a page stalls, answers at
+// once unless it has stopped.
+constexpr int doubtedAnswerLimitMs = 1000;
 // Far more than an answer takes; what answers at an address that is not ours may send anything.
 constexpr int proofReplyLimitBytes = 4096;
 // A server that could not show its token is asked again only after this, so that a page's calls
 // do not each wait for one that hangs.
 constexpr int unprovenPauseMs = 1000;
+// For this long after the loopback addresses were found to be those at which the server proved
+// itself, a page of it loads without their being looked up again.
+constexpr int addressesFreshMs = 1000;
+// How long the GUI thread waits for a proof that it needs at once.
+constexpr int guiProofWaitMs = 50;
 constexpr char logModule[] = "ozmlite";
 
 // Set once this process has had a page server; from then on it keeps one.
@@ -53,7 +65,8 @@ bool start(const QStringList &arguments)
 }
 
 // The answer to a challenge at one address: empty where none came in time.
-QByteArray askForProof(const QHostAddress &address, int port, const QByteArray &challenge)
+QByteArray askForProof(const QHostAddress &address, int port, const QByteArray &challenge,
+                       int answerLimitMs)
 {
     QTcpSocket socket;
     socket.connectToHost(address, quint16(port));
@@ -61,7 +74,7 @@ QByteArray askForProof(const QHostAddress &address, int port, const QByteArray &
         return {};
     socket.write("GET " + QByteArray(pages::proofPath) + '?' + pages::challengeParameter + '='
                  + challenge + " HTTP/1.1\r\nHost: localhost\r\nConnection: close\r\n\r\n");
-    const QDeadlineTimer deadline(proofAnswerLimitMs);
+    const QDeadlineTimer deadline(answerLimitMs);
     socket.setReadBufferSize(proofReplyLimitBytes);
     QByteArray reply;
     const auto readMore = [&] { reply += socket.read(proofReplyLimitBytes - reply.size()); };
@@ -79,12 +92,13 @@ QByteArray askForProof(const QHostAddress &address, int port, const QByteArray &
 
 // A browser may reach any of the loopback addresses for a page under localhost, so each of them
 // must answer as the holder of the token.
-bool isProvenBy(int port, const QByteArray &token)
+bool isProvenBy(int port, const QByteArray &token, const QList<QHostAddress> &addresses,
+                int answerLimitMs)
 {
-    const QList<QHostAddress> addresses = pages::loopbackAddresses();
     return std::all_of(addresses.begin(), addresses.end(), [&](const QHostAddress &address) {
         const QByteArray challenge = QUuid::createUuid().toByteArray(QUuid::Id128);
-        return askForProof(address, port, challenge) == pages::proof(token, challenge, address);
+        return askForProof(address, port, challenge, answerLimitMs)
+            == pages::proof(token, challenge, address);
     });
 }
 
@@ -104,36 +118,102 @@ Published published()
     return {QUrl(now.url).port(), now.token.toLatin1()};
 }
 
-QMutex mutex;
-// Every port on which a server of the profile's has proven itself to this process.
-QSet<int> provenPorts;
-
-// Whether the server that published this answers for it now. `refused` tells whether it was
-// asked this time and could not answer.
-bool isProven(const Published &asked, bool *refused = nullptr)
+// What this process knows of its profile's servers. Reads of it never wait for a proof.
+struct Knowledge
 {
-    static Published proven;
-    static Published unproven;
-    static QElapsedTimer sinceUnproven;
+    QMutex mutex;
+    // One proof at a time: those who ask meanwhile find its answer. Threads that find the server
+    // gone at once wait for the one that starts it, and find it then.
+    QMutex proving;
+    QMutex starting;
+    // The server that proved itself last, and the addresses at which it did: a loopback address
+    // that appears later has not been proven, and another account may answer there.
+    Published proven;
+    QList<QHostAddress> provenAt;
+    // When the loopback addresses were last looked up and found to be those proven.
+    QElapsedTimer sinceAddressesChecked;
+    // Counts the proofs, so that one who doubts a server can tell whether it has been proven since.
+    quint64 proofs = 0;
+    Published unproven;
+    QElapsedTimer sinceUnproven;
+    // Every port on which a server of the profile's has proven itself to this process, or that the
+    // profile published while this process looked.
+    QSet<int> ports;
+};
 
+// Never destroyed, since a check may still run on its thread while the process ends.
+Knowledge &known()
+{
+    static auto *knowledge = new Knowledge;
+    return *knowledge;
+}
+
+// Whether the server that published this answers for it now, at every loopback address there is
+// now. A proof that is `doubted`, taken as that count of proofs, is taken again. `refused` tells
+// whether the server was asked this time and could not answer. Waits for the answers, so it never
+// runs on the GUI thread once the host has started.
+bool isProven(const Published &asked, bool *refused = nullptr,
+              std::optional<quint64> doubted = std::nullopt)
+{
     // A new server has a new token, so a proof of one that has gone counts for nothing.
     if (asked.token.isEmpty() || !isRunning())
         return false;
-    const QMutexLocker locker(&mutex);
-    if (asked == proven)
-        return true;
-    if (asked == unproven && !sinceUnproven.hasExpired(unprovenPauseMs))
-        return false;
-    if (isProvenBy(asked.port, asked.token)) {
-        proven = asked;
-        provenPorts.insert(asked.port);
+    Knowledge &knowledge = known();
+    const QMutexLocker provingLocker(&knowledge.proving);
+    const QList<QHostAddress> addresses = pages::loopbackAddresses();
+    bool isDoubted = false;
+    {
+        const QMutexLocker locker(&knowledge.mutex);
+        isDoubted = asked == knowledge.proven && doubted && *doubted == knowledge.proofs;
+        if (asked == knowledge.proven && addresses == knowledge.provenAt && !isDoubted) {
+            knowledge.sinceAddressesChecked.start();
+            return true;
+        }
+        if (asked == knowledge.unproven && !knowledge.sinceUnproven.hasExpired(unprovenPauseMs))
+            return false;
+    }
+    const bool proven = isProvenBy(asked.port, asked.token, addresses,
+                                   isDoubted ? doubtedAnswerLimitMs : proofAnswerLimitMs);
+    const QMutexLocker locker(&knowledge.mutex);
+    if (proven) {
+        knowledge.proven = asked;
+        knowledge.provenAt = addresses;
+        knowledge.sinceAddressesChecked.start();
+        ++knowledge.proofs;
+        knowledge.ports.insert(asked.port);
         return true;
     }
-    unproven = asked;
-    sinceUnproven.start();
+    if (asked == knowledge.proven)
+        knowledge.proven = {};
+    knowledge.unproven = asked;
+    knowledge.sinceUnproven.start();
     if (refused)
         *refused = true;
     return false;
+}
+
+// Whether this process has found the server proven, without asking it. One that has gone leaves its
+// port and token published, and anyone may listen on the port then.
+bool isKnownToServe(const Published &asked)
+{
+    if (asked.token.isEmpty() || !isRunning())
+        return false;
+    Knowledge &knowledge = known();
+    const QMutexLocker locker(&knowledge.mutex);
+    return asked == knowledge.proven;
+}
+
+quint64 proofCount()
+{
+    Knowledge &knowledge = known();
+    const QMutexLocker locker(&knowledge.mutex);
+    return knowledge.proofs;
+}
+
+bool isGuiThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
 }
 
 bool waitUntilProven(const QDeadlineTimer &deadline)
@@ -146,30 +226,78 @@ bool waitUntilProven(const QDeadlineTimer &deadline)
     return true;
 }
 
-} // namespace
+bool ensureRunning(std::optional<quint64> doubted);
 
-bool answersOn(int port)
+// Where the GUI thread's questions are answered: a thread of its own, since a proof waits for a
+// server that may be frozen, and bringing one back waits for it to start. Checks run one after the
+// other, in the order asked.
+class Keeper : public QObject
 {
-    bool refused = false;
-    if (isProven({port, access().token.toLatin1()}, &refused))
-        return true;
-    if (refused)
-        pelo::profile::log(logModule,
-                           QString("what answers on port %1 is not this profile's page server; "
-                                   "its pages are not trusted")
-                               .arg(port));
-    return false;
+    Q_OBJECT
+
+public:
+    static Keeper *instance()
+    {
+        // Never destroyed: the process may end during a check, which then ends with it.
+        static Keeper *keeper = [] {
+            auto *thread = new QThread;
+            thread->setObjectName("page server keeper");
+            auto *made = new Keeper;
+            made->moveToThread(thread);
+            thread->start();
+            return made;
+        }();
+        return keeper;
+    }
+
+    // Runs the work on the keeper's thread, after what was asked for before.
+    void run(std::function<void()> work)
+    {
+        QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+    }
+
+    quint64 check(std::optional<quint64> doubted)
+    {
+        const quint64 ticket = ++m_tickets;
+        run([this, doubted, ticket] { emit checked(ticket, ensureRunning(doubted)); });
+        return ticket;
+    }
+
+signals:
+    void checked(quint64 ticket, bool serving);
+
+private:
+    std::atomic<quint64> m_tickets = 0;
+};
+
+// Makes sure that the profile's server serves, and tells `done` on the thread of `context`, unless
+// that has gone by then.
+void check(QObject *context, std::function<void(bool)> done, std::optional<quint64> doubted)
+{
+    Keeper *keeper = Keeper::instance();
+    // Made before the check is asked for, so that its answer cannot pass it by.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    auto ticket = std::make_shared<std::atomic<quint64>>(0);
+    *connection = QObject::connect(
+        keeper, &Keeper::checked, context,
+        [connection, ticket, done = std::move(done)](quint64 answered, bool serving) {
+            if (answered != *ticket)
+                return;
+            QObject::disconnect(*connection);
+            if (done)
+                done(serving);
+        },
+        Qt::QueuedConnection);
+    *ticket = keeper->check(doubted);
 }
 
-bool ensureRunning()
+bool ensureRunning(std::optional<quint64> doubted)
 {
     pelo::joinProfile();
-    // Threads that find the server gone at once wait for the one that starts it, and find it then.
-    static QMutex starting;
-    const QMutexLocker startingLocker(&starting);
+    const QMutexLocker startingLocker(&known().starting);
     const bool hadOne = used.exchange(true);
     const Published before = published();
-    if (isProven(before))
+    if (isProven(before, nullptr, doubted))
         return true;
 
     // Another host may be starting one at this moment: the first that is published and proven
@@ -190,7 +318,7 @@ bool ensureRunning()
                          : QString("the profile's own did not start")));
         return replaced;
     }
-    if (!running && !start({}))
+    if (!start({}))
         return false;
     const bool started = waitUntilProven(deadline);
     if (hadOne)
@@ -203,19 +331,97 @@ bool ensureRunning()
     return started;
 }
 
+} // namespace
+
+bool answersOn(int port)
+{
+    const Published asked{port, access().token.toLatin1()};
+    const auto prove = [asked] {
+        bool refused = false;
+        if (isProven(asked, &refused))
+            return true;
+        if (refused)
+            pelo::profile::log(logModule,
+                               QString("what answers on port %1 is not this profile's page "
+                                       "server; its pages are not trusted")
+                                   .arg(asked.port));
+        return false;
+    };
+    if (!isGuiThread())
+        return prove();
+    if (isKnownToServe(asked))
+        return true;
+    // A sound server answers well within this; one that does not is asked on, and its pages are
+    // trusted once it has answered.
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    Keeper::instance()->run([answer, prove] { answer->set_value(prove()); });
+    return answered.wait_for(std::chrono::milliseconds(guiProofWaitMs)) == std::future_status::ready
+        && answered.get();
+}
+
+bool ensureRunning()
+{
+    return ensureRunning(std::nullopt);
+}
+
 void keepRunning()
 {
-    if (used)
-        ensureRunning();
+    if (!used)
+        return;
+    if (!isGuiThread())
+        return void(ensureRunning());
+    if (!isKnownToServe(published()))
+        Keeper::instance()->run([] { ensureRunning(std::nullopt); });
+}
+
+bool keepsOne()
+{
+    return used;
+}
+
+bool isServing()
+{
+    return isKnownToServe(published());
+}
+
+bool isServingAtKnownAddresses()
+{
+    if (!isServing())
+        return false;
+    Knowledge &knowledge = known();
+    const QMutexLocker locker(&knowledge.mutex);
+    return knowledge.sinceAddressesChecked.isValid()
+        && !knowledge.sinceAddressesChecked.hasExpired(addressesFreshMs);
+}
+
+void whenServing(QObject *context, const std::function<void(bool)> &done)
+{
+    check(context, done, std::nullopt);
+}
+
+void whenServingAgain(QObject *context, const std::function<void(bool)> &done)
+{
+    check(context, done, proofCount());
+}
+
+bool isPageOf(const QUrl &page)
+{
+    if (page.scheme() != "http" || !('.' + page.host()).endsWith(".localhost"))
+        return false;
+    // A page that was made for a server that has since been replaced is one of the profile's too,
+    // whether that server proved itself or not.
+    const bool isPublished = page.port() == published().port;
+    Knowledge &knowledge = known();
+    const QMutexLocker locker(&knowledge.mutex);
+    if (isPublished)
+        knowledge.ports.insert(page.port());
+    return knowledge.ports.contains(page.port());
 }
 
 QUrl currentAddress(const QUrl &page)
 {
-    const auto isOurs = [&] {
-        const QMutexLocker locker(&mutex);
-        return provenPorts.contains(page.port());
-    };
-    if (page.scheme() != "http" || !('.' + page.host()).endsWith(".localhost") || !isOurs())
+    if (!isPageOf(page))
         return page;
     keepRunning();
     QUrl moved(page);
@@ -233,3 +439,5 @@ Access access()
 }
 
 } // namespace ozmlite::pageServer
+
+#include "page_server.moc"

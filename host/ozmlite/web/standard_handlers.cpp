@@ -39,6 +39,8 @@ void KxJSApiUtilHandler::getServiceAccess(KxWebViewJSContext &context)
 {
     if (!jsObject() || !jsObject()->requireSecurityLevel(context, 0))
         return;
+    // A page asks again when its calls find the server gone: one is brought back meanwhile.
+    ozmlite::pageServer::keepRunning();
     const ozmlite::pageServer::Access access = ozmlite::pageServer::access();
     context.setOk();
     context.setResults({{"url", access.url}, {"token", access.token}});

@@ -4,6 +4,7 @@
 #include "ozmlite/web/js_api_handler.h"
 #include "ozmlite/web/page_bridge.h"
 #include "ozmlite/web/page_loader.h"
+#include "ozmlite/web/served_page_loads.h"
 #include "ozmlite/web/web_page.h"
 #include "ozmlite/web/web_profile.h"
 
@@ -86,8 +87,8 @@ void KxWebViewContainer::loadURL(const QUrl &address)
 {
     // A window may ask again for a page of a page server that has since had to start again.
     const QUrl url = ozmlite::pageServer::currentAddress(address);
-    if (m_loader)
-        return url.isEmpty() ? m_loader->stop() : m_loader->load(url);
+    if (m_loads)
+        return url.isEmpty() ? m_loads->stop() : m_loads->load(url);
     m_firstUrl = url;
     if (!std::exchange(m_creationRequested, true))
         QMetaObject::invokeMethod(this, &KxWebViewContainer::finishCreation, Qt::QueuedConnection);
@@ -96,13 +97,13 @@ void KxWebViewContainer::loadURL(const QUrl &address)
 void KxWebViewContainer::stopLoad()
 {
     m_firstUrl.clear();
-    if (m_loader)
-        m_loader->stop();
+    if (m_loads)
+        m_loads->stop();
 }
 
 bool KxWebViewContainer::isLoading() const
 {
-    return m_loader ? m_loader->isLoading() : !m_firstUrl.isEmpty();
+    return m_loads ? m_loads->isLoading() : !m_firstUrl.isEmpty();
 }
 
 QUrl KxWebViewContainer::getMainFrameLoadedUrl() const
@@ -183,13 +184,14 @@ void KxWebViewContainer::finishCreation()
     m_view->createEngine();
     WebPage *page = m_view->page();
     m_loader = new PageLoader(page);
+    m_loads = new ServedPageLoads(m_loader);
     applyPagePolicies();
 
     connect(m_loader, &PageLoader::started, this, [this](const QUrl &url) {
         KxWebViewFrame frame{url};
         emit loadStart(&frame);
     });
-    connect(m_loader, &PageLoader::ended, this, &KxWebViewContainer::reportLoadEnd);
+    connect(m_loads, &ServedPageLoads::ended, this, &KxWebViewContainer::reportLoadEnd);
     connect(page, &WebPage::outsideRequested, this, &KxWebViewContainer::openOutside,
             Qt::QueuedConnection);
     connect(page, &WebPage::renderProcessTerminated, this, [this](auto status, int exitCode) {

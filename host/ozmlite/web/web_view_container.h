@@ -10,7 +10,8 @@
 
 namespace ozmlite {
 class PageLoader;
-}
+class ServedPageLoads;
+} // namespace ozmlite
 
 // The frame that a load concerns: always the main one.
 struct KxWebViewFrame
@@ -116,6 +117,7 @@ private:
 
     QPointer<KxWebView> m_view;
     QPointer<ozmlite::PageLoader> m_loader;
+    QPointer<ozmlite::ServedPageLoads> m_loads;
     bool m_creationRequested = false;
     QUrl m_firstUrl;
     int m_linkClickPolicy = OpenLinksInBrowser;

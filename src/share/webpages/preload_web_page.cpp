@@ -469,7 +469,10 @@ void KNuvSharePreLoadWebPage::slot_showCallBackAdd()
 {
     if (isSyncAssistMode() || m_preloadData.isEmpty())
         m_loadTimer.stop();
-    if (std::exchange(m_showCallbackAdded, true) || m_preloadData.isEmpty())
+    // A page registers once in each of its documents: one that registers again has loaded anew, as
+    // a page whose server had gone does, and has to be told again what it shows.
+    m_showCallbackAdded = true;
+    if (m_preloadData.isEmpty())
         return;
     if (!isSyncAssistMode() || !m_subject.fileId.isEmpty()
         || m_servedType == ShareEnum::Page_RealName) {

@@ -19,16 +19,59 @@ const standIn = (() => {
     }
   }
 
+  // A page of the page server that was reloaded because its server had gone keeps the server's
+  // address for a while: a call that fails again at the same server is told rather than reloading
+  // once more, while one at a server that has replaced it reloads again.
+  const reloadMark = 'standin-reloaded:';
+  const reloadQuietMs = 10000;
+  const accessWaitMs = 10000;
+  const accessPollMs = 200;
+  const wait = ms => new Promise(resolve => setTimeout(resolve, ms));
+  const sameAccess = (one, other) => one.url === other.url && one.token === other.token;
+
+  function mayReload() {
+    if (!location.protocol.startsWith('http'))
+      return false;
+    const { at = 0, origin = '' } = window.name.startsWith(reloadMark)
+      ? parseObject(window.name.slice(reloadMark.length)) : {};
+    return origin !== location.origin || Date.now() - at > reloadQuietMs;
+  }
+
+  // The host brings a server back where one has gone; a new one has a new address and token.
+  async function accessAfter(failed) {
+    const deadline = Date.now() + accessWaitMs;
+    for (;;) {
+      const access = await clientAPI.call('common.util.getServiceAccess');
+      if (!sameAccess(access, failed) || Date.now() > deadline)
+        return access;
+      await wait(accessPollMs);
+    }
+  }
+
+  async function post(access, body) {
+    const { url, token } = await access;
+    return fetch(`${url}/_api/call`, { method: 'POST', body: JSON.stringify({ token, ...body }) })
+      .then(reply => reply.json().catch(() => ({ ok: false })));
+  }
+
   // A generic call to the sync service. Resolves with {succeeded, state, answer, response}, also
-  // when the service refuses or is down.
+  // when the service refuses or is down. A call that gets no answer at all met a page server that
+  // had gone: a page of that server is reloaded from the one that serves now, which its host
+  // brings back, and a page of the host's own folder sends the call there once more.
   async function callService(method, args = {}) {
     serviceAccess ??= clientAPI.call('common.util.getServiceAccess');
-    const { url, token } = await serviceAccess;
     const texts = Object.entries(args).map(([key, value]) => [key, asText(value)]);
-    const body = JSON.stringify({ token, method, arguments: Object.fromEntries(texts) });
-    const { ok, state, answer = {} } = await fetch(`${url}/_api/call`, { method: 'POST', body })
-      .then(reply => reply.json())
-      .catch(() => ({ ok: false }));
+    const body = { method, arguments: Object.fromEntries(texts) };
+    const failed = await serviceAccess;
+    const { ok, state, answer = {} } = await post(failed, body).catch(async () => {
+      if (mayReload()) {
+        window.name = reloadMark + JSON.stringify({ at: Date.now(), origin: location.origin });
+        location.reload();
+        return new Promise(() => {});
+      }
+      serviceAccess = accessAfter(failed);
+      return post(serviceAccess, body).catch(() => ({ ok: false }));
+    });
     return { succeeded: ok && state === 0, state, answer, response: parseObject(answer.response) };
   }
 
