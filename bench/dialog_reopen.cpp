@@ -1,11 +1,11 @@
 // From a request to the kept share window until its open-share page is painted, against a bare
 // dialog's time to its first paint.
 
+#include "host_page_server.h"
 #include "paint_waiter.h"
 #include "share_request.h"
 
 #include "support/library.h"
-#include "support/page_server.h"
 #include "support/sync_service.h"
 
 #include <QApplication>
@@ -39,7 +39,9 @@ void measure(benchmark::State &state, const QString &widgetName, const std::func
 
 void dialogReopen(benchmark::State &state)
 {
-    const PageServer pages;
+    const HostPageServer pages;
+    if (!pages.isProven())
+        return state.SkipWithError("the page server did not prove itself");
     SyncService service;
     const ShowWidgetArg request = shareDialogRequest(service.addFile());
     const auto proxy = createProxyFromLibrary();

@@ -1,5 +1,6 @@
 // A generic request to the real sync service and back into the slot, against a bare echo over a
-// local socket between two processes.
+// local socket between two processes. The two take turns in one process, so that whatever else
+// the machine does slows both alike.
 
 #include "bare_echo.h"
 #include "zephclient/service_call.h"
@@ -10,6 +11,8 @@
 #include <QCoreApplication>
 
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 namespace {
 
@@ -34,19 +37,34 @@ private:
     std::optional<bool> m_ok;
 };
 
+template<typename Call>
+double secondsOf(const Call &call)
+{
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 void syncCall(benchmark::State &state)
 {
     KCoreApplication::getCloudSvrProxy()->ensureService();
+    EchoPeer echo;
+    if (!echo.isConnected())
+        return state.SkipWithError("the echoing process did not connect");
     Caller caller;
+    bool ok = true;
+    double floorSeconds = 0;
     for (auto _ : state) {
-        if (!caller.call())
+        floorSeconds += secondsOf([&] { echo.roundTrip(); });
+        state.SetIterationTime(secondsOf([&] { ok = caller.call(); }));
+        if (!ok)
             return state.SkipWithError("the sync service did not answer");
     }
+    state.counters["floor"] = floorSeconds / double(state.iterations());
 }
 
 } // namespace
 
-BENCHMARK(syncCall)->Name("sync_call")->UseRealTime()->MinTime(0.2)->Repetitions(5);
-BENCHMARK(bareEcho)->Name("sync_call/floor")->UseRealTime()->MinTime(0.2)->Repetitions(5);
+BENCHMARK(syncCall)->Name("sync_call")->UseManualTime()->MinTime(0.5)->Repetitions(9);
 
 #include "sync_call.moc"
