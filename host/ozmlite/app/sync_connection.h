@@ -10,8 +10,9 @@
 
 #include <map>
 
-// The socket to the sync service, and the requests that await their reply. It reconnects by itself.
-// For the application's thread only.
+// A socket to the sync service, and the requests that await their reply. It reconnects by itself.
+// For the thread that it lives in only: the application's, whose connection also takes the
+// service's notices, or another with an event loop, which has one of its own.
 class SyncConnection : public QObject
 {
     Q_OBJECT
