@@ -1,7 +1,7 @@
 // A measure is a pair of benchmarks, NAME and NAME/floor, and is reported as the ratio of their
 // times; or one benchmark that measures its floor by turns with itself, and gives the floor's time
-// for each iteration as its counter "floor". A benchmark without a floor is reported by its
-// counters.
+// for an iteration as its counter "floor", and its own as "seconds" where that is not its mean. A
+// benchmark without a floor is reported by its counters.
 
 #include "support/sandbox.h"
 
@@ -32,8 +32,11 @@ public:
             } else if (run.run_type != Run::RT_Iteration) {
                 continue;
             } else if (const auto floor = run.counters.find("floor"); floor != run.counters.end()) {
-                m_byTurns[name].push_back(
-                    {run.real_accumulated_time / double(run.iterations), floor->second.value});
+                const auto seconds = run.counters.find("seconds");
+                m_byTurns[name].push_back({seconds != run.counters.end()
+                                               ? seconds->second.value
+                                               : run.real_accumulated_time / double(run.iterations),
+                                           floor->second.value});
             } else {
                 keepFastest(name, run.real_accumulated_time / double(run.iterations));
                 for (const auto &[counter, value] : run.counters)

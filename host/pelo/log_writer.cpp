@@ -3,6 +3,7 @@
 #include "pelo/profile.h"
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ namespace {
 // One write takes the lines of this many bytes at most, so that the journal's file stays within
 // its bound by whole lines.
 constexpr int largestWrite = 64 * 1024;
+constexpr std::chrono::milliseconds gatherTime(2);
 
 struct Line
 {
@@ -142,8 +144,9 @@ public:
         m_queue.push_back(std::move(line));
         ++m_inFlight;
         ++m_added;
-        // A writer at work takes the line with the next ones; waking it costs more than the rest.
-        const bool wake = !m_writing;
+        // An awake writer takes the line with the next ones: waking it costs more than the rest.
+        const bool wake = !m_awake;
+        m_awake = true;
         locker.unlock();
         if (wake)
             m_work.notify_one();
@@ -155,6 +158,10 @@ public:
             return;
         std::unique_lock<std::mutex> locker(m_mutex);
         const quint64 target = m_added;
+        if (m_written < target) {
+            m_flushing = true;
+            m_work.notify_one();
+        }
         m_roomMade.wait(locker, [&] { return m_stopping || m_written >= target; });
     }
 
@@ -186,15 +193,20 @@ private:
             m_work.wait(locker, [&] { return m_stopping || !m_queue.empty(); });
             if (m_queue.empty())
                 break;
+            // Lines come in bursts. The writer gathers a burst's lines a little while before it
+            // writes them, unless someone waits for them or there is no more room.
+            m_work.wait_for(locker, gatherTime, [&] {
+                return m_stopping || m_flushing || m_inFlight >= linesInFlight / 2;
+            });
             std::vector<Line> lines;
             lines.swap(m_queue);
-            m_writing = true;
+            m_flushing = false;
             locker.unlock();
             write(lines);
             locker.lock();
-            m_writing = false;
             m_inFlight -= int(lines.size());
             m_written += lines.size();
+            m_awake = !m_queue.empty();
             m_roomMade.notify_all();
         }
         // Lines added from now on are written by those who add them.
@@ -219,7 +231,9 @@ private:
     int m_inFlight = 0;
     quint64 m_added = 0;
     quint64 m_written = 0;
-    bool m_writing = false;
+    // Whether the writer has been woken, and has not yet written all that was added.
+    bool m_awake = false;
+    bool m_flushing = false;
     bool m_stopping = false;
 };
 

@@ -4,10 +4,11 @@
 
 // The writer of the journal "log". A line is taken at once, with its time, and written soon after
 // by a thread of the writer's own, in the order in which the process's threads handed lines over,
-// many lines to a write. So a thread that logs waits neither for the disk nor for the journal's
-// lock. At most `linesInFlight` lines wait at any time: a thread that would add one more waits
-// until there is room, and those are the lines that a process killed at that moment loses. A
-// process that ends by returning from main or calling exit() writes them first.
+// many lines to a write, some milliseconds after the first of them. So a thread that logs waits
+// neither for the disk nor for the journal's lock. At most `linesInFlight` lines wait at any time:
+// a thread that would add one more waits until there is room, and those are the lines that a
+// process killed at that moment loses. A process that ends by returning from main or calling exit()
+// writes them first.
 namespace pelo::profile::logWriter {
 
 constexpr int linesInFlight = 256;
