@@ -12,7 +12,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -45,6 +47,12 @@ double secondsOf(const Call &call)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+double median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
+}
+
 void syncCall(benchmark::State &state)
 {
     KCoreApplication::getCloudSvrProxy()->ensureService();
@@ -53,18 +61,22 @@ void syncCall(benchmark::State &state)
         return state.SkipWithError("the echoing process did not connect");
     Caller caller;
     bool ok = true;
-    double floorSeconds = 0;
+    std::vector<double> times;
+    std::vector<double> floors;
     for (auto _ : state) {
-        floorSeconds += secondsOf([&] { echo.roundTrip(); });
-        state.SetIterationTime(secondsOf([&] { ok = caller.call(); }));
+        floors.push_back(secondsOf([&] { echo.roundTrip(); }));
+        times.push_back(secondsOf([&] { ok = caller.call(); }));
+        state.SetIterationTime(times.back());
         if (!ok)
             return state.SkipWithError("the sync service did not answer");
     }
-    state.counters["floor"] = floorSeconds / double(state.iterations());
+    // A round trip that waited for another program counts as little as the fastest ones.
+    state.counters["seconds"] = median(times);
+    state.counters["floor"] = median(floors);
 }
 
 } // namespace
 
-BENCHMARK(syncCall)->Name("sync_call")->UseManualTime()->MinTime(0.5)->Repetitions(9);
+BENCHMARK(syncCall)->Name("sync_call")->UseManualTime()->MinTime(0.2)->Repetitions(21);
 
 #include "sync_call.moc"
