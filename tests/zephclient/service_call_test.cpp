@@ -74,38 +74,6 @@ TEST(ServiceCall, WorkerThreadGetsItsReplyLaterOnItsOwnThread)
     EXPECT_EQ(KZephUtil::instance()->thread(), qApp->thread());
 }
 
-// A procedure's thread sends on a connection of its own, so neither its request nor its reply
-// waits for the application's thread, which may be building a window meanwhile.
-TEST(ServiceCall, WorkerThreadsRequestAndReplyDoNotWaitForTheApplicationsThread)
-{
-    SyncService service;
-    QThread worker;
-    Receiver receiver;
-    receiver.moveToThread(&worker);
-    worker.start();
-
-    QString requestId;
-    QMetaObject::invokeMethod(
-        &receiver, [&] { requestId = receiver.ask(); }, Qt::BlockingQueuedConnection);
-    // Busy without its event loop.
-    const QDeadlineTimer limit(10000);
-    while (receiver.received == 0 && !limit.hasExpired())
-        QThread::usleep(100);
-    EXPECT_EQ(receiver.received, 1);
-    QMetaObject::invokeMethod(
-        &receiver, [&] { receiver.ask(); }, Qt::BlockingQueuedConnection);
-    EXPECT_TRUE(receiver.waitFor(2));
-    worker.quit();
-    worker.wait();
-
-    ASSERT_EQ(receiver.replies.size(), 2u);
-    EXPECT_EQ(receiver.replies[0].requestId, requestId);
-    EXPECT_EQ(receiver.replies[0].thread, &worker);
-    EXPECT_TRUE(receiver.replies[0].content.succeeded());
-    EXPECT_TRUE(receiver.replies[1].content.succeeded());
-    EXPECT_EQ(service.calls("getUserIdentityInfo").size(), 2);
-}
-
 TEST(ServiceCall, ReceiversMayBeDeletedWhileRepliesArrive)
 {
     SyncService service;

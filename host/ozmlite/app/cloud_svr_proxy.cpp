@@ -13,7 +13,6 @@
 #include <pelo/profile.h>
 
 #include <QThread>
-#include <QThreadStorage>
 
 #include <atomic>
 
@@ -78,26 +77,8 @@ QString KCloudSvrProxy::asyncCall(const QString &method, QGenericArgument argume
         ReplyRoute::create(requestId, receiver, replySlot, Qt::QueuedConnection, method);
     const std::string wireId = route ? requestId.toStdString() : std::string();
     const QByteArray frame = toFrame(wireId, method.toStdString(), *payload);
-    if (SyncConnection *own = threadsOwnConnection())
-        own->send(wireId, frame, route);
-    else
-        QMetaObject::invokeMethod(this, [=] { m_connection->send(wireId, frame, route); });
+    QMetaObject::invokeMethod(this, [=] { m_connection->send(wireId, frame, route); });
     return requestId;
-}
-
-// A thread other than the application's that runs an event loop, as procedures' threads do, sends
-// on a connection of its own, and its receivers' replies come back on it: neither waits for the
-// application's thread, which may be busy building a window meanwhile. The service answers each
-// connection in the order of its requests. The connection goes as its thread ends.
-SyncConnection *KCloudSvrProxy::threadsOwnConnection() const
-{
-    QThread *current = QThread::currentThread();
-    if (current == thread() || current->loopLevel() == 0)
-        return nullptr;
-    static QThreadStorage<SyncConnection *> connections;
-    if (!connections.hasLocalData())
-        connections.setLocalData(new SyncConnection(nullptr));
-    return connections.localData();
 }
 
 QString KCloudSvrProxy::asyncCallWithList(const QString &method, const QStringList &arguments,

@@ -50,8 +50,6 @@ signals:
 
 private:
     void checkLogin();
-    // Null for the application's thread, and for one without an event loop.
-    SyncConnection *threadsOwnConnection() const;
 
     SyncConnection *m_connection;
     KZephEventObject *m_events;

@@ -10,9 +10,8 @@
 
 #include <map>
 
-// A socket to the sync service, and the requests that await their reply. It reconnects by itself.
-// For the thread that it lives in only: the application's, whose connection also takes the
-// service's notices, or another with an event loop, which has one of its own.
+// The socket to the sync service, and the requests that await their reply. It reconnects by itself.
+// For the application's thread only.
 class SyncConnection : public QObject
 {
     Q_OBJECT
