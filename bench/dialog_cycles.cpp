@@ -3,10 +3,10 @@
 // native windows, renderer processes and memory come back to the level that they had after the
 // first cycles.
 
+#include "host_page_server.h"
 #include "support/fixture.h"
 #include "support/host_process.h"
 #include "support/library.h"
-#include "support/page_server.h"
 #include "support/sync_service.h"
 
 #include <QApplication>
@@ -410,7 +410,7 @@ private:
     const WindowCase &m_case;
     const Road m_road;
     QJsonObject m_request;
-    PageServer m_pages;
+    HostPageServer m_pages;
     SyncService m_service;
     std::optional<HostProcess> m_server;
     std::unique_ptr<KNuvCloudWidgetsProxyBase> m_proxy;

@@ -2,8 +2,8 @@
 // loads the same page in a new view.
 
 #include "core/skin.h"
+#include "host_page_server.h"
 #include "share/webpages/preload_web_page.h"
-#include "support/page_server.h"
 #include "support/sync_service.h"
 
 #include <QEventLoop>
@@ -25,7 +25,7 @@ struct Cloud
     }
     ~Cloud() { configureHost("unavailable/libraries", false); }
 
-    PageServer server;
+    HostPageServer server;
     SyncService service;
 };
 

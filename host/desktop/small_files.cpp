@@ -18,6 +18,8 @@ namespace {
 constexpr int chunkSize = 16384;
 constexpr mode_t newFileMode = S_IRUSR | S_IWUSR;
 constexpr int lookIntervalMs = 200;
+constexpr int longestLockWaitMs = 100;
+constexpr int lockRetryMicroseconds = 100;
 // Writing in place, and replacing or removing the file, which changes its count of links.
 constexpr uint32_t changes = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_MOVE_SELF | IN_DELETE_SELF;
 
@@ -135,22 +137,63 @@ bool AppendedFile::append(const QByteArray &line)
     }
     if (m_descriptor < 0)
         open();
-    if (m_descriptor >= 0)
-        makeRoomFor(line.size() + 1);
     if (m_descriptor < 0)
         return false;
 
+    // Writers share the file's lock while they write. Looking at its end, or moving it aside,
+    // takes the lock alone: a line that another is still writing would otherwise seem cut short,
+    // and the next one start with an empty line once it is done.
+    const qint64 size = line.size() + 1;
+    LockMode mode = m_mayEndInsideLine || isFull(size) ? LockMode::Alone : LockMode::Shared;
+    bool locked = lock(mode);
+    if (mode == LockMode::Alone && makeRoomFor(size)) {
+        // Whoever finds the file full starts a new one, which may end inside a line of a writer
+        // that was killed while writing it.
+        unlock(locked);
+        ::close(m_descriptor);
+        open();
+        if (m_descriptor < 0)
+            return false;
+        locked = lock(mode);
+    }
+
     // A write cut short, as on a full disk, leaves a line without its end; the next one would be
     // glued onto it, and both lost.
-    const bool startsNewLine = std::exchange(m_mayEndInsideLine, false) && endsInsideLine();
+    const bool startsNewLine =
+        mode == LockMode::Alone && std::exchange(m_mayEndInsideLine, false) && endsInsideLine();
     const QByteArray whole = startsNewLine ? '\n' + line : line;
     ssize_t written;
     do {
         written = ::write(m_descriptor, whole.constData(), size_t(whole.size()));
     } while (written < 0 && errno == EINTR);
+    unlock(locked);
     if (written != whole.size())
         m_mayEndInsideLine = true;
     return written == whole.size();
+}
+
+bool AppendedFile::lock(LockMode mode) const
+{
+    // A writer that is stopped while it holds the lock keeps it; the others then go on without
+    // it rather than stop as well.
+    const int operation = (mode == LockMode::Alone ? LOCK_EX : LOCK_SH) | LOCK_NB;
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        if (::flock(m_descriptor, operation) == 0)
+            return true;
+        if (errno != EINTR && errno != EWOULDBLOCK)
+            return false;
+        if (waited.hasExpired(longestLockWaitMs))
+            return false;
+        ::usleep(lockRetryMicroseconds);
+    }
+}
+
+void AppendedFile::unlock(bool locked) const
+{
+    if (locked)
+        ::flock(m_descriptor, LOCK_UN);
 }
 
 void AppendedFile::open()
@@ -162,25 +205,21 @@ void AppendedFile::open()
         m_madePrivate = true;
 }
 
-void AppendedFile::makeRoomFor(qint64 size)
+bool AppendedFile::isFull(qint64 size) const
 {
     struct stat opened;
-    if (::fstat(m_descriptor, &opened) != 0 || opened.st_size == 0
-        || opened.st_size + size <= m_fileBound)
-        return;
+    return ::fstat(m_descriptor, &opened) == 0 && opened.st_size > 0
+        && opened.st_size + size > m_fileBound;
+}
+
+bool AppendedFile::makeRoomFor(qint64 size)
+{
     // Every process that writes the file may find it full at once. Under the lock, the first moves
     // it aside; the others then find that its name leads elsewhere, and open the new one. A line
     // that another process writes meanwhile lands in the file moved aside, and is kept there.
-    while (::flock(m_descriptor, LOCK_EX) != 0 && errno == EINTR) {}
-    bool isMoved = !isStillThere();
-    if (!isMoved && ::fstat(m_descriptor, &opened) == 0 && opened.st_size + size > m_fileBound)
-        isMoved = ::rename(m_name.constData(), (m_name + ".1").constData()) == 0;
-    ::flock(m_descriptor, LOCK_UN);
     // Where it cannot be moved, as on a read-only folder, the line still goes to the file.
-    if (isMoved) {
-        ::close(m_descriptor);
-        open();
-    }
+    return !isStillThere()
+        || (isFull(size) && ::rename(m_name.constData(), (m_name + ".1").constData()) == 0);
 }
 
 bool AppendedFile::endsInsideLine() const

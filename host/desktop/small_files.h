@@ -36,7 +36,8 @@ private:
 };
 
 // A file to which lines are appended, kept open between lines. Each line is one write in append
-// mode, so that lines of several processes never interleave, and starts on a line of its own. When
+// mode, so that lines of several processes never interleave, and starts on a line of its own,
+// never after an empty one. When
 // the file has been removed or replaced, it is opened again; that is looked at no more than a few
 // times a second, as a line is written far more often and a look costs as much as the write. Only
 // the user may read or write the file: one that others could, when it is opened, is made private;
@@ -58,8 +59,16 @@ public:
 private:
     Q_DISABLE_COPY_MOVE(AppendedFile)
 
+    enum class LockMode { Shared, Alone };
+
     void open();
-    void makeRoomFor(qint64 size);
+    // False when the lock could not be had in time, or at all.
+    bool lock(LockMode mode) const;
+    void unlock(bool locked) const;
+    bool isFull(qint64 size) const;
+    // True when the file was moved aside, by this writer or another, and is to be opened again.
+    // Under the lock alone.
+    bool makeRoomFor(qint64 size);
     bool isStillThere() const;
     bool endsInsideLine() const;
 

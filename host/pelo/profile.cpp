@@ -1,5 +1,7 @@
 #include "pelo/profile.h"
 
+#include "pelo/log_writer.h"
+
 #include "desktop/held_folder.h"
 #include "desktop/ownership.h"
 #include "desktop/private_directory.h"
@@ -584,6 +586,9 @@ void appendJsonString(QByteArray &line, const QString &text)
 
 QList<QJsonObject> records(const QString &journal)
 {
+    // A process reads all that it has logged.
+    if (journal == "log")
+        logWriter::flush();
     QList<QJsonObject> result;
     const QString file = heldJournalPath(journal);
     const QByteArray content = desktop::readSmallFile(file + ".1") + desktop::readSmallFile(file);
@@ -597,14 +602,7 @@ QList<QJsonObject> records(const QString &journal)
 
 void log(const QString &module, const QString &text)
 {
-    const bool isLogged =
-        appendRecord("log",
-                     {{"module", module},
-                      {"pid", QCoreApplication::applicationPid()},
-                      {"text", text},
-                      {"time", QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs)}});
-    if (!isLogged)
-        std::fprintf(stderr, "%s: %s\n", qUtf8Printable(module), qUtf8Printable(text));
+    logWriter::add(module, text, logWriter::WhenLost::ToStandardError);
 }
 
 } // namespace pelo::profile

@@ -48,11 +48,12 @@ bool appendRecord(const QString &journal, const QJsonObject &record);
 bool appendLine(const QString &journal, const QByteArray &line);
 // Appends TEXT to LINE as a JSON string, quoted and escaped.
 void appendJsonString(QByteArray &line, const QString &text);
-// Oldest first, the older part included.
+// Oldest first, the older part included; the log with every line that this process has logged.
 QList<QJsonObject> records(const QString &journal);
 
-// Appends a line of the host layer to the journal "log": `module`, `pid`, `text` and `time`. Where
-// the log cannot be written, as on a full disk, the line goes to standard error.
+// Appends a line of the host layer to the journal "log": `module`, `pid`, `text` and `time`, soon
+// after (pelo/log_writer.h), and at once for a process that reads its journal. Where the log
+// cannot be written, as on a full disk, the line goes to standard error.
 void log(const QString &module, const QString &text);
 
 } // namespace pelo::profile

@@ -20,6 +20,7 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -58,8 +59,19 @@ QString linkToFile(const QString &path, const char *purpose, bool *exists = null
 // A process that ends inside a store leaves its names of the file behind. They are looked for
 // while this process has the turn, so no other process of the profile is inside a store; a name of
 // a process that still runs is left to it all the same.
+//
+// Qt writes the new file under a name of its own, the file's and six letters or digits, and then
+// puts it in the file's place. It holds its lock of the file meanwhile, which outlives no process,
+// so such a name that is there while this process holds that lock is one that a process left.
 void removeNamesLeftBehind(const QString &path)
 {
+    static const QRegularExpression qtName(
+        QRegularExpression::anchoredPattern(R"(\.[A-Za-z0-9]{6})"));
+    const auto removeLeft = [](const QString &leftPath) {
+        if (QFile::remove(leftPath))
+            LOG_PLAIN("removed %1, which a store that did not end left behind", leftPath);
+    };
+
     static const QRegularExpression leftName(QRegularExpression::anchoredPattern(
         QString(R"(\.(?:%1|%2)-(\d+)-\d+)").arg(keptPurpose, checkPurpose)));
     const QFileInfo file(path);
@@ -68,10 +80,26 @@ void removeNamesLeftBehind(const QString &path)
         const QRegularExpressionMatch match = leftName.match(name.mid(fileName.size()));
         if (!match.hasMatch() || desktop::isRunning(match.captured(1).toLongLong()))
             continue;
-        const QString leftPath = file.dir().filePath(name);
-        if (QFile::remove(leftPath))
-            LOG_PLAIN("removed %1, which a store that did not end left behind", leftPath);
+        removeLeft(file.dir().filePath(name));
     }
+
+    const auto qtNames = [&] {
+        QStringList names = desktop::entriesStartingWith(file.path(), fileName + '.');
+        names.erase(std::remove_if(names.begin(), names.end(),
+                                   [&](const QString &name) {
+                                       return !qtName.match(name.mid(fileName.size())).hasMatch();
+                                   }),
+                    names.end());
+        return names;
+    };
+    // Looking costs less than the lock.
+    if (qtNames().isEmpty())
+        return;
+    QLockFile qtLock(path + ".lock");
+    if (!qtLock.lock())
+        return;
+    for (const QString &name : qtNames())
+        removeLeft(file.dir().filePath(name));
 }
 
 // Whether `noted` names a file in the folder of the file at `path`, written as that path is. Any of

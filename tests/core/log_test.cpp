@@ -1,8 +1,12 @@
 #include "core/log.h"
+#include "settings_peer/peer.h"
 #include "support/fixture.h"
 #include "support/journals.h"
 
 #include <pelo/settings.h>
+
+#include <thread>
+#include <vector>
 
 using namespace KCloudModuleUtil;
 
@@ -42,4 +46,36 @@ TEST(Log, DebugLogFollowsTheUsersSetting)
     pelo::KNUVCloudSettings().setValue("KNuvCloudModuleDbgLog", true);
     writeModuleDebugLog("frame");
     EXPECT_EQ(loggedLines("KNuvCloudModule-Dbg"), QStringList{"frame"});
+}
+
+// Lines are written by a thread of the log's own; every one of them reaches the journal whole and
+// in its thread's order, also from a process that ends as soon as it has logged them.
+TEST(Log, LinesOfManyThreadsAndOfAProcessThatEndsAtOnceAreAllWrittenInOrder)
+{
+    constexpr int threads = 4;
+    constexpr int linesEach = 2000;
+    std::vector<std::thread> writers;
+    for (int thread = 0; thread < threads; ++thread) {
+        writers.emplace_back([thread] {
+            for (int n = 0; n < linesEach; ++n)
+                writeModuleLog(QString("thread %1 line %2").arg(thread).arg(n));
+        });
+    }
+    for (std::thread &writer : writers)
+        writer.join();
+    constexpr int peerLines = 3000;
+    SettingsPeer().send(QString("logAndEnd %1").arg(peerLines));
+
+    QVector<int> next(threads, 0);
+    int peerNext = 0;
+    for (const QString &line : loggedLines()) {
+        const QStringList words = line.split(' ');
+        if (words[0] == "thread") {
+            ASSERT_EQ(words[3].toInt(), next[words[1].toInt()]++) << line.toStdString();
+        } else if (words[0] == "peer") {
+            ASSERT_EQ(words[1].toInt(), peerNext++);
+        }
+    }
+    EXPECT_EQ(next, QVector<int>(threads, linesEach));
+    EXPECT_EQ(peerNext, peerLines);
 }

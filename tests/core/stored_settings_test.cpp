@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QLockFile>
+#include <QRegularExpression>
 
 using namespace KCloudModuleUtil;
 
@@ -174,6 +175,37 @@ TEST(StoredSettings, NamesLeftByProcessesKilledInsideAStoreGoWithTheNextStore)
     ASSERT_TRUE(QFile::copy(path, QString("%1.kept-%2-7").arg(path).arg(killed)));
     EXPECT_EQ(SettingsPeer().ask("storeSettings Radare other/ 1"), "true");
     EXPECT_EQ(filesBesideSettings(), expected);
+}
+
+// Qt writes the new file under a name of its own beside the old one, and then puts it in the old
+// one's place.
+TEST(StoredSettings, NewFileThatAProcessKilledWhileQtWroteItLeftGoesWithTheNextStore)
+{
+    pelo::KPluginsSettings settings;
+    settings.setValue("knuvcloudmodule/note", "first");
+    ASSERT_TRUE(storeSettings(settings));
+    const QString fileName = QFileInfo(settings.fileName()).fileName();
+    const QRegularExpression qtName(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(fileName) + "\\..{6}"));
+    const auto qtNames = [&] { return filesBesideSettings().filter(qtName); };
+
+    constexpr int attempts = 40;
+    for (int attempt = 0; attempt < attempts && qtNames().isEmpty(); ++attempt) {
+        SettingsPeer other;
+        other.send("storeSettings Radare many/ 100000");
+        ASSERT_TRUE(waitUntil([&] { return !qtNames().isEmpty(); }));
+        other.kill();
+    }
+    ASSERT_FALSE(qtNames().isEmpty()) << "no kill fell inside Qt's write";
+    // What a person put there is theirs.
+    ASSERT_TRUE(QFile::copy(settings.fileName(), settings.fileName() + ".old"));
+
+    settings.setValue("knuvcloudmodule/note", "second");
+    EXPECT_TRUE(storeSettings(settings));
+    EXPECT_EQ(filesBesideSettings(), QStringList({"NUVCloud.conf", fileName, fileName + ".old"}));
+    EXPECT_EQ(SettingsPeer().ask("setting Radare 6.0/plugins/knuvcloudmodule/note"), "second");
+    EXPECT_THAT(loggedLines().join('\n').toStdString(),
+                testing::HasSubstr("which a store that did not end left behind"));
 }
 
 // The note of a store names its file, so that the next store tidies what an unfinished one left

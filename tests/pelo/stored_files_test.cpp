@@ -8,8 +8,13 @@
 #include <QDir>
 #include <QJsonDocument>
 
+#include <atomic>
 #include <thread>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace pelo;
 
@@ -171,4 +176,53 @@ TEST(StoredFiles, JournalThatSeveralWritersFillKeepsEachOnesNewestLinesWhole)
             ASSERT_EQ(kept[writer][i], kept[writer][i - 1] + 1);
     }
     EXPECT_GE(keptLines, bound / 2 / 32);
+}
+
+// A writer looks at the end of the file whenever it opens it. Here some open it for every line, as
+// short-lived processes do, while the others' lines, many pages of the system's cache long, are
+// still being written.
+TEST(StoredFiles, WritersAtOnceLeaveNoEmptyLine)
+{
+    constexpr qint64 bound = 4 * 1024 * 1024;
+    constexpr int writersOfEach = 3;
+    constexpr int shortLinesEach = 3000;
+    const QString path = profile::path("shared.jsonl");
+    std::atomic<int> shortWritersLeft{writersOfEach};
+    std::vector<std::thread> threads;
+    for (int writer = 0; writer < writersOfEach; ++writer) {
+        threads.emplace_back([&] {
+            for (int n = 0; n < shortLinesEach; ++n)
+                desktop::AppendedFile(path, bound).append("{\"short\":true}\n");
+            --shortWritersLeft;
+        });
+        threads.emplace_back([&] {
+            desktop::AppendedFile file(path, bound);
+            const QByteArray line = "{\"text\":\"" + QByteArray(60000, 'x') + "\"}\n";
+            while (shortWritersLeft > 0)
+                file.append(line);
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+
+    const QByteArray content = readFile(path + ".1") + readFile(path);
+    ASSERT_TRUE(content.endsWith('\n'));
+    EXPECT_EQ(content.count("\n\n"), 0);
+    EXPECT_FALSE(content.startsWith('\n'));
+}
+
+// The lock stands for that of a process that was stopped while it wrote.
+TEST(StoredFiles, WriterGoesOnWhenAnotherHoldsTheLockAndDoesNotLetGo)
+{
+    const QString path = profile::path("shared.jsonl");
+    desktop::AppendedFile file(path, 1024 * 1024);
+    ASSERT_TRUE(file.append("{\"n\":1}\n"));
+    const int held = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    desktop::AppendedFile another(path, 1024 * 1024);
+    EXPECT_TRUE(another.append("{\"n\":2}\n"));
+    EXPECT_TRUE(file.append("{\"n\":3}\n"));
+    ::close(held);
+    EXPECT_EQ(readFile(path), "{\"n\":1}\n{\"n\":2}\n{\"n\":3}\n");
 }

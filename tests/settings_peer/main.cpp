@@ -1,6 +1,7 @@
 // A second process of the profile. For each line of words on its input it calls the module and
 // answers with one line.
 
+#include "core/log.h"
 #include "core/remote_config.h"
 #include "core/stored_settings.h"
 #include "usagereport/local_to_cloud_collector.h"
@@ -11,6 +12,7 @@
 
 #include <QCoreApplication>
 
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -34,6 +36,11 @@ QString run(const QStringList &words)
     }
     if (command == "store")
         return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();
+    if (command == "logAndEnd") {
+        for (int number = 0; number < words[1].toInt(); ++number)
+            KCloudModuleUtil::writeModuleLog("peer " + QString::number(number));
+        std::exit(0);
+    }
 
     KCooperateInfoCollectLocalToCloud *flows = KCooperateInfoCollectLocalToCloud::instance();
     if (command == "read")

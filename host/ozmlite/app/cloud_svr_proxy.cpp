@@ -72,8 +72,9 @@ QString KCloudSvrProxy::asyncCall(const QString &method, QGenericArgument argume
 
     static std::atomic<quint64> lastId;
     const QString requestId = QString::number(++lastId);
+    // The connection answers later, whichever thread the receiver is in (SyncConnection).
     const std::shared_ptr<ReplyRoute> route =
-        ReplyRoute::create(requestId, receiver, replySlot, Qt::AutoConnection, method);
+        ReplyRoute::create(requestId, receiver, replySlot, Qt::QueuedConnection, method);
     const std::string wireId = route ? requestId.toStdString() : std::string();
     const QByteArray frame = toFrame(wireId, method.toStdString(), *payload);
     QMetaObject::invokeMethod(this, [=] { m_connection->send(wireId, frame, route); });

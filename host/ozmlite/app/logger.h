@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Appends {"time", "pid", "module", "text"} to the profile's journal "log", from any thread.
+// Appends {"time", "pid", "module", "text"} to the profile's journal "log", from any thread, as
+// pelo/log_writer.h says.
 class KxLoggerLite
 {
 public:

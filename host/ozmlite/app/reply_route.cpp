@@ -2,7 +2,9 @@
 
 #include <zeph/wire.h>
 
+#include <QHash>
 #include <QMetaMethod>
+#include <QPair>
 
 using namespace nuv::zeph;
 
@@ -59,6 +61,18 @@ QMetaMethod findReplySlot(const QMetaObject &metaObject, const QByteArray &name)
     return {};
 }
 
+// A class's methods are fixed, and a receiver asks for its reply slots again and again. Each
+// thread keeps what it found, so that none waits for another.
+QMetaMethod knownReplySlot(const QMetaObject &metaObject, const QString &name)
+{
+    thread_local QHash<QPair<const QMetaObject *, QString>, QMetaMethod> known;
+    const QPair<const QMetaObject *, QString> key(&metaObject, name);
+    const auto found = known.constFind(key);
+    if (found != known.cend())
+        return *found;
+    return *known.insert(key, findReplySlot(metaObject, name.toLatin1()));
+}
+
 } // namespace
 
 std::unique_ptr<ReplyRoute> ReplyRoute::create(const QString &requestId, QObject *receiver,
@@ -68,7 +82,7 @@ std::unique_ptr<ReplyRoute> ReplyRoute::create(const QString &requestId, QObject
     if (!receiver)
         return nullptr;
     const auto &callers = slotCallers();
-    const QMetaMethod slot = findReplySlot(*receiver->metaObject(), slotName.toLatin1());
+    const QMetaMethod slot = knownReplySlot(*receiver->metaObject(), slotName);
     const SlotCaller caller = slot.isValid() ? callers.value(slot.parameterType(2)) : nullptr;
     if (!caller)
         return nullptr;

@@ -112,11 +112,11 @@ void SyncConnection::failOverdueRequests()
         m_deadlineTimer.stop();
 }
 
-// Replies and pushes share the event queue. So they keep their order, and a slot that runs a dialog
-// does not do so inside the socket's signal, which would hold up all further reading.
+// Every route is a queued connection, so a reply arrives in its receiver's thread by one hop of the
+// event queue, after the pushes that came before it. A slot that runs a dialog then does not do so
+// inside the socket's signal, which would hold up all further reading.
 void SyncConnection::answerLater(std::shared_ptr<ReplyRoute> route, bool ok,
                                  const QByteArray &payload)
 {
-    const auto answer = [route = std::move(route), ok, payload] { emit route->reply(ok, payload); };
-    QMetaObject::invokeMethod(this, answer, Qt::QueuedConnection);
+    emit route->reply(ok, payload);
 }

@@ -22,7 +22,8 @@ public:
 
     bool ensureConnected();
 
-    // A route is used exactly once, and never from within this call.
+    // A route is used exactly once. It is to be a queued connection, which answers after this call
+    // has returned.
     void send(const std::string &id, const QByteArray &frame, std::shared_ptr<ReplyRoute> route);
 
 signals:
