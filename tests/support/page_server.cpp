@@ -33,7 +33,8 @@ PageServer::PageServer(int openFileLimit)
     if (openFileLimit > 0) {
         // With a limit, prlimit runs the server in its own process.
         const QString limit = QString::number(openFileLimit);
-        arguments << "prlimit" << "--nofile=" + limit + ':' + limit;
+        arguments << "prlimit"
+                  << "--nofile=" + limit + ':' + limit;
     }
     m_process.start("setsid", arguments << programPath("nuvpages"));
     EXPECT_TRUE(waitUntil(hasStarted)) << "The page server did not start.";
