@@ -173,14 +173,17 @@ TEST_P(LongLivedHost, WhosePageServerIsKilledDuringALoadShowsTheLinkOnRetry)
     pages.kill();
 
     QAbstractButton *retry = nullptr;
-    // On the web page's own error view.
-    ASSERT_TRUE(waitUntil([&] {
-        for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
-            if (button->isVisible() && button->text() == "Retry")
-                retry = button;
-        }
-        return retry;
-    }));
+    // On the web page's own error view, which shows once the view has stopped loading the page
+    // again from the servers that replace the killed one: 25 s after it first asked.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+                if (button->isVisible() && button->text() == "Retry")
+                    retry = button;
+            }
+            return retry;
+        },
+        60000));
     pages.restore("/");
     retry->click();
     if (year() == 2022) {
