@@ -21,7 +21,7 @@ PageServer::PageServer()
     configureHost("pageServer/recordRequests", true);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
     m_process.start(programPath("nuvpages"), QStringList());
-    EXPECT_TRUE(waitUntil(isRunning)) << "The page server did not start.";
+    EXPECT_TRUE(waitForStart(m_process, isRunning)) << "The page server did not start.";
 }
 
 PageServer::~PageServer()
