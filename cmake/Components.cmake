@@ -114,11 +114,13 @@ function(knuv_needed_at_run_time)
     add_dependencies(knuv_runtime ${ARGN})
 endfunction()
 
-# knuv_tests(LABEL [FOLDERS ...] [SOURCES ...] [DEPENDS ...]): the program test_LABEL. CTest runs
-# each of its tests in a process of its own. It always takes its own folder, or the FOLDERS named:
-# SOURCES only adds to them, so that a shared fixture cannot leave it without tests.
+# knuv_tests(LABEL [FOLDERS ...] [SOURCES ...] [DEPENDS ...] [SERIAL TEST...]): the program
+# test_LABEL. CTest runs each of its tests in a process of its own. It always takes its own folder,
+# or the FOLDERS named: SOURCES only adds to them, so that a shared fixture cannot leave it without
+# tests. The SERIAL tests take something of the whole machine for a moment, such as every port of
+# an address, and run while no other test does.
 function(knuv_tests label)
-    cmake_parse_arguments(arg "" "" "FOLDERS;SOURCES;DEPENDS" ${ARGN})
+    cmake_parse_arguments(arg "" "" "FOLDERS;SOURCES;DEPENDS;SERIAL" ${ARGN})
     if(NOT arg_FOLDERS)
         set(arg_FOLDERS ${CMAKE_CURRENT_SOURCE_DIR})
     endif()
@@ -126,9 +128,19 @@ function(knuv_tests label)
         FOLDERS ${arg_FOLDERS} SOURCES ${arg_SOURCES} DEPENDS ${arg_DEPENDS})
     target_link_libraries(test_${label} PRIVATE test_support)
     add_dependencies(test_${label} knuv_runtime)
+    set(filter)
+    if(arg_SERIAL)
+        list(JOIN arg_SERIAL ":" serial)
+        set(filter TEST_FILTER "-${serial}")
+    endif()
     gtest_discover_tests(test_${label}
-        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES
+        DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 NO_PRETTY_VALUES ${filter}
         PROPERTIES LABELS ${label} TIMEOUT 180)
+    foreach(test IN LISTS arg_SERIAL)
+        add_test(NAME ${test} COMMAND test_${label} --gtest_filter=${test})
+        set_tests_properties(${test} PROPERTIES LABELS ${label} TIMEOUT 180 RUN_SERIAL TRUE
+            SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    endforeach()
 endfunction()
 
 # knuv_resource_list(QRC PREFIX BASE FILES...): writes a resource list in which each file is known

@@ -3,6 +3,8 @@ find_package(Qt5 5.15 REQUIRED COMPONENTS
 # Qt would define the build folder's path for every test, and no two checkouts could share a cache.
 set_property(TARGET Qt5::Test PROPERTY INTERFACE_COMPILE_DEFINITIONS QT_TESTLIB_LIB)
 find_package(Threads REQUIRED)
+# Asio and Beast, for the page server: headers only.
+find_package(Boost 1.74 REQUIRED)
 
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(JsonCpp REQUIRED IMPORTED_TARGET jsoncpp)

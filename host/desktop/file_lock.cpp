@@ -50,6 +50,15 @@ bool FileLock::lock(Mode mode)
     return true;
 }
 
+std::optional<bool> FileLock::isHeldByAnother() const
+{
+    // Locks of this open file never stand in its own way, so only others' are seen.
+    struct flock range = wholeFile(Exclusive);
+    if (::fcntl(m_descriptor, F_OFD_GETLK, &range) != 0)
+        return std::nullopt;
+    return range.l_type != F_UNLCK;
+}
+
 bool FileLock::isHeld(const QString &path)
 {
     const FileLock file(path);

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace desktop {
 
 // A lock between processes that ends with its object or its process, however that ends.
@@ -19,8 +21,13 @@ public:
     // hold it briefly. tryLock() again from the event loop where a holder may be stuck.
     bool lock(Mode mode);
 
+    // Whether its file could be opened: a process out of descriptors has none.
+    bool isOpen() const { return m_descriptor >= 0; }
+
     // Asks without taking the lock, so that asking never makes another's attempt fail.
     static bool isHeld(const QString &path);
+    // Whether another object or process holds the lock; none where it could not be asked.
+    std::optional<bool> isHeldByAnother() const;
 
     // Whoever holds the lock may leave the next holder a note, of no null bytes, in the lock's
     // file. It stays when the process ends without taking it back; an empty one is no note.

@@ -65,6 +65,7 @@ int main(int argc, char **argv)
 
     const QByteArray token = QUuid::createUuid().toByteArray(QUuid::Id128);
     pages::HttpServer server;
+    server.setBrowserCookie(pages::browserCookieName, pages::browserMark(token).toStdString());
     server.route("POST", "/_api/call", [&](const auto &request, auto &response) {
         pages::forwardToService(token, request, response);
     });
@@ -103,5 +104,7 @@ int main(int argc, char **argv)
 
     pelo::quitWithLastHost();
     // There is nothing to save, and an orderly stop would wait for requests that block.
-    std::_Exit(QCoreApplication::exec());
+    const int status = QCoreApplication::exec();
+    server.flushSummary();
+    std::_Exit(status);
 }

@@ -35,6 +35,15 @@ inline QByteArray proof(const QByteArray &token, const QByteArray &challenge,
         .toHex();
 }
 
+// The cookie that the host sets in its browser for the server's sites, so that the server knows
+// the user's own connections from others. Its value comes from the token and shows nothing of it.
+inline constexpr char browserCookieName[] = "nuvbrowser";
+
+inline QByteArray browserMark(const QByteArray &token)
+{
+    return QMessageAuthenticationCode::hash("browser", token, QCryptographicHash::Sha256).toHex();
+}
+
 // Every address of this machine on which a browser may look for a name under localhost. The
 // server holds its port on each, since another account could otherwise answer there in its name.
 inline QList<QHostAddress> loopbackAddresses()

@@ -39,13 +39,14 @@ std::optional<ZephIpcResult> callService(const ZephIpcArg &call)
 void forwardToService(const QByteArray &token, const httplib::Request &request,
                       httplib::Response &response)
 {
-    // Pages of every site call this route; the token is what admits them.
-    response.set_header("Access-Control-Allow-Origin", "*");
+    // The token is what admits a caller; a refusal tells a page of another origin nothing.
     const QJsonDocument body = QJsonDocument::fromJson(QByteArray::fromStdString(request.body));
     if (body["token"].toString() != token) {
         response.status = httpForbidden;
         return;
     }
+    // Pages of every site and the local ones call this route at the server's own address.
+    response.set_header("Access-Control-Allow-Origin", "*");
 
     ZephIpcArg call;
     call.method = body["method"].toString().toStdString();

@@ -42,14 +42,68 @@ void Server::send(QLocalSocket *client, const QByteArray &frame)
 void Server::acceptClients()
 {
     while (QLocalSocket *client = m_listener.nextPendingConnection()) {
+        // The rest stays in the kernel, and holds up its sender, until it is read.
+        client->setReadBufferSize(readAheadBytes);
+        m_clients.insert(client, {});
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        connect(client, &QLocalSocket::readyRead, this,
-                [this, client, reader = nuv::zeph::FrameReader()]() mutable {
-                    for (const nuv::zeph::Message &request : reader.feed(client->readAll()))
-                        emit requestReceived(client, request);
-                    if (reader.isBroken())
-                        client->abort();
-                });
+        connect(client, &QObject::destroyed, this, [this, client] {
+            if (const auto found = m_clients.find(client); found != m_clients.end()) {
+                release(*found);
+                m_clients.erase(found);
+            }
+        });
+        connect(client, &QLocalSocket::readyRead, this, [this, client] { readFrom(client); });
+    }
+}
+
+void Server::readFrom(QLocalSocket *socket)
+{
+    const auto found = m_clients.find(socket);
+    if (found == m_clients.end() || socket->state() != QLocalSocket::ConnectedState)
+        return;
+    Client &client = *found;
+    // Reads no further than the end of the frame that is coming, so that the reader holds only it.
+    while (socket->bytesAvailable() > 0) {
+        const qint64 held = client.reader.heldBytes();
+        qint64 wanted = nuv::zeph::frameLengthSize - held;
+        if (const std::optional<quint32> size = client.reader.nextFrameSize()) {
+            if (*size > smallFrameBytes && client.reserved == 0) {
+                if (m_reserved + *size > unfinishedLimitBytes) {
+                    if (!m_waiting.contains(socket))
+                        m_waiting.append(socket);
+                    return;
+                }
+                client.reserved = *size;
+                m_reserved += *size;
+            }
+            wanted = nuv::zeph::frameLengthSize + qint64(*size) - held;
+        }
+        const QByteArray bytes = socket->read(std::min(wanted, readAheadBytes));
+        for (const nuv::zeph::Message &request : client.reader.feed(bytes))
+            emit requestReceived(socket, request);
+        if (client.reader.isBroken()) {
+            release(client);
+            socket->abort();
+            return;
+        }
+        if (client.reader.heldBytes() == 0)
+            release(client);
+    }
+}
+
+void Server::release(Client &client)
+{
+    if (client.reserved == 0)
+        return;
+    m_reserved -= std::exchange(client.reserved, 0);
+    QMetaObject::invokeMethod(this, &Server::resumeWaiting, Qt::QueuedConnection);
+}
+
+void Server::resumeWaiting()
+{
+    for (const QPointer<QLocalSocket> &socket : std::exchange(m_waiting, {})) {
+        if (socket)
+            readFrom(socket);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -234,9 +235,15 @@ QString Transfers::takePiece(Copy &copy)
 {
     if (const std::optional<QString> written = copy.diskWrite->outcome(); written)
         return *written;
-    const QByteArray bytes = copy.source.read(largestRead);
+    // One byte past the size at open shows a file that grows, which is then never read to its end.
+    const qint64 left = copy.before ? copy.before->size - copy.size + 1 : largestRead;
+    const QByteArray bytes = copy.source.read(std::clamp<qint64>(left, 1, largestRead));
     if (copy.source.error() != QFile::NoError)
         return copy.source.errorString();
+    if (copy.before && copy.size + bytes.size() > copy.before->size) {
+        copy.source.close();
+        return "The file changed while it was read.";
+    }
     copy.diskWrite->write(bytes);
     copy.hash.addData(bytes);
     copy.size += bytes.size();

@@ -22,7 +22,7 @@ using apache::thrift::protocol::TType;
 using apache::thrift::transport::TMemoryBuffer;
 using Protocol = apache::thrift::protocol::TBinaryProtocolT<TMemoryBuffer>;
 
-constexpr int headerSize = sizeof(quint32);
+constexpr int headerSize = frameLengthSize;
 
 // What decoding may spend on containers: a few times the encoded size, and a little more, so that
 // no small structure is ever turned down.
@@ -260,6 +260,13 @@ QByteArray toFrame(const std::string &id, const std::string &method, const std::
     QByteArray frame(headerSize, Qt::Uninitialized);
     qToBigEndian(quint32(body.size()), frame.data());
     return frame.append(body.data(), int(body.size()));
+}
+
+std::optional<quint32> FrameReader::nextFrameSize() const
+{
+    if (m_buffer.size() < headerSize)
+        return std::nullopt;
+    return qFromBigEndian<quint32>(m_buffer.constData());
 }
 
 std::vector<Message> FrameReader::feed(const QByteArray &bytes)

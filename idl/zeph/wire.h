@@ -26,6 +26,7 @@ inline constexpr char defaultActionsPush[] = "notifyActionsMapDefault"; // Actio
 
 // The largest frame that either side sends or takes, its length field aside.
 inline constexpr quint32 maximumFrameSize = 64 * 1024 * 1024;
+inline constexpr int frameLengthSize = sizeof(quint32);
 
 // Where each refused payload or frame is told, in one line. A process sets it once, before its
 // first connection; until then refusals go untold.
@@ -58,6 +59,11 @@ public:
     // The messages that these bytes complete, up to the first malformed frame.
     std::vector<Message> feed(const QByteArray &bytes);
     bool isBroken() const { return m_broken; }
+
+    // What it holds of frames that have not come whole.
+    qint64 heldBytes() const { return m_buffer.size(); }
+    // The length that the first frame that it holds declares, once its length field has come.
+    std::optional<quint32> nextFrameSize() const;
 
 private:
     QByteArray m_buffer;

@@ -1,5 +1,6 @@
 #include "support/fixture.h"
 #include "support/journals.h"
+#include "support/memory_watch.h"
 #include "widgetservice/modal/modal_message.h"
 #include "widgetservice/modal/window_modal.h"
 
@@ -313,6 +314,108 @@ TEST_F(Modal, WindowClosedBeforeTheServerListensStillReports)
     QLocalSocket *socket = server.nextPendingConnection();
     ASSERT_TRUE(waitUntil([&] { return socket->canReadLine(); }));
     EXPECT_EQ(decodeMsgMap(decodeLine(socket->readLine())).value("result"), "early");
+}
+
+// A peer that never ends its line is cut off at the limit, and the others are served meanwhile.
+TEST_F(Modal, LineThatNeverEndsEndsOnlyItsConnection)
+{
+    constexpr qint64 sentBytes = qint64(128) << 20;
+    constexpr qint64 boundBytes =
+        modalLineLimitBytes + (qint64(64) << 20) + sanitizerKeepsFreedBytes;
+    const QString name = parent.startServer();
+    QLocalSocket good;
+    ASSERT_TRUE(join(good, name));
+    good.write(encodeLine("msgType=1000&wid=1"));
+    ASSERT_TRUE(waitUntil([] { return timesLogged("CONN_INIT client:1") == 1; }));
+    const MemoryWatch memory(QCoreApplication::applicationPid());
+
+    RawSenders endless(pelo::profile::runtimePath(name), 1);
+    qint64 largestGrowth = 0;
+    endless.send(encodeLine("msgType=1000&wid=2"), 'A', sentBytes, 3000,
+                 [&] { largestGrowth = std::max(largestGrowth, memory.growth()); });
+    EXPECT_TRUE(endless.isClosed(0));
+    EXPECT_LT(largestGrowth, boundBytes);
+    EXPECT_EQ(timesLogged("CONN_INIT client:2"), 1);
+    EXPECT_EQ(loggedLines("KxWindowModal").filter("longer than"),
+              QStringList{"MsgHandlerServer ended connection 2: a line longer than 1048576 bytes"});
+
+    good.write(encodeLine("msgType=19&result=kept&wid=1"));
+    ASSERT_TRUE(waitUntil([&] { return !parent.results.isEmpty(); }));
+    EXPECT_EQ(parent.results, QStringList{"kept"});
+}
+
+// Each peer sends most of a line of the largest size, and never its end. The server holds part of
+// each and room for a few; the rest waits in the senders' sockets.
+TEST_F(Modal, UnfinishedLinesOfManyPeersStayWithinTheServersBound)
+{
+    constexpr int connectionCount = 128;
+    constexpr qint64 sentBytes = modalLineLimitBytes - 1024;
+    // Room for eight whole lines, what each connection reads ahead and holds of its line without a
+    // share of that room, and what this process holds else.
+    constexpr qint64 boundBytes = 8 * modalLineLimitBytes + connectionCount * (128 << 10)
+        + (qint64(32) << 20) + sanitizerKeepsFreedBytes;
+    const QString name = parent.startServer();
+    const MemoryWatch memory(QCoreApplication::applicationPid());
+
+    RawSenders peers(pelo::profile::runtimePath(name), connectionCount);
+    qint64 largestGrowth = 0;
+    const qint64 sent = peers.send({}, 'A', sentBytes, 2000, [&] {
+        largestGrowth = std::max(largestGrowth, memory.growth());
+    });
+    RecordProperty("sentMiB", int(sent >> 20));
+    RecordProperty("growthMiB", int(largestGrowth >> 20));
+    EXPECT_LT(largestGrowth, boundBytes);
+    EXPECT_GE(sent, 8 * sentBytes);
+
+    // Short lines are not held back.
+    QLocalSocket peer;
+    ASSERT_TRUE(join(peer, name));
+    peer.write(encodeLine(heartBeatText(7)));
+    ASSERT_TRUE(waitUntil([&] { return peer.canReadLine(); }));
+    EXPECT_EQ(decodeLine(peer.readLine().trimmed()), heartBeatText(8));
+    parent.startServer(0);
+}
+
+TEST_F(Modal, ClientLeavesAServerWhoseLineNeverEnds)
+{
+    QLocalServer server;
+    ASSERT_TRUE(server.listen(pelo::profile::runtimePath("endless")));
+    ASSERT_TRUE(KWindowModal::instance()->startClient(
+        &parent, "endless", [] { return QString(); }, patientMs, true));
+    ASSERT_TRUE(waitUntil([&] { return server.hasPendingConnections(); }));
+    QLocalSocket *socket = server.nextPendingConnection();
+    socket->write(QByteArray(int(2 * modalLineLimitBytes), 'A'));
+
+    EXPECT_TRUE(waitUntil([] {
+        return timesLogged("MsgHandlerClient ended its connection: a line longer than 1048576 "
+                           "bytes")
+            == 1;
+    }));
+    EXPECT_TRUE(waitUntil([] { return modalThreadCount() == 0; }));
+}
+
+// Connections that come and go with no window open are counted, and told once when the server ends.
+TEST_F(Modal, PeerThatConnectsAgainAndAgainMakesOneLineOfCounts)
+{
+    constexpr int connectionCount = 200;
+    const QString name = parent.startServer();
+    // Holds the server open until all have come and gone.
+    QLocalSocket holder;
+    ASSERT_TRUE(join(holder, name));
+    const int linesBefore = loggedLines("KxWindowModal").size();
+    for (int index = 0; index < connectionCount; ++index) {
+        QLocalSocket peer;
+        ASSERT_TRUE(join(peer, name));
+        peer.abort();
+    }
+    holder.abort();
+
+    ASSERT_TRUE(waitUntilUnblocked());
+    EXPECT_TRUE(waitUntil([] { return modalThreadCount() == 0; }));
+    processPendingEvents();
+    EXPECT_THAT(
+        loggedLines("KxWindowModal").mid(linesBefore).filter("connection"),
+        testing::ElementsAre("Server: 201 connections ended with no window of theirs open"));
 }
 
 #include "window_modal_test.moc"

@@ -2,7 +2,9 @@
 #include "core/web_cookies.h"
 #include "support/journals.h"
 
+#include <ozmlite/app/page_server.h>
 #include <ozmlite/web/cef_view_widget.h>
+#include <pages/rendezvous.h>
 
 #include <QDesktopServices>
 
@@ -42,7 +44,12 @@ TEST_F(Loading, FirstRequestCarriesTheCookiesSetAtBrowserCreated)
     });
     browser.open(server.url("/page"));
 
-    const QMap<QString, QString> all{{"nuv_sid", "secret"}, {"nuvua", "agent"}, {"lang", "en-US"}};
+    // With the host's own, by which the page server knows its browser, on each of its sites.
+    const QString mark = pages::browserMark(ozmlite::pageServer::access().token.toLatin1());
+    const QMap<QString, QString> all{{"nuv_sid", "secret"},
+                                     {"nuvua", "agent"},
+                                     {"lang", "en-US"},
+                                     {pages::browserCookieName, mark}};
     ASSERT_EQ(server.requests().value(0).cookies, all);
     EXPECT_EQ(runScript(&browser, "document.cookie.includes('secret')"), false);
 
@@ -50,7 +57,8 @@ TEST_F(Loading, FirstRequestCarriesTheCookiesSetAtBrowserCreated)
     other.open(server.url("/page"));
     EXPECT_EQ(server.requests().last().cookies, all);
     other.open(server.url("/page", "drive"));
-    EXPECT_TRUE(server.requests().last().cookies.isEmpty());
+    EXPECT_EQ(server.requests().last().cookies,
+              (QMap<QString, QString>{{pages::browserCookieName, mark}}));
 }
 
 TEST_F(Loading, EachLoadEndsOnceWithItsStatus)
@@ -222,6 +230,19 @@ TEST(WebWindowOnDesktop, DragAreaMovesTheWindowAndEscapeClosesIt)
 
     QTest::keyClick(input, Qt::Key_Escape);
     EXPECT_TRUE(waitUntil([&] { return !window.isVisible(); }));
+}
+
+// A page's script that fails in a loop leaves its first errors and a count in the log.
+TEST_F(Loading, ScriptThatFailsInALoopLeavesAFewLinesInTheLog)
+{
+    server.serve("/noisy",
+                 "<script>for (let i = 0; i < 1000; ++i) console.error('failed', i)</script>");
+    browser.open(server.url("/noisy"));
+    ASSERT_TRUE(waitUntil([] { return loggedLines("webview").size() > 20; }, 30000));
+    const QStringList lines = loggedLines("webview");
+    ASSERT_EQ(lines.size(), 21) << lines.join("\n").toStdString();
+    EXPECT_TRUE(lines.first().endsWith(": failed 0")) << lines.first().toStdString();
+    EXPECT_EQ(lines.last(), "980 more script errors in 10 s were not logged");
 }
 
 } // namespace

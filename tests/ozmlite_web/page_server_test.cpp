@@ -198,11 +198,12 @@ TEST(StandInPages, CloseClientsThatWaitOrSendForTooLongOrTooMuch)
     }
     // Not before its limit, the slow client too.
     EXPECT_GE(sinceSent.elapsed(), HttpServer::requestLimitMs);
-    // Each refusal says so in one line; the idle client, which held nothing, is closed in silence.
-    int refusals = 0;
-    for (const QJsonObject &line : pelo::profile::records("log"))
-        refusals += line["text"].toString().startsWith("refused a request");
-    EXPECT_EQ(refusals, int(std::size(cases)) - 1);
+    // The refusals are counted in the server's lines of counts; the idle client, which held
+    // nothing, is closed in silence.
+    EXPECT_TRUE(waitUntil([] { return PageServer::counted("requests with") >= 4; },
+                          HttpServer::summaryIntervalMs * 2));
+    EXPECT_EQ(PageServer::counted("requests with"), int(std::size(cases)) - 1);
+    EXPECT_EQ(PageServer::counted("connections"), 0);
 }
 
 } // namespace

@@ -5,13 +5,19 @@
 #include <pelo/configuration_watcher.h>
 #include <pelo/dirs.h>
 #include <pelo/kcc.h>
+#include <pelo/presence.h>
 #include <pelo/process.h>
 
+#include <desktop/file_lock.h>
 #include <desktop/ownership.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QScopeGuard>
+#include <QTimer>
+
+#include <fcntl.h>
+#include <sys/resource.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -266,4 +272,37 @@ TEST(ProcessStart, ProgramThatTheHostStartsRunsInTheHomeFolderAndNeverFindsAHelp
         EXPECT_EQ(readFile(shown + "/working folder").trimmed(),
                   QFile::encodeName(QDir(QDir::homePath()).canonicalPath()));
     }
+}
+
+// A background process that has run out of descriptors cannot open the hosts' lock, which tells
+// nothing of the hosts: it serves on, and ends once they have gone.
+TEST(Presence, BackgroundProcessOutOfDescriptorsEndsOnlyWithTheLastHost)
+{
+    // The lock that hosts share; as another open file, this one counts as a host.
+    auto host = std::make_unique<desktop::FileLock>(profile::runtimePath("hosts.lock"));
+    ASSERT_TRUE(host->tryLock(desktop::FileLock::Shared));
+    pelo::quitWithLastHost();
+
+    rlimit limit = {};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    const rlimit before = limit;
+    limit.rlim_cur = 256;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &limit), 0);
+    std::vector<int> taken;
+    for (int descriptor; (descriptor = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+        taken.push_back(descriptor);
+    const int stillRunning = 7;
+    QTimer::singleShot(1000, [] { QCoreApplication::exit(stillRunning); });
+    EXPECT_EQ(QCoreApplication::exec(), stillRunning);
+    for (const int descriptor : taken)
+        ::close(descriptor);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    EXPECT_EQ(loggedLines(QCoreApplication::applicationName())
+                  .filter("cannot look for the profile's hosts")
+                  .size(),
+              1);
+
+    host.reset();
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(stillRunning); });
+    EXPECT_EQ(QCoreApplication::exec(), 0);
 }

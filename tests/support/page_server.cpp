@@ -1,27 +1,38 @@
 #include "support/page_server.h"
 
+#include "support/journals.h"
+
 #include <desktop/file_lock.h>
 #include <ozmlite/app/core_application.h>
 #include <ozmlite/app/domain_mgr.h>
+#include <pages/http_server.h>
 #include <pages/rendezvous.h>
 #include <pelo/presence.h>
 
+#include <QTcpSocket>
+
 namespace {
 
-bool isRunning()
+bool hasStarted()
 {
     return desktop::FileLock::isHeld(pelo::profile::runtimePath(pages::runningLockName));
 }
 
 } // namespace
 
-PageServer::PageServer()
+PageServer::PageServer(int openFileLimit)
 {
     pelo::joinProfile();
     configureHost("pageServer/recordRequests", true);
     m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_process.start(programPath("nuvpages"), QStringList());
-    EXPECT_TRUE(waitForStart(m_process, isRunning)) << "The page server did not start.";
+    if (openFileLimit > 0) {
+        // prlimit runs the server in its own process.
+        const QString limit = QString::number(openFileLimit);
+        m_process.start("prlimit", {"--nofile=" + limit + ':' + limit, programPath("nuvpages")});
+    } else {
+        m_process.start(programPath("nuvpages"), QStringList());
+    }
+    EXPECT_TRUE(waitForStart(m_process, hasStarted)) << "The page server did not start.";
 }
 
 PageServer::~PageServer()
@@ -38,6 +49,35 @@ void PageServer::kill()
 QString PageServer::url(const QString &path, const QString &domainKey)
 {
     return KCoreApplication::getDomainMgr()->getDomainUrl(domainKey) + path;
+}
+
+QByteArray PageServer::exchange(const QByteArray &request, const QHostAddress &address)
+{
+    QTcpSocket client;
+    client.connectToHost(address, quint16(QUrl(url("/")).port()));
+    EXPECT_TRUE(client.waitForConnected(5000));
+    client.write(request);
+    QByteArray answer;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            answer += client.readAll();
+            return client.state() == QAbstractSocket::UnconnectedState;
+        },
+        pages::HttpServer::requestLimitMs * 2));
+    return answer;
+}
+
+int PageServer::counted(const QString &what)
+{
+    int total = 0;
+    for (const QString &line : loggedLines("nuvpages")) {
+        for (const QString &part : line.split("; ")) {
+            const int at = part.indexOf(' ' + what);
+            if (at >= 0)
+                total += part.left(at).section(' ', -1).toInt();
+        }
+    }
+    return total;
 }
 
 QList<PageServer::Request> PageServer::requests(const QString &path) const

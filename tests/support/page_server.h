@@ -2,6 +2,7 @@
 
 #include "support/fixture.h"
 
+#include <QHostAddress>
 #include <QJsonArray>
 #include <QProcess>
 #include <QUrl>
@@ -17,14 +18,26 @@ public:
         QMap<QString, QString> cookies;
     };
 
-    PageServer();
+    // With a limit, the server may hold no more descriptors than that.
+    explicit PageServer(int openFileLimit = 0);
     ~PageServer();
+
+    qint64 pid() const { return m_process.processId(); }
+    bool isRunning() const { return m_process.state() == QProcess::Running; }
 
     // The port stays published, so loads then fail for want of a connection.
     void kill();
 
     // The address of a path on the site of a domain key.
     static QString url(const QString &path, const QString &domainKey = "marlo");
+
+    // What the server answers to these bytes, sent on a connection of their own, up to its close.
+    static QByteArray exchange(const QByteArray &request,
+                               const QHostAddress &address = QHostAddress::LocalHost);
+
+    // The server tells what it refused or closed in lines of counts: "refused 3 requests with
+    // 400 Bad Request; closed 2 connections to make room". This adds up the number before `what`.
+    static int counted(const QString &what);
 
     // The pages and files asked for so far, oldest first.
     QList<Request> requests(const QString &path = "/") const;

@@ -1,11 +1,14 @@
+#include "support/memory_watch.h"
 #include "support/sync_service.h"
 
 #include <desktop/file_lock.h>
 #include <ozmlite/app/cloud_svr_proxy.h>
 #include <ozmlite/app/core_application.h>
 
+#include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QTest>
 #include <QtEndian>
 
 #include <atomic>
@@ -28,36 +31,6 @@ std::string listOfEmptyStructures(int fieldId, qint64 declared, qint64 present)
     bytes.append(size_t(present), '\0');
     return bytes + '\0';
 }
-
-// Of this process or another.
-qint64 statusBytes(qint64 pid, const QByteArray &name)
-{
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(name + ':'))
-            return line.mid(name.size() + 1).trimmed().split(' ').first().toLongLong() * 1024;
-    }
-    return -1;
-}
-
-struct MemoryWatch
-{
-    explicit MemoryWatch(qint64 pid)
-        : pid(pid)
-        , resident(statusBytes(pid, "VmRSS"))
-    {
-        // Starts the peak anew from what is resident now.
-        QFile peak(QString("/proc/%1/clear_refs").arg(pid));
-        EXPECT_TRUE(peak.open(QIODevice::WriteOnly) && peak.write("5") == 1);
-    }
-
-    qint64 growth() const { return statusBytes(pid, "VmHWM") - resident; }
-
-    qint64 pid;
-    qint64 resident;
-};
 
 // The address sanitizer keeps freed blocks for a while, the copies of a frame among them.
 #ifdef __SANITIZE_ADDRESS__
@@ -214,6 +187,42 @@ TEST(SyncFrames, PushThatCostsFarMoreThanItsFrameIsDroppedByTheHost)
               QStringList({refusalOfList(push, mebibyte, mebibyte, beyondTheBytes),
                            refusalOfList(push, 15 * mebibyte, 15 * mebibyte, beyondTheBytes),
                            refusalOfList(push, mebibyte, mebibyte - 9, beyondTheBudget)}));
+}
+
+// Each connection sends 60 MiB of a frame of 64 MiB, and the rest never. The service sets aside
+// room for two such frames; the others wait in their senders' sockets.
+TEST(SyncFrames, UnfinishedFramesOfManyConnectionsStayWithinTheServicesBound)
+{
+    constexpr int connectionCount = 16;
+    constexpr qint64 sentBytes = 60 * mebibyte;
+    // Room for two whole frames, what each socket reads ahead, and what the service holds else.
+    constexpr qint64 boundBytes = (2 + copiesKeptFreed) * qint64(maximumFrameSize)
+        + connectionCount * mebibyte + 64 * mebibyte;
+    // Far longer than all of them take where nothing holds them back.
+    constexpr int windowMs = 5000;
+    SyncService service(SyncService::Stopped);
+    configureHost("syncService/recordRequests", false);
+    service.start();
+    const MemoryWatch memory(service.processId());
+
+    QByteArray header(4, Qt::Uninitialized);
+    qToBigEndian(maximumFrameSize, header.data());
+    RawSenders clients(runtimePath(socketName), connectionCount);
+    qint64 largestGrowth = 0;
+    const qint64 sent = clients.send(header, '\x0b', sentBytes, windowMs, [&] {
+        largestGrowth = std::max(largestGrowth, memory.growth());
+    });
+    RecordProperty("sentMiB", int(sent / mebibyte));
+    RecordProperty("growthMiB", int(largestGrowth / mebibyte));
+    EXPECT_LT(largestGrowth, boundBytes);
+    EXPECT_GE(sent, 2 * sentBytes);
+
+    // Small frames are not held back.
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(service.call("getUserIdentityInfo", {})["verify_result"], "1");
+    EXPECT_LT(answered.elapsed(), 100);
+    EXPECT_LT(memory.growth(), boundBytes);
 }
 
 TEST(SyncFrames, FrameOverTheLimitIsToldWithWhatItCarries)

@@ -193,6 +193,59 @@ TEST(SyncTransfers, UploadOfAPathThatStoppedBeingARegularFileFailsWithoutHolding
     }
 }
 
+// Another program appends to the file faster than the service reads it. The upload ends once it
+// has read more than the file held when it was opened, not when the writer stops.
+TEST(SyncTransfers, UploadOfAFileThatGrowsWithoutEndFailsOnceItPassesItsSizeAtOpen)
+{
+    constexpr qint64 answerBoundMs = 100;
+    constexpr qint64 sizeAtOpen = qint64(256) << 20;
+    constexpr qint64 piece = qint64(1) << 20;
+    // The writer's bounds, far past the time and size at which the upload must end; the file
+    // grows in holes, which take no room.
+    constexpr qint64 writerLimitMs = 4000;
+    constexpr qint64 largestSize = qint64(2) << 30;
+    SyncService service;
+    const QString path = startLargeUpload(service, sizeAtOpen);
+    // Opened, and held before it has read all.
+    ASSERT_TRUE(waitUntil([&] { return service.readOffset(path).value_or(0) > 0; }));
+    service.holdTransfers();
+    ASSERT_LT(service.readOffset(path).value_or(sizeAtOpen), sizeAtOpen);
+    std::atomic<bool> isDone = false;
+    std::thread writer([&] {
+        QElapsedTimer writing;
+        writing.start();
+        for (qint64 size = sizeAtOpen;
+             !isDone && writing.elapsed() < writerLimitMs && size < largestSize; size += piece) {
+            ::truncate(qPrintable(path), size + piece);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    service.holdTransfers(false);
+    // What is left of the file at open takes well under a second to read.
+    QElapsedTimer sinceReleased;
+    sinceReleased.start();
+
+    qint64 longestMs = 0;
+    QString state;
+    const bool hasEnded = waitUntil([&] {
+        QElapsedTimer answered;
+        answered.start();
+        state = taskState(service);
+        longestMs = std::max(longestMs, answered.elapsed());
+        return state.toInt() >= Failed;
+    });
+    const qint64 endedAfterMs = sinceReleased.elapsed();
+    isDone = true;
+    writer.join();
+
+    EXPECT_TRUE(hasEnded);
+    EXPECT_EQ(state, QString::number(Failed));
+    RecordProperty("endedAfterMs", int(endedAfterMs));
+    EXPECT_LT(endedAfterMs, 2000);
+    EXPECT_LT(longestMs, answerBoundMs);
+    EXPECT_EQ(storedContents(), QStringList());
+}
+
 // Saving to the cloud ends with a copy of the document beside the user's other cloud copies.
 TEST(SyncTransfers, SaveToTheCloudOfALargeDocumentKeepsTheServiceAnswering)
 {

@@ -235,7 +235,8 @@ TEST_F(WindowRequestsOnDesktop, ServerSilentAtTheCheckAfterAGrantLeavesTheReques
     ASSERT_TRUE(waitUntil([&] { return asker.exists(1, true); })) << logTail();
     claimant.closeWindows();
     ASSERT_TRUE(results.comeTo(1)) << logTail();
-    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, QJsonObject{{"value", "peer"}})));
+    EXPECT_THAT(results.settled(), ElementsAre(qMakePair(id, QJsonObject{{"value", "peer"}})))
+        << logTail();
 }
 
 // The process that the rules prefer wakes from a freeze with its claim of a request that the

@@ -1,12 +1,17 @@
 #include "ozmlite/web/page_loader.h"
 
 #include "ozmlite/app/logger.h"
+#include "ozmlite/app/page_server.h"
 #include "ozmlite/web/web_page.h"
 #include "ozmlite/web/web_profile.h"
 
+#include <pages/rendezvous.h>
+
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QNetworkCookie>
 #include <QRegularExpression>
+#include <QSet>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 
@@ -75,6 +80,30 @@ int networkErrorCode(const QString &name)
     return codes.value(name, failed);
 }
 
+// The page server knows the user's own browser by this cookie, and keeps its connections when
+// others crowd it. Set for each of its sites before their first page, and again for a server that
+// has started anew with another token.
+void showPageServerWhoWeAre(const QUrl &url)
+{
+    static QSet<QString> marked;
+    const pageServer::Access access = pageServer::access();
+    if (url.scheme() != "http" || !('.' + url.host()).endsWith(".localhost")
+        || url.port() != QUrl(access.url).port() || access.token.isEmpty())
+        return;
+    QNetworkCookie cookie(pages::browserCookieName, pages::browserMark(access.token.toLatin1()));
+    cookie.setPath("/");
+    cookie.setHttpOnly(true);
+    QUrl origin;
+    origin.setScheme(url.scheme());
+    origin.setHost(url.host());
+    origin.setPort(url.port());
+    const QString key = origin.toString() + ' ' + cookie.value();
+    if (marked.contains(key))
+        return;
+    marked.insert(key);
+    WebProfile::instance()->setCookie(cookie, origin);
+}
+
 } // namespace
 
 template<typename Action>
@@ -112,6 +141,7 @@ void PageLoader::load(const QUrl &url)
 {
     abandonLoad();
     m_state = AwaitingCookies;
+    showPageServerWhoWeAre(url);
     const auto start = unlessSuperseded([=] { navigate(url); });
     QMetaObject::invokeMethod(
         this, [=] { WebProfile::instance()->afterCookies(this, start); }, Qt::QueuedConnection);

@@ -4,10 +4,36 @@
 #include "ozmlite/web/web_profile.h"
 #include "ozmlite/widgets/lite_style.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QWebEngineHistory>
 #include <QWebEngineSettings>
 
 namespace ozmlite {
+namespace {
+
+constexpr int toldErrorsPerInterval = 20;
+constexpr int errorIntervalMs = 10000;
+
+// Scripts may fail in a loop: the log keeps the first errors of each interval, of all pages
+// together, and counts the rest, so that no page can push other lines out of it. On the GUI
+// thread only.
+QElapsedTimer errorInterval;
+int errorsInInterval = 0;
+int untoldErrors = 0;
+
+void tellUntoldErrors()
+{
+    if (untoldErrors == 0)
+        return;
+    KxLoggerLite::writeInfo("webview",
+                            QString("%1 more script errors in %2 s were not logged")
+                                .arg(QString::number(std::exchange(untoldErrors, 0)),
+                                     QString::number(errorIntervalMs / 1000)));
+}
+
+} // namespace
 
 WebPage::WebPage(QObject *parent)
     : QWebEnginePage(WebProfile::instance(), parent)
@@ -50,6 +76,17 @@ void WebPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, cons
 {
     if (level != ErrorMessageLevel)
         return;
+    if (!errorInterval.isValid() || errorInterval.hasExpired(errorIntervalMs)) {
+        tellUntoldErrors();
+        errorInterval.start();
+        errorsInInterval = 0;
+    }
+    if (++errorsInInterval > toldErrorsPerInterval) {
+        if (untoldErrors++ == 0)
+            QTimer::singleShot(int(errorIntervalMs - errorInterval.elapsed()),
+                               QCoreApplication::instance(), tellUntoldErrors);
+        return;
+    }
     const QString file = QUrl(source).toString(QUrl::RemoveQuery | QUrl::RemoveFragment);
     KxLoggerLite::writeInfo("webview",
                             QString("%1:%2: %3").arg(file, QString::number(line), message));

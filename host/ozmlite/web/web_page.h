@@ -5,7 +5,7 @@
 namespace ozmlite {
 
 // A page in the shared profile. It opens no window and starts no program itself, but reports what
-// its script asks for. Script errors go to the log.
+// its script asks for. Script errors go to the log, a few in each interval.
 class WebPage : public QWebEnginePage
 {
     Q_OBJECT

@@ -58,17 +58,6 @@ QTimer *MsgHandler::createTimer(int intervalMs)
     return timer;
 }
 
-QStringList MsgHandler::readMessages(QLocalSocket *socket)
-{
-    QStringList messages;
-    while (socket->canReadLine()) {
-        const QByteArray line = socket->readLine().trimmed();
-        if (!line.isEmpty())
-            messages.append(decodeLine(line));
-    }
-    return messages;
-}
-
 void MsgHandler::sendToSocket(QLocalSocket *socket, const QString &text, int waitMs)
 {
     if (socket->state() != QLocalSocket::ConnectedState)

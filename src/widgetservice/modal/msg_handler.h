@@ -33,8 +33,6 @@ protected:
     QString socketPath() const;
     QTimer *createTimer(int intervalMs);
 
-    // The messages whose lines have arrived in full.
-    static QStringList readMessages(QLocalSocket *socket);
     static void sendToSocket(QLocalSocket *socket, const QString &text, int waitMs = 0);
 
     const QString m_socketName;

@@ -101,6 +101,7 @@ void MsgHandlerClient::onSocketConnected()
     if (m_bExitAfterConnected)
         return QTimer::singleShot(0, this, &MsgHandlerClient::onNextLoopContinueClose);
 
+    m_lines.clear();
     onSendMsgMap(makeMsgMap(CONN_INIT, m_clientWId));
     sendHeartBeatMsg();
     m_checkWidgetTimer->start();
@@ -108,13 +109,18 @@ void MsgHandlerClient::onSocketConnected()
 
 void MsgHandlerClient::onSockectReadyRead()
 {
-    for (const QString &text : readMessages(m_socket)) {
+    for (const QString &text : m_lines.read(m_socket, m_socket->bytesAvailable())) {
         if (isHeartBeat(text)) {
             m_heartBeatTimer->stop();
             QTimer::singleShot(heartBeatPauseMs, this, &MsgHandlerClient::sendHeartBeatMsg);
         } else {
             emit messageReadSig(text);
         }
+    }
+    if (m_lines.isOverlong()) {
+        writeModalLog(QString("MsgHandlerClient ended its connection: a line longer than %1 bytes")
+                          .arg(modalLineLimitBytes));
+        giveUp();
     }
 }
 

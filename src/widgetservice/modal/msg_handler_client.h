@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgetservice/modal/line_reader.h"
 #include "widgetservice/modal/msg_handler.h"
 
 #include <qwindowdefs.h>
@@ -37,6 +38,7 @@ private:
     void notifyServerToCloseAndExitMsgThread();
 
     QLocalSocket *m_socket = nullptr;
+    ModalLineReader m_lines;
     QTimer *m_heartBeatTimer = nullptr;
     QTimer *m_checkWidgetTimer = nullptr;
     WId m_clientWId;

@@ -74,6 +74,10 @@ void MsgHandlerServer::finish()
         socket->disconnect(this);
         socket->disconnectFromServer();
     }
+    m_readers.clear();
+    m_shares.clear();
+    m_waiting.clear();
+    m_sharedBytes = 0;
 }
 
 void MsgHandlerServer::giveUp()
@@ -95,6 +99,9 @@ void MsgHandlerServer::onNewConnection()
     while (QLocalSocket *socket = m_localServer->nextPendingConnection()) {
         stamp(socket);
         socket->setProperty(connectionProperty, ++m_lastConnection);
+        // The rest stays in the kernel, and holds up its sender, until it is read.
+        socket->setReadBufferSize(readAheadBytes);
+        m_readers.insert(socket, {});
         connect(socket, &QLocalSocket::readyRead, this,
                 [this, socket] { onSockectReadyRead(socket); });
         m_sockets.append(socket);
@@ -110,24 +117,72 @@ void MsgHandlerServer::onNewConnection()
 
 void MsgHandlerServer::onSockectReadyRead(QLocalSocket *socket)
 {
-    for (const QString &text : readMessages(socket)) {
-        stamp(socket);
-        if (isHeartBeat(text))
-            sendToSocket(socket, heartBeatAnswer(text));
-        else
-            emit messageReadSig(connectionOf(socket), text);
+    const auto found = m_readers.find(socket);
+    if (found == m_readers.end())
+        return;
+    ModalLineReader &reader = *found;
+    while (socket->bytesAvailable() > 0 && socket->state() == QLocalSocket::ConnectedState) {
+        const qint64 share = m_shares.value(socket);
+        const qint64 most = std::min(
+            {socket->bytesAvailable(), readAheadBytes,
+             shortLineBytes + share + unfinishedLimitBytes - m_sharedBytes - reader.heldBytes()});
+        if (most <= 0) {
+            if (!m_waiting.contains(socket))
+                m_waiting.append(socket);
+            return;
+        }
+        const QStringList messages = reader.read(socket, most);
+        holdShare(socket, std::max<qint64>(0, reader.heldBytes() - shortLineBytes));
+        for (const QString &text : messages) {
+            stamp(socket);
+            if (isHeartBeat(text))
+                sendToSocket(socket, heartBeatAnswer(text));
+            else
+                emit messageReadSig(connectionOf(socket), text);
+        }
+        if (reader.isOverlong()) {
+            writeModalLog(
+                QString("MsgHandlerServer ended connection %1: a line longer than %2 bytes")
+                    .arg(connectionOf(socket))
+                    .arg(modalLineLimitBytes));
+            return dropClient(socket);
+        }
     }
+}
+
+void MsgHandlerServer::holdShare(QLocalSocket *socket, qint64 bytes)
+{
+    const qint64 before =
+        bytes > 0 ? std::exchange(m_shares[socket], bytes) : m_shares.take(socket);
+    m_sharedBytes += bytes - before;
+    if (bytes < before && !m_waiting.isEmpty())
+        QMetaObject::invokeMethod(this, &MsgHandlerServer::resumeWaiting, Qt::QueuedConnection);
+}
+
+void MsgHandlerServer::resumeWaiting()
+{
+    for (const QPointer<QLocalSocket> &socket : std::exchange(m_waiting, {})) {
+        if (socket)
+            onSockectReadyRead(socket);
+    }
+}
+
+void MsgHandlerServer::dropClient(QLocalSocket *socket)
+{
+    m_sockets.removeOne(socket);
+    m_readers.remove(socket);
+    holdShare(socket, 0);
+    emit clientDisconnected(connectionOf(socket));
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
 }
 
 void MsgHandlerServer::onHeartBeatTimeout()
 {
     for (QLocalSocket *socket : QVector(m_sockets)) {
-        if (isLost(socket)) {
-            m_sockets.removeOne(socket);
-            emit clientDisconnected(connectionOf(socket));
-            socket->abort();
-            socket->deleteLater();
-        }
+        if (isLost(socket))
+            dropClient(socket);
     }
     if (m_sockets.isEmpty()) {
         writeModalLog("Server:heartBeatTimeout");

@@ -12,6 +12,14 @@
 
 #include <algorithm>
 
+KWindowCommunicatorServer::~KWindowCommunicatorServer()
+{
+    if (m_windowlessEnds > 0) {
+        writeModalLog(QString("Server: %1 connections ended with no window of theirs open")
+                          .arg(m_windowlessEnds));
+    }
+}
+
 void KWindowCommunicatorServer::startServer(QWidget *parent, const QString &socketName,
                                             int timeoutMsec, QObject *receiver,
                                             const QString &resultSlot, bool windowModal)
@@ -192,6 +200,10 @@ void KWindowCommunicatorServer::onClientDisconnected(quint64 connection)
         std::remove_if(m_clientWIds.begin(), m_clientWIds.end(),
                        [&](const ClientWId &entry) { return entry.connection == connection; }),
         m_clientWIds.end());
+    if (count == m_clientWIds.size()) {
+        ++m_windowlessEnds;
+        return;
+    }
     writeModalLog(QString("Server::onClientDisconnected connection:%1 windows:%2 left:%3")
                       .arg(connection)
                       .arg(count - m_clientWIds.size())

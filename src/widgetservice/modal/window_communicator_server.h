@@ -15,6 +15,8 @@ class KWindowCommunicatorServer : public QObject, public QAbstractNativeEventFil
     Q_OBJECT
 
 public:
+    ~KWindowCommunicatorServer() override;
+
     void setActivateAfterPosChanging(bool activate) { m_bActivateAfterPosChanging = activate; }
     void startServer(QWidget *parent, const QString &socketName, int timeoutMsec, QObject *receiver,
                      const QString &resultSlot, bool windowModal);
@@ -71,4 +73,7 @@ private:
     bool m_bWindowModal = true;
     bool m_bClientConnected = false;
     bool m_bClosing = false;
+    // Connections that ended with no window of theirs open: any peer can make them, so they
+    // are told as one count when the server ends rather than a line each.
+    int m_windowlessEnds = 0;
 };

@@ -1,0 +1,34 @@
+#include "support/crowd.h"
+
+#include "support/fixture.h"
+#include "support/second_account.h"
+
+#include <QDeadlineTimer>
+
+Crowd::Crowd(const QStringList &arguments, const SecondAccount *account)
+{
+    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const QString program = programPath("crowd");
+    if (account)
+        m_process.start(account->program(), account->arguments(program, arguments));
+    else
+        m_process.start(program, arguments);
+}
+
+Crowd::~Crowd()
+{
+    m_process.closeWriteChannel();
+    if (!m_process.waitForFinished(2000)) {
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+}
+
+QByteArray Crowd::started(int limitMs)
+{
+    const QDeadlineTimer deadline(limitMs);
+    while (!m_process.canReadLine() && !deadline.hasExpired()
+           && m_process.state() != QProcess::NotRunning)
+        m_process.waitForReadyRead(int(deadline.remainingTime()));
+    return m_process.readLine().trimmed();
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QProcess>
+
+class SecondAccount;
+
+// Many clients of a local server, or many ports held, in a process of their own (tests/crowd),
+// as this account or as another. It ends with its object.
+class Crowd
+{
+public:
+    explicit Crowd(const QStringList &arguments, const SecondAccount *account = nullptr);
+    ~Crowd();
+
+    // Waits for the line that says it is under way, and returns it; empty where none came.
+    QByteArray started(int limitMs = 30000);
+
+private:
+    QProcess m_process;
+};
