@@ -91,8 +91,10 @@ int main(int argc, char **argv)
     const int connectionLimit = std::clamp(desktop::raiseOpenFileLimit() - sparedDescriptors,
                                            fewestConnections, mostConnections);
     const int port = server.listen(pages::loopbackAddresses(), connectionLimit);
-    if (port < 0 || !publish(port, token))
+    if (port < 0)
         return fail("cannot listen on the loopback addresses");
+    if (!publish(port, token))
+        return fail("cannot publish its port and token in the profile");
 
     // Taken last, so that whoever sees the server running can also reach it. One that serves beside
     // another shows that it runs by its election lock: the other holds this one.

@@ -10,6 +10,10 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTextStream>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -130,6 +134,29 @@ constexpr char pageContentOutOfSight[] = R"((() => {
     return out.join('; ');
 })())";
 
+// Where the window and each control in it that shows lie, and what they say.
+QString sceneOf(const QWidget *window)
+{
+    QString scene;
+    QTextStream out(&scene);
+    const auto add = [&out](const QWidget *widget) {
+        const QRect place(widget->mapToGlobal(QPoint()), widget->size());
+        out << widget->metaObject()->className() << ' ' << place.x() << ',' << place.y() << ' '
+            << place.width() << 'x' << place.height();
+        if (const auto *label = qobject_cast<const QLabel *>(widget))
+            out << ' ' << label->text();
+        else if (const auto *button = qobject_cast<const QAbstractButton *>(widget))
+            out << ' ' << button->text();
+        out << '\n';
+    };
+    add(window);
+    for (const QWidget *child : window->findChildren<QWidget *>()) {
+        if (child->isVisible())
+            add(child);
+    }
+    return scene;
+}
+
 class EveryWindowOnSmallScreen : public EveryWindowTest, public testing::WithParamInterface<FitCase>
 {
 protected:
@@ -139,15 +166,27 @@ protected:
         prepare(kind, skin, scale);
     }
 
-    // Once it is on show with its pages loaded, and has taken its place.
+    // Once it is on show with its pages loaded and its answers in, and has taken its place.
     [[nodiscard]] bool openAndSettle()
     {
         const WindowKind &kind = std::get<0>(GetParam());
         if (!open(kind) || !waitForPages(kind))
             return false;
-        // The place after the last change of size, which the window makes on the next turn.
-        QRect last;
-        return waitUntil([&] { return std::exchange(last, window->geometry()) == last; });
+        // A share page times its wait for the file's rights, and fills in its texts when they
+        // come, however late that is.
+        const auto waitsForAnswer = [this] {
+            const QList<QTimer *> timers = window->findChildren<QTimer *>("loadingTimer");
+            return std::any_of(timers.begin(), timers.end(),
+                               [](const QTimer *timer) { return timer->isActive(); });
+        };
+        if (!waitUntil([&] { return window && !waitsForAnswer(); }))
+            return false;
+        // Then lays them out, and takes its size and place, over the turns that follow.
+        QString last;
+        return waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            return window && std::exchange(last, sceneOf(window)) == last;
+        });
     }
 
     QRect screen() const { return window->screen()->availableGeometry(); }

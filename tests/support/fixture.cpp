@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QThread>
 
@@ -25,6 +26,24 @@ bool waitUntil(const std::function<bool()> &condition, int limitMs)
         processPendingEvents();
     }
     return true;
+}
+
+testing::AssertionResult waitForStart(const QProcess &process,
+                                      const std::function<bool()> &isRunning)
+{
+    const QString name = QFileInfo(process.program()).fileName();
+    if (!waitUntil([&] { return isRunning() || process.state() == QProcess::NotRunning; }))
+        return testing::AssertionFailure() << qPrintable(name) << " still does not run";
+    // One that ends may have found another that runs for the profile.
+    if (isRunning())
+        return testing::AssertionSuccess();
+    if (process.error() == QProcess::FailedToStart)
+        return testing::AssertionFailure()
+            << qPrintable(name) << " could not be started: " << qPrintable(process.errorString());
+    if (process.exitStatus() == QProcess::CrashExit)
+        return testing::AssertionFailure() << qPrintable(name) << " crashed";
+    return testing::AssertionFailure()
+        << qPrintable(name) << " ended with status " << process.exitCode();
 }
 
 void processPendingEvents()

@@ -6,6 +6,7 @@
 #include <pelo/profile.h>
 
 #include <QJsonObject>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +17,11 @@
 // Runs the event loop, deferred deletions included, until the condition holds. The limit is there
 // only to end a test that has already failed.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition, int limitMs = 30000);
+
+// Until a program that the test started shows that it runs, or has ended; the failure says how it
+// ended, at once, rather than at the limit.
+testing::AssertionResult waitForStart(const QProcess &process,
+                                      const std::function<bool()> &isRunning);
 
 // Delivers what has been posted so far, deferred deletions included.
 void processPendingEvents();

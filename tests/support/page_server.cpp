@@ -37,7 +37,7 @@ PageServer::PageServer(int openFileLimit)
                   << "--nofile=" + limit + ':' + limit;
     }
     m_process.start("setsid", arguments << programPath("nuvpages"));
-    EXPECT_TRUE(waitUntil(hasStarted)) << "The page server did not start.";
+    EXPECT_TRUE(waitForStart(m_process, hasStarted)) << "The page server did not start.";
 }
 
 PageServer::~PageServer()

@@ -51,7 +51,7 @@ SyncService::~SyncService()
 void SyncService::start()
 {
     m_process.start(programPath("nuvsyncd"), QStringList());
-    ASSERT_TRUE(waitUntil(isRunning)) << "The sync service did not start.";
+    ASSERT_TRUE(waitForStart(m_process, isRunning)) << "The sync service did not start.";
     m_shouldBeRunning = true;
     if (KCloudSvrProxy *proxy = KCoreApplication::getCloudSvrProxy())
         proxy->ensureService();
