@@ -33,5 +33,9 @@ Sandbox::Sandbox()
     pelo::profile::setValue("fileManager", "");
     // The share page gives up loading after ten seconds, which a loaded machine can take. A test
     // of that limit sets its own before the first page.
-    pelo::KNUVCloudSettings().setValue("usercenter/share/shareWebLoadTimeout", 600000);
+    pelo::KNUVCloudSettings settings;
+    settings.setValue("usercenter/share/shareWebLoadTimeout", 600000);
+    // As the module's own stores leave it, so that the next start finds nothing open to others.
+    settings.sync();
+    pelo::profile::keepPrivate(settings.fileName());
 }
