@@ -189,14 +189,12 @@ TEST(StoredSettings, NewFileThatAProcessKilledWhileQtWroteItLeftGoesWithTheNextS
         QRegularExpression::anchoredPattern(QRegularExpression::escape(fileName) + "\\..{6}"));
     const auto qtNames = [&] { return filesBesideSettings().filter(qtName); };
 
-    constexpr int attempts = 40;
-    for (int attempt = 0; attempt < attempts && qtNames().isEmpty(); ++attempt) {
+    {
         SettingsPeer other;
-        other.send("storeSettings Radare many/ 100000");
-        ASSERT_TRUE(waitUntil([&] { return !qtNames().isEmpty(); }));
-        other.kill();
+        other.send("storeSettingsEndingInQtsWrite Radare knuvcloudmodule/note");
+        ASSERT_TRUE(other.ends());
     }
-    ASSERT_FALSE(qtNames().isEmpty()) << "no kill fell inside Qt's write";
+    ASSERT_EQ(qtNames().size(), 1) << "the process did not end inside Qt's write";
     // What a person put there is theirs.
     ASSERT_TRUE(QFile::copy(settings.fileName(), settings.fileName() + ".old"));
 

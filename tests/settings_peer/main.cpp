@@ -12,8 +12,34 @@
 
 #include <QCoreApplication>
 
+#include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+
+#include <fcntl.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+// Set by the command that ends this process inside Qt's write of a settings file.
+bool isToEndInQtsWrite = false;
+
+} // namespace
+
+// Qt writes a settings file that replaces another without a name, then names it beside the other,
+// FILE.XXXXXX, and renames it over the other. Asked to, this process ends at that rename, as one
+// that is killed there does, which a kill from outside meets only by chance.
+extern "C" __attribute__((visibility("default"))) int rename(const char *from, const char *to)
+{
+    const std::size_t length = std::strlen(to);
+    if (isToEndInQtsWrite && std::strlen(from) == length + 7 && std::strncmp(from, to, length) == 0
+        && from[length] == '.') {
+        ::raise(SIGKILL);
+    }
+    return int(::syscall(SYS_renameat, AT_FDCWD, from, AT_FDCWD, to));
+}
 
 namespace {
 
@@ -33,6 +59,12 @@ QString run(const QStringList &words)
             stored = KCloudModuleUtil::storeSettings(settings) && stored;
         }
         return QVariant(stored).toString();
+    }
+    if (command == "storeSettingsEndingInQtsWrite") {
+        QSettings settings(pelo::organizationName, words[1]);
+        settings.setValue(words[2], "unfinished");
+        isToEndInQtsWrite = true;
+        return QVariant(KCloudModuleUtil::storeSettings(settings)).toString();
     }
     if (command == "store")
         return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();

@@ -39,6 +39,9 @@ public:
 
     qint64 processId() const { return m_process.processId(); }
 
+    // Whether it ends, of itself, within the time that a test waits for a condition.
+    bool ends() { return m_process.waitForFinished(30000); }
+
     // Ends it at once, wherever it is, and waits for it.
     void kill()
     {
