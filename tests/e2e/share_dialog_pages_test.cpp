@@ -15,6 +15,15 @@
 
 namespace {
 
+// The longest time for which the GUI thread may leave a timer waiting. A wait for a frozen helper
+// process lasts seconds; the window's own work on the GUI thread, which the sanitizers make several
+// times slower, takes some tens of milliseconds.
+#ifdef __SANITIZE_ADDRESS__
+constexpr qint64 guiGapBoundMs = 400;
+#else
+constexpr qint64 guiGapBoundMs = 100;
+#endif
+
 // The longest time for which the GUI thread has left a timer of its own waiting since it was made.
 class GuiThreadGaps
 {
@@ -132,7 +141,7 @@ protected:
         RecordProperty("linkMs", int(linkMs));
         RecordProperty("longestGuiGapMs", int(longestGapMs));
         EXPECT_LT(linkMs, 10000);
-        EXPECT_LT(longestGapMs, 100);
+        EXPECT_LT(longestGapMs, guiGapBoundMs);
         EXPECT_TRUE(showsLinkOf("1002"));
     }
 
@@ -251,7 +260,7 @@ TEST_P(LongLivedHost, GuiThreadWaitsForNoHelperProcessThatIsFrozen)
         const qint64 longestGapMs = gaps.longestMs();
         ::kill(pid_t(processId), SIGCONT);
         RecordProperty(name, int(longestGapMs));
-        EXPECT_LT(longestGapMs, 100);
+        EXPECT_LT(longestGapMs, guiGapBoundMs);
         window->close();
     }
 }
