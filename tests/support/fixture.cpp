@@ -34,8 +34,12 @@ testing::AssertionResult waitForStart(const QProcess &process,
     const QString name = QFileInfo(process.program()).fileName();
     if (!waitUntil([&] { return isRunning() || process.state() == QProcess::NotRunning; }))
         return testing::AssertionFailure() << qPrintable(name) << " still does not run";
-    // One that ends may have found another that runs for the profile.
-    if (isRunning())
+    // One that ends may have found another that runs for the profile, and that one may be on its
+    // way out, as a killed one is, while the module starts the next.
+    if (isRunning()
+        || (process.error() != QProcess::FailedToStart
+            && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+            && waitUntil(isRunning)))
         return testing::AssertionSuccess();
     if (process.error() == QProcess::FailedToStart)
         return testing::AssertionFailure()
