@@ -100,7 +100,6 @@ void Dispatcher::reply(const Request &request, const std::optional<std::string> 
         return;
     m_service.server().send(request.client,
                             toFrame(request.message.id, {}, payload.value_or(""), !payload));
-    request.client->flush();
 }
 
 } // namespace syncservice
