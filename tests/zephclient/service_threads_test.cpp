@@ -77,17 +77,17 @@ public:
     {
     }
 
+    // Requests with an argument of this many bytes, which the socket takes a part at a time.
+    int padding = 0;
+
     // To be called in the asker's thread. With pushes, every second request asks the service to
     // push a map that names this asker and the request to every client, after its reply.
     void ask(int count, Mix mix)
     {
         for (int index = 0; index < count; ++index) {
             const int number = m_next++;
-            const QString id = mix == WithPushes && number % 2
-                ? askForPush(number)
-                : callService(identityMethod,
-                              {{"asker", m_name}, {"number", QString::number(number)}}, this,
-                              "slot_reply");
+            const QString id =
+                mix == WithPushes && number % 2 ? askForPush(number) : askForIdentity(number);
             m_numbers.insert(id, number);
         }
     }
@@ -107,6 +107,15 @@ private slots:
     }
 
 private:
+    QString askForIdentity(int number)
+    {
+        return callService(identityMethod,
+                           {{"asker", m_name},
+                            {"number", QString::number(number)},
+                            {"padding", QString(padding, 'p')}},
+                           this, "slot_reply");
+    }
+
     QString askForPush(int number)
     {
         ActionsMap map;
@@ -229,6 +238,38 @@ TEST(ServiceThreads, RequestsOfEveryThreadEndOnceOnTheirOwnThreadInOrderAmongPus
             replied.insert(event.number);
         else
             EXPECT_TRUE(replied.count(event.number)) << "push " << event.number;
+    }
+}
+
+TEST(ServiceThreads, LargeRequestsOfTwoThreadsAtOnceArriveWholeAndInOrder)
+{
+    // Some 12 MB in all, which the journal of requests keeps whole.
+    constexpr int requests = 6;
+    constexpr int padding = 1024 * 1024;
+    SyncService service;
+    Journal journal;
+    Asker application("application", journal);
+    Worker worker("worker", journal);
+    application.padding = padding;
+    worker.asker.padding = padding;
+    worker.asker.askThere(requests, Asker::OnlyQuestions);
+    application.ask(requests, Asker::OnlyQuestions);
+    ASSERT_TRUE(waitUntil([&] { return journal.size() == 2 * requests; }));
+
+    for (const char *name : {"application", "worker"}) {
+        SCOPED_TRACE(name);
+        const std::vector<Event> replies = journal.of(name, Event::Reply);
+        EXPECT_EQ(numbersOf(replies), range(0, requests));
+        for (const Event &reply : replies)
+            EXPECT_TRUE(reply.ok);
+        std::vector<int> received;
+        for (const QJsonObject &call : service.calls(identityMethod)) {
+            if (call["asker"] == name) {
+                EXPECT_EQ(call["padding"].toString().size(), padding);
+                received.push_back(call["number"].toString().toInt());
+            }
+        }
+        EXPECT_EQ(received, range(0, requests));
     }
 }
 
