@@ -6,6 +6,8 @@
 #include <ozmlite/widgets/lite_dialog.h>
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -194,6 +196,40 @@ protected:
     void reachEveryControl();
 };
 
+// The user works on the second monitor, with the pointer there.
+class EveryWindowOnTwoMonitors : public EveryWindowOnSmallScreen
+{
+protected:
+    void SetUp() override
+    {
+        EveryWindowOnSmallScreen::SetUp();
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        const QPoint onSecond = secondMonitor()->geometry().center();
+        QCursor::setPos(onSecond);
+        ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == onSecond; }));
+    }
+
+    static QScreen *secondMonitor() { return QGuiApplication::screens().at(1); }
+
+    // Where the window's code puts it: on the pointer's monitor, or on the primary.
+    static QScreen *expectedMonitor()
+    {
+        return std::get<0>(GetParam()).opensOnPrimary ? QGuiApplication::primaryScreen()
+                                                      : secondMonitor();
+    }
+
+    void expectOnExpectedMonitor() const
+    {
+        const QScreen *expected = expectedMonitor();
+        EXPECT_EQ(window->screen(), expected)
+            << qPrintable(window->screen()->name()) << " for " << qPrintable(expected->name());
+        EXPECT_TRUE(expected->availableGeometry().contains(windowRect(window)))
+            << testing::PrintToString(windowRect(window)) << " on "
+            << testing::PrintToString(expected->availableGeometry());
+    }
+};
+
+using EveryWindowOnTwoMonitorsAtScale1 = EveryWindowOnTwoMonitors;
 using EveryWindowOnLaptopScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnXgaScreen = EveryWindowOnSmallScreen;
@@ -288,6 +324,27 @@ TEST_P(EveryWindowOnFullHdScreenAtScale1, CarriesItsOwnTitle)
         << qPrintable(window->windowTitle());
 }
 
+TEST_P(EveryWindowOnTwoMonitors, OpensOnItsMonitorAndEveryControlCanBeScrolledTo)
+{
+    reachEveryControl();
+    expectOnExpectedMonitor();
+}
+
+TEST_P(EveryWindowOnTwoMonitorsAtScale1, FitsWithoutScrolling)
+{
+    ASSERT_TRUE(openAndSettle());
+    expectOnExpectedMonitor();
+    for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
+        EXPECT_FALSE(bar->isVisible()) << qPrintable(bar->parentWidget()->objectName());
+    if (std::get<0>(GetParam()).type == 1)
+        return;
+    for (QWidget *view : window->findChildren<QWidget *>()) {
+        if (view->inherits("KxWebView") && view->isVisibleTo(window)) {
+            EXPECT_EQ(pageScrollBars(view), "") << qPrintable(view->objectName());
+        }
+    }
+}
+
 const auto everyKind = testing::ValuesIn(everyWindowKind, everyWindowKind + windowKindCount);
 const auto skins = testing::Values("light", "dark");
 
@@ -299,6 +356,10 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindowOnXgaScreen,
                          testing::Combine(everyKind, testing::Values(1.5), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreen,
                          testing::Combine(everyKind, testing::Values(3), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnTwoMonitors,
+                         testing::Combine(everyKind, testing::Values(1, 2), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnTwoMonitorsAtScale1,
+                         testing::Combine(everyKind, testing::Values(1), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreenAtScale1,
                          testing::Combine(everyKind, testing::Values(1), testing::Values("light")),
                          caseName);
