@@ -171,7 +171,8 @@ QSize availableScreenSize(const QWidget *window)
 {
     const QScreen *screen =
         window ? ScreenKeeper::screenOf(window) : QGuiApplication::primaryScreen();
-    return screen ? screen->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen ? ScreenKeeper::usableGeometry(screen).size()
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 std::optional<int> requestedLength(const QVariant &value, int limit)

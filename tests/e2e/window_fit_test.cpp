@@ -2,6 +2,7 @@
 #include "support/cut_texts.h"
 #include "support/web_page.h"
 #include "support/widget_geometry.h"
+#include "support/window_manager.h"
 
 #include <ozmlite/widgets/lite_dialog.h>
 
@@ -233,6 +234,8 @@ using EveryWindowOnTwoMonitorsAtScale1 = EveryWindowOnTwoMonitors;
 using EveryWindowOnLaptopScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnXgaScreen = EveryWindowOnSmallScreen;
+// Where Qt scales, as QT_SCALE_FACTOR asks, the suite's scale is the same.
+using EveryWindowOnXgaScreenScaledByQt = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreenAtScale1 = EveryWindowOnSmallScreen;
 
 void EveryWindowOnSmallScreen::reachEveryControl()
@@ -240,6 +243,17 @@ void EveryWindowOnSmallScreen::reachEveryControl()
     ASSERT_TRUE(openAndSettle());
     EXPECT_TRUE(screen().contains(windowRect(window)))
         << testing::PrintToString(windowRect(window)) << " on " << testing::PrintToString(screen());
+    // In the device's pixels too, where Qt scales: it rounds lengths on the way there.
+    const qreal ratio = window->devicePixelRatioF();
+    const auto *dialog = qobject_cast<const KLiteDialog *>(window.data());
+    const QMargins shadow = dialog ? dialog->shadowMargins() : QMargins();
+    const QRect native =
+        nativeGeometry(window->winId())
+            .marginsRemoved({int(shadow.left() * ratio), int(shadow.top() * ratio),
+                             int(shadow.right() * ratio), int(shadow.bottom() * ratio)});
+    EXPECT_TRUE(nativeScreenGeometry().contains(native))
+        << testing::PrintToString(native) << " on "
+        << testing::PrintToString(nativeScreenGeometry());
     // Texts wrap, or scroll with the rest: none is cut short.
     EXPECT_THAT(cutTexts(window), testing::IsEmpty());
 
@@ -299,6 +313,12 @@ TEST_P(EveryWindowOnXgaScreen, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
     reachEveryControl();
 }
 
+TEST_P(EveryWindowOnXgaScreenScaledByQt, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
+{
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
+    reachEveryControl();
+}
+
 TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
 {
     ASSERT_TRUE(openAndSettle());
@@ -353,6 +373,8 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindowOnSmallScreen,
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnLaptopScreen,
                          testing::Combine(everyKind, testing::Values(2), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnXgaScreen,
+                         testing::Combine(everyKind, testing::Values(1.5), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnXgaScreenScaledByQt,
                          testing::Combine(everyKind, testing::Values(1.5), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreen,
                          testing::Combine(everyKind, testing::Values(3), skins), caseName);

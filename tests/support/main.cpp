@@ -20,10 +20,17 @@ const struct
     const char *mark;
     QSize screen;
     QRect secondMonitor = {};
+    // The factor by which Qt scales the screen, where it does.
+    const char *qtScaleFactor = nullptr;
 } privateDesktops[] = {
-    {"OnDesktop", {1600, 1200}},      {"OnSmallScreen", {640, 480}},
-    {"OnLaptopScreen", {1366, 768}},  {"OnXgaScreen", {1024, 768}},
-    {"OnFullHdScreen", {1920, 1080}}, {"OnTwoMonitors", {1600, 1200}, {1600, 432, 1366, 768}},
+    // Before the mark that it holds.
+    {"OnXgaScreenScaledByQt", {1024, 768}, {}, "1.5"},
+    {"OnDesktop", {1600, 1200}},
+    {"OnSmallScreen", {640, 480}},
+    {"OnLaptopScreen", {1366, 768}},
+    {"OnXgaScreen", {1024, 768}},
+    {"OnFullHdScreen", {1920, 1080}},
+    {"OnTwoMonitors", {1600, 1200}, {1600, 432, 1366, 768}},
 };
 
 // The clipboard is one for the whole display. A test that takes it on the display that tests share
@@ -48,9 +55,11 @@ int main(int argc, char **argv)
 
     const Sandbox sandbox;
     std::optional<PrivateDesktop> desktop;
-    for (const auto &[mark, screen, second] : privateDesktops) {
+    for (const auto &[mark, screen, second, qtScaleFactor] : privateDesktops) {
         if (desktop || GTEST_FLAG_GET(filter).find(mark) == std::string::npos)
             continue;
+        if (qtScaleFactor)
+            qputenv("QT_SCALE_FACTOR", qtScaleFactor);
         if (second.isNull())
             desktop.emplace(screen);
         else

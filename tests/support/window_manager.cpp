@@ -71,3 +71,29 @@ bool askWindowManagerToMaximise(quintptr id)
     changeState(connection, window, XCB_EWMH_WM_STATE_REMOVE, marker);
     return answered && waitUntil([&] { return !hasState(connection, window, marker); }, 10000);
 }
+
+QRect nativeGeometry(quintptr id)
+{
+    Connection connection;
+    const auto window = xcb_window_t(id);
+    const std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
+        xcb_get_geometry_reply(connection.xcb, xcb_get_geometry(connection.xcb, window), nullptr),
+        std::free);
+    if (!geometry)
+        return {};
+    const std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+        xcb_translate_coordinates_reply(
+            connection.xcb, xcb_translate_coordinates(connection.xcb, window, geometry->root, 0, 0),
+            nullptr),
+        std::free);
+    if (!place)
+        return {};
+    return {place->dst_x, place->dst_y, geometry->width, geometry->height};
+}
+
+QRect nativeScreenGeometry()
+{
+    Connection connection;
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(connection.xcb)).data;
+    return screen ? QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels) : QRect();
+}

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <limits>
 
 ScreenKeeper::ScreenKeeper(QWidget *window)
@@ -61,6 +62,24 @@ const QScreen *ScreenKeeper::screenOf(const QWidget *window)
     return QGuiApplication::primaryScreen();
 }
 
+QRect ScreenKeeper::usableGeometry(const QScreen *screen)
+{
+    QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    if (ratio == 1)
+        return area;
+    // Qt gives the screen's lengths in its own pixels, rounded from the device's, so 1024 device
+    // pixels at 1.5 read as 683; and it rounds a window's place and size apart on their way back,
+    // each by up to half a pixel. A window within this many of its own pixels stays within the
+    // fewest device pixels that the screen can have.
+    const auto usable = [ratio](int length) {
+        const int fewestPixels = int(std::ceil((length - 0.5) * ratio - 1e-9));
+        return qMax(1, int(std::floor((fewestPixels - 1) / ratio + 1e-9)));
+    };
+    area.setSize({usable(area.width()), usable(area.height())});
+    return area;
+}
+
 bool ScreenKeeper::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
@@ -99,7 +118,7 @@ void ScreenKeeper::keepOnScreen()
     const QScreen *screen = screenHolding(frame.marginsRemoved(shadow()));
     if (!screen)
         return;
-    const QRect kept = keptGeometry(frame, shadow(), screen->availableGeometry());
+    const QRect kept = keptGeometry(frame, shadow(), usableGeometry(screen));
     if (kept != frame)
         m_window->move(kept.topLeft());
 }

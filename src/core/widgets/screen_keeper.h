@@ -24,6 +24,8 @@ public:
     // The monitor that the window lies on, or, before it shows where Qt is to place it, the one
     // where it will open: its parent's, else the pointer's.
     static const QScreen *screenOf(const QWidget *window);
+    // The screen's available geometry, less what Qt's own scaling may round past its edge.
+    static QRect usableGeometry(const QScreen *screen);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

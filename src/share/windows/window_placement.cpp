@@ -87,7 +87,7 @@ void WindowPlacement::keepInScreen()
         : ScreenKeeper::screenHolding(frame.marginsRemoved(m_dialog->shadowMargins()));
     if (!holding)
         return;
-    const QRect screen = holding->availableGeometry();
+    const QRect screen = ScreenKeeper::usableGeometry(holding);
     const QRect kept = ScreenKeeper::keptGeometry(frame, m_dialog->shadowMargins(), screen);
     if (kept != frame)
         m_dialog->move(kept.topLeft());
