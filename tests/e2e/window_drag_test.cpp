@@ -53,6 +53,33 @@ protected:
         return true;
     }
 
+    // On a desktop of two monitors, once it has taken its place.
+    [[nodiscard]] bool openWithThePointerOnTheSecondMonitor(const WindowKind &kind)
+    {
+        if (QGuiApplication::screens().size() != 2)
+            return false;
+        prepare(kind);
+        const QPoint onSecond = QGuiApplication::screens().at(1)->geometry().center();
+        QCursor::setPos(onSecond);
+        return waitUntil([&] { return QCursor::pos() == onSecond; }) && open(kind)
+            && waitForPages(kind) && showsItsPage(kind) && settle();
+    }
+
+    // Drags the window by `shift` with the window manager, from a point near its top left corner,
+    // which stays on the screen; it stays there, with its size.
+    void expectToStayWhereDragged(const QPoint &shift) const
+    {
+        const QRect before = bodyOf(window);
+        const QPoint grip = before.topLeft() + QPoint(40, 12);
+        ASSERT_TRUE(dragWithWindowManager(grip, grip + shift));
+        ASSERT_TRUE(waitUntil([&] { return bodyOf(window) != before; }))
+            << "The drag moved nothing.";
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(bodyOf(window).topLeft(), before.topLeft() + shift)
+            << testing::PrintToString(bodyOf(window)) << " from " << testing::PrintToString(before);
+        EXPECT_EQ(bodyOf(window).size(), before.size());
+    }
+
     // As the user does with the window manager: Alt and the left button held over the window,
     // the pointer moved in steps, and let go.
     static bool dragWithWindowManager(const QPoint &from, const QPoint &to)
@@ -96,15 +123,7 @@ TEST_P(EveryWindowDraggedOnLaptopScreen, StaysWhereTheWindowManagerDraggedIt)
     const QRect before = bodyOf(window);
     ASSERT_TRUE(screen.contains(before));
 
-    // From a point near its top left corner, which stays on the screen.
-    const QPoint grip = before.topLeft() + QPoint(40, 12);
-    const QPoint shift(screen.right() - before.right() + pastTheEdge, 0);
-    ASSERT_TRUE(dragWithWindowManager(grip, grip + shift));
-    ASSERT_TRUE(waitUntil([&] { return bodyOf(window) != before; })) << "The drag moved nothing.";
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(bodyOf(window).topLeft(), before.topLeft() + shift)
-        << testing::PrintToString(bodyOf(window)) << " from " << testing::PrintToString(before);
-    EXPECT_EQ(bodyOf(window).size(), before.size());
+    expectToStayWhereDragged({screen.right() - before.right() + pastTheEdge, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(, EveryWindowDraggedOnLaptopScreen,
@@ -132,20 +151,10 @@ const QScreen *monitorAt(const QPoint &point)
     return QGuiApplication::screenAt(point);
 }
 
-void pointAtSecondMonitor()
-{
-    const QPoint onSecond = QGuiApplication::screens().at(1)->geometry().center();
-    QCursor::setPos(onSecond);
-    ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == onSecond; }));
-}
-
 TEST_P(EveryWindowDraggedOnTwoMonitors, StaysWhereTheWindowManagerDraggedIt)
 {
     const auto &[kind, drag] = GetParam();
-    ASSERT_EQ(QGuiApplication::screens().size(), 2);
-    prepare(kind);
-    pointAtSecondMonitor();
-    ASSERT_TRUE(open(kind) && waitForPages(kind) && showsItsPage(kind) && settle());
+    ASSERT_TRUE(openWithThePointerOnTheSecondMonitor(kind));
     const QRect before = bodyOf(window);
     const QScreen *opened = monitorAt(before.center());
     ASSERT_TRUE(opened && opened->availableGeometry().contains(before));
@@ -155,13 +164,7 @@ TEST_P(EveryWindowDraggedOnTwoMonitors, StaysWhereTheWindowManagerDraggedIt)
         QGuiApplication::screens().at(opened == QGuiApplication::primaryScreen());
     if (drag == TwoMonitorDrag::Across)
         shift = other->availableGeometry().center() - before.center();
-    const QPoint grip = before.topLeft() + QPoint(40, 12);
-    ASSERT_TRUE(dragWithWindowManager(grip, grip + shift));
-    ASSERT_TRUE(waitUntil([&] { return bodyOf(window) != before; })) << "The drag moved nothing.";
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(bodyOf(window).topLeft(), before.topLeft() + shift)
-        << testing::PrintToString(bodyOf(window)) << " from " << testing::PrintToString(before);
-    EXPECT_EQ(bodyOf(window).size(), before.size());
+    expectToStayWhereDragged(shift);
     if (drag == TwoMonitorDrag::Across) {
         EXPECT_TRUE(waitUntil([&] { return window->screen() == other; }))
             << qPrintable(window->screen()->name());
@@ -187,10 +190,7 @@ class EveryWindowMaximisedOnTwoMonitors : public WindowDragTest,
 TEST_P(EveryWindowMaximisedOnTwoMonitors, StaysOnItsMonitor)
 {
     const WindowKind &kind = GetParam();
-    ASSERT_EQ(QGuiApplication::screens().size(), 2);
-    prepare(kind);
-    pointAtSecondMonitor();
-    ASSERT_TRUE(open(kind) && waitForPages(kind) && showsItsPage(kind) && settle());
+    ASSERT_TRUE(openWithThePointerOnTheSecondMonitor(kind));
     const QRect before = bodyOf(window);
     const QScreen *monitor = monitorAt(before.center());
     ASSERT_TRUE(monitor);

@@ -195,6 +195,8 @@ protected:
     QRect screen() const { return window->screen()->availableGeometry(); }
 
     void reachEveryControl();
+    // Neither the window nor a page in it shows a scroll bar.
+    void expectNoScrollBars() const;
 };
 
 // The user works on the second monitor, with the pointer there.
@@ -319,10 +321,8 @@ TEST_P(EveryWindowOnXgaScreenScaledByQt, LiesOnTheScreenAndEveryControlCanBeScro
     reachEveryControl();
 }
 
-TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
+void EveryWindowOnSmallScreen::expectNoScrollBars() const
 {
-    ASSERT_TRUE(openAndSettle());
-    EXPECT_TRUE(screen().contains(windowRect(window)));
     for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
         EXPECT_FALSE(bar->isVisible()) << qPrintable(bar->parentWidget()->objectName());
     // Nor does a page in it, whose bars are its own; the test window's page is long on purpose.
@@ -333,6 +333,13 @@ TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
             EXPECT_EQ(pageScrollBars(view), "") << qPrintable(view->objectName());
         }
     }
+}
+
+TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
+{
+    ASSERT_TRUE(openAndSettle());
+    EXPECT_TRUE(screen().contains(windowRect(window)));
+    expectNoScrollBars();
 }
 
 TEST_P(EveryWindowOnFullHdScreenAtScale1, CarriesItsOwnTitle)
@@ -354,15 +361,7 @@ TEST_P(EveryWindowOnTwoMonitorsAtScale1, FitsWithoutScrolling)
 {
     ASSERT_TRUE(openAndSettle());
     expectOnExpectedMonitor();
-    for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
-        EXPECT_FALSE(bar->isVisible()) << qPrintable(bar->parentWidget()->objectName());
-    if (std::get<0>(GetParam()).type == 1)
-        return;
-    for (QWidget *view : window->findChildren<QWidget *>()) {
-        if (view->inherits("KxWebView") && view->isVisibleTo(window)) {
-            EXPECT_EQ(pageScrollBars(view), "") << qPrintable(view->objectName());
-        }
-    }
+    expectNoScrollBars();
 }
 
 const auto everyKind = testing::ValuesIn(everyWindowKind, everyWindowKind + windowKindCount);
