@@ -65,13 +65,16 @@ protected:
             && waitForPages(kind) && showsItsPage(kind) && settle();
     }
 
-    // Drags the window by `shift` with the window manager, from a point near its top left corner,
-    // which stays on the screen; it stays there, with its size.
-    void expectToStayWhereDragged(const QPoint &shift) const
+    // Drags the window by `shift`, from a point near its top left corner, which stays on the
+    // screen: with the window manager, or by its own title bar, level with its close button. It
+    // stays there, with its size.
+    void expectToStayWhereDragged(const QPoint &shift, bool byTitleBar = false) const
     {
         const QRect before = bodyOf(window);
-        const QPoint grip = before.topLeft() + QPoint(40, 12);
-        ASSERT_TRUE(dragWithWindowManager(grip, grip + shift));
+        QPoint grip = before.topLeft() + QPoint(40, 12);
+        if (const auto *close = window->findChild<QWidget *>("closeButton"); byTitleBar && close)
+            grip.setY(close->mapToGlobal(close->rect().center()).y());
+        ASSERT_TRUE(dragWithWindowManager(grip, grip + shift, !byTitleBar));
         ASSERT_TRUE(waitUntil([&] { return bodyOf(window) != before; }))
             << "The drag moved nothing.";
         ASSERT_TRUE(settle());
@@ -82,15 +85,12 @@ protected:
 
     // As the user does with the window manager: Alt and the left button held over the window,
     // the pointer moved in steps, and let go.
-    static bool dragWithWindowManager(const QPoint &from, const QPoint &to)
+    static bool dragWithWindowManager(const QPoint &from, const QPoint &to, bool withAlt = true)
     {
-        QStringList actions{"mousemove",
-                            QString::number(from.x()),
-                            QString::number(from.y()),
-                            "keydown",
-                            "alt",
-                            "mousedown",
-                            "1"};
+        const QStringList alt = withAlt ? QStringList{"keydown", "alt"} : QStringList();
+        QStringList actions =
+            QStringList{"mousemove", QString::number(from.x()), QString::number(from.y())} + alt
+            + QStringList{"mousedown", "1"};
         constexpr int steps = 8;
         for (int step = 1; step <= steps; ++step) {
             const QPoint at = from + (to - from) * step / steps;
@@ -99,9 +99,10 @@ protected:
                     << "mousemove" << QString::number(at.x()) << QString::number(at.y());
         }
         actions << "mouseup"
-                << "1"
-                << "keyup"
-                << "alt";
+                << "1";
+        if (withAlt)
+            actions << "keyup"
+                    << "alt";
         return QProcess::execute("xdotool", actions) == 0;
     }
 };
@@ -137,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindowDraggedOnLaptopScreen,
 
 // Where the user drags a window on a desktop of two monitors, with the pointer on the second: past
 // the edge of the monitor that it opened on, or across to the other one.
-enum class TwoMonitorDrag { PastTheEdge, Across };
+enum class TwoMonitorDrag { PastTheEdge, Across, AcrossByTitleBar };
 using TwoMonitorDragCase = std::tuple<WindowKind, TwoMonitorDrag>;
 
 class EveryWindowDraggedOnTwoMonitors : public WindowDragTest,
@@ -162,23 +163,27 @@ TEST_P(EveryWindowDraggedOnTwoMonitors, StaysWhereTheWindowManagerDraggedIt)
     QPoint shift(opened->availableGeometry().right() - before.right() + 150, 0);
     const QScreen *other =
         QGuiApplication::screens().at(opened == QGuiApplication::primaryScreen());
-    if (drag == TwoMonitorDrag::Across)
+    if (drag != TwoMonitorDrag::PastTheEdge)
         shift = other->availableGeometry().center() - before.center();
-    expectToStayWhereDragged(shift);
-    if (drag == TwoMonitorDrag::Across) {
+    expectToStayWhereDragged(shift, drag == TwoMonitorDrag::AcrossByTitleBar);
+    if (drag != TwoMonitorDrag::PastTheEdge) {
         EXPECT_TRUE(waitUntil([&] { return window->screen() == other; }))
             << qPrintable(window->screen()->name());
     }
 }
 
+std::string twoMonitorDragName(const testing::TestParamInfo<TwoMonitorDragCase> &info)
+{
+    constexpr const char *names[] = {"PastTheEdge", "Across", "AcrossByTitleBar"};
+    return windowKindName(std::get<0>(info.param)) + "_" + names[int(std::get<1>(info.param))];
+}
+
 INSTANTIATE_TEST_SUITE_P(
     , EveryWindowDraggedOnTwoMonitors,
     testing::Combine(testing::ValuesIn(everyWindowKind, everyWindowKind + windowKindCount),
-                     testing::Values(TwoMonitorDrag::PastTheEdge, TwoMonitorDrag::Across)),
-    [](const auto &info) {
-        return windowKindName(std::get<0>(info.param)) + "_"
-            + (std::get<1>(info.param) == TwoMonitorDrag::Across ? "Across" : "PastTheEdge");
-    });
+                     testing::Values(TwoMonitorDrag::PastTheEdge, TwoMonitorDrag::Across,
+                                     TwoMonitorDrag::AcrossByTitleBar)),
+    twoMonitorDragName);
 
 class EveryWindowMaximisedOnTwoMonitors : public WindowDragTest,
                                           public testing::WithParamInterface<WindowKind>
