@@ -80,9 +80,14 @@ void WindowPlacement::moveToCorner(const QWidget *parent)
 void WindowPlacement::keepInScreen()
 {
     const QWidget *parent = m_dialog->parentWidget();
-    const QRect screen = (parent ? parent : m_dialog)->screen()->availableGeometry();
     // The shadow may lie beyond the screen's edge; what it surrounds may not.
     const QRect frame = m_dialog->geometry();
+    const QScreen *holding = parent
+        ? parent->screen()
+        : ScreenKeeper::screenHolding(frame.marginsRemoved(m_dialog->shadowMargins()));
+    if (!holding)
+        return;
+    const QRect screen = ScreenKeeper::usableGeometry(holding);
     const QRect kept = ScreenKeeper::keptGeometry(frame, m_dialog->shadowMargins(), screen);
     if (kept != frame)
         m_dialog->move(kept.topLeft());
