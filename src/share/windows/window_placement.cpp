@@ -1,5 +1,6 @@
 #include "share/windows/window_placement.h"
 
+#include "core/widget_helpers.h"
 #include "core/widgets/screen_keeper.h"
 
 #include <ozmlite/widgets/lite_dialog.h>
@@ -57,7 +58,7 @@ void WindowPlacement::adjustPosition(bool ignoreCorner)
         while (anchor->parentWidget())
             anchor = anchor->parentWidget();
         centreIn({anchor->mapToGlobal({}), anchor->size()});
-    } else if (const QScreen *screen = QGuiApplication::screenAt(QCursor::pos())) {
+    } else if (const QScreen *screen = KCloudModuleUtil::screenUnderPointer()) {
         centreIn(screen->geometry());
     }
     keepInScreen();
