@@ -6,7 +6,8 @@
 //                                        opens connections to 127.0.0.1:PORT: RATE a second, or
 //                                        for 0 as many as keep COUNT open. Each sends nothing, or
 //                                        a request head of BYTES that never ends. Prints
-//                                        "open COUNT" once as many are open at once.
+//                                        "open COUNT" once as many are open at once, and
+//                                        "opened N" as it ends.
 //   crowd pipeline PORT HOST SECONDS     sends a GET for HOST a thousand times to a write, as
 //                                        fast as the server takes them, and reads nothing; opens
 //                                        the connection again when it is closed. Prints "sending".
@@ -34,6 +35,18 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t mostOpen = 15000;
+// Kept for standard streams and the like.
+constexpr rlim_t sparedDescriptors = 64;
+
+// The limit is raised as far as the account may, as another program could; returns it.
+rlim_t raiseDescriptorLimit()
+{
+    rlimit limit = {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
+}
 
 // Waits for the connection only where it has something to send at once.
 int connectTo(int port, const std::string &first = {})
@@ -78,6 +91,8 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
         first = "GET / HTTP/1.1\r\nHost: localhost\r\nX-Filler: ";
         first.resize(std::max(bytes, first.size()), 'x');
     }
+    const std::size_t keptAtMost =
+        std::min<std::size_t>(mostOpen, raiseDescriptorLimit() - sparedDescriptors);
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     const auto started = Clock::now();
     std::deque<int> open;
@@ -105,7 +120,7 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
             rate == 0 ? opened + long(count - std::min(count, open.size())) : long(elapsed * rate);
         while (opened < due) {
             // Where its own descriptors run short, its oldest make way.
-            if (open.size() >= mostOpen) {
+            if (open.size() >= keptAtMost) {
                 ::close(open.front());
                 open.pop_front();
             }
@@ -121,6 +136,7 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
         }
         ::usleep(5000);
     }
+    say("opened " + std::to_string(opened));
     return 0;
 }
 
@@ -152,10 +168,7 @@ int pipeline(int port, const std::string &host, int seconds)
 
 int bindAll(const std::string &text, int first, int last)
 {
-    rlimit limit = {};
-    ::getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    ::setrlimit(RLIMIT_NOFILE, &limit);
+    raiseDescriptorLimit();
     const bool isV6 = text.find(':') != std::string::npos;
     int held = 0;
     for (int port = first; port <= last; ++port) {
