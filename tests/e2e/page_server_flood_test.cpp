@@ -39,6 +39,13 @@ public:
                       pelo::profile::path("share.png")});
     }
 
+    // One that has not ended by then is ended with the test.
+    ~UnattendedShare()
+    {
+        m_host.kill();
+        m_host.waitForFinished();
+    }
+
     bool hasEnded() const { return m_host.state() == QProcess::NotRunning; }
     qint64 elapsed() const { return m_sinceStarted.elapsed(); }
 
@@ -205,7 +212,7 @@ TEST(PageServerFlood, OfIdleConnectionsLeavesProofsAndSharesAndTheLogWhole)
 
 // Another account opens a thousand connections a second for a minute and keeps them while it can.
 // The user's browser is known to the server, and its connections never make way: a share every ten
-// seconds prints its link.
+// seconds prints its link. The log keeps what came before.
 TEST(PageServerFlood, ByAnotherAccountLeavesTheUsersShareItsLink)
 {
     constexpr int floodSeconds = 60;
@@ -214,6 +221,8 @@ TEST(PageServerFlood, ByAnotherAccountLeavesTheUsersShareItsLink)
     if (!other.isThere())
         GTEST_SKIP() << other.whyNot().toStdString();
     PageServer server;
+    pelo::profile::log("test", beforeTheFlood);
+    const int linesBefore = loggedLines("nuvpages").size();
     // It says that it is under way once the server's places are full.
     Flood flood({"2000", QString::number(rate), "170"}, 1, &other);
 
@@ -226,6 +235,8 @@ TEST(PageServerFlood, ByAnotherAccountLeavesTheUsersShareItsLink)
     const long opened = flood.finish();
     RecordProperty("opened", int(opened));
     EXPECT_GE(opened, long(floodSeconds - 5) * rate);
+    EXPECT_EQ(loggedLines("test"), QStringList{beforeTheFlood});
+    EXPECT_LE(loggedLines("nuvpages").size() - linesBefore, 12);
 }
 
 } // namespace
