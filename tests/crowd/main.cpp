@@ -1,6 +1,7 @@
 // Many clients of a local server at once, or many ports held, as another program on the machine
 // could. One line on standard output says when it is under way, and it ends when its input ends
-// or its time is up.
+// or its time is up. It runs at a low priority: where the processors are busy, tests beside it
+// go first, and the flood is only thinner.
 //
 //   crowd idle PORT COUNT RATE SECONDS [BYTES]
 //                                        opens connections to 127.0.0.1:PORT: RATE a second, or
@@ -205,6 +206,8 @@ int bindAll(const std::string &text, int first, int last)
 
 int main(int argc, char **argv)
 {
+    constexpr int lowPriority = 10;
+    ::setpriority(PRIO_PROCESS, 0, lowPriority);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if ((arguments.size() == 5 || arguments.size() == 6) && arguments[0] == "idle")
         return idle(std::stoi(arguments[1]), std::stoul(arguments[2]), std::stoi(arguments[3]),
