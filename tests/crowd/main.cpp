@@ -1,7 +1,7 @@
 // Many clients of a local server at once, or many ports held, as another program on the machine
 // could. One line on standard output says when it is under way, and it ends when its input ends
-// or its time is up. It runs at a low priority: where the processors are busy, tests beside it
-// go first, and the flood is only thinner.
+// or its time is up. One that goes as fast as it can runs at a low priority: where the processors
+// are busy, tests beside it go first, and the flood is only thinner. One at a given rate keeps it.
 //
 //   crowd idle PORT COUNT RATE SECONDS [BYTES]
 //                                        opens connections to 127.0.0.1:PORT: RATE a second, or
@@ -38,6 +38,12 @@ using Clock = std::chrono::steady_clock;
 constexpr std::size_t mostOpen = 15000;
 // Kept for standard streams and the like.
 constexpr rlim_t sparedDescriptors = 64;
+constexpr int lowPriority = 10;
+
+void yieldToOthers()
+{
+    ::setpriority(PRIO_PROCESS, 0, lowPriority);
+}
 
 // The limit is raised as far as the account may, as another program could; returns it.
 rlim_t raiseDescriptorLimit()
@@ -92,6 +98,8 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
         first = "GET / HTTP/1.1\r\nHost: localhost\r\nX-Filler: ";
         first.resize(std::max(bytes, first.size()), 'x');
     }
+    if (rate == 0)
+        yieldToOthers();
     const std::size_t keptAtMost =
         std::min<std::size_t>(mostOpen, raiseDescriptorLimit() - sparedDescriptors);
     const auto end = Clock::now() + std::chrono::seconds(seconds);
@@ -143,6 +151,7 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
 
 int pipeline(int port, const std::string &host, int seconds)
 {
+    yieldToOthers();
     std::string requests;
     for (int index = 0; index < 1000; ++index)
         requests += "GET /share/panel_views.js HTTP/1.1\r\nHost: " + host + "\r\n\r\n";
@@ -206,8 +215,6 @@ int bindAll(const std::string &text, int first, int last)
 
 int main(int argc, char **argv)
 {
-    constexpr int lowPriority = 10;
-    ::setpriority(PRIO_PROCESS, 0, lowPriority);
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if ((arguments.size() == 5 || arguments.size() == 6) && arguments[0] == "idle")
         return idle(std::stoi(arguments[1]), std::stoul(arguments[2]), std::stoi(arguments[3]),
