@@ -111,6 +111,15 @@ void release(std::string &text)
     std::string().swap(text);
 }
 
+// What a text holds on the heap. A short one lies within the text itself, and its capacity is not
+// 0 even when empty: counted, it would stay counted after its connection has gone, a few bytes for
+// each connection, until the server's count was full.
+qint64 heapBytes(const std::string &text)
+{
+    static const std::size_t inPlace = std::string().capacity();
+    return text.capacity() > inPlace ? qint64(text.capacity()) : 0;
+}
+
 std::string decoded(QByteArray text, bool plusIsSpace)
 {
     if (plusIsSpace)
@@ -663,6 +672,7 @@ void HttpServer::Impl::close(Connection &connection)
     release(connection.answer);
     connection.parser.reset();
     settle(connection);
+    Q_ASSERT(connection.held == 0);
     // The last owner may be a handler that is under way.
     asio::post(m_io, [keep = m_connections.extract(&connection)] {});
     resumeParked();
@@ -670,8 +680,8 @@ void HttpServer::Impl::close(Connection &connection)
 
 void HttpServer::Impl::settle(Connection &connection)
 {
-    const qint64 holds = qint64(connection.pending.capacity() + connection.answer.capacity())
-        + (connection.parser ? qint64(connection.parser->get().body().capacity()) : 0);
+    const qint64 holds = heapBytes(connection.pending) + heapBytes(connection.answer)
+        + (connection.parser ? heapBytes(connection.parser->get().body()) : 0);
     const bool gaveBack = holds < connection.held;
     m_held += holds - connection.held;
     connection.held = holds;

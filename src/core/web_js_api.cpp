@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "core/skin.h"
 #include "core/web_theme_values.h"
+#include "core/widgets/screen_keeper.h"
 
 #include <ozmlite/app/json_helper.h>
 #include <ozmlite/web/skin_image_scheme_handler.h>
@@ -168,8 +169,10 @@ bool admitTrustedCall(KxWebViewJSContext &context, const QString &method)
 
 QSize availableScreenSize(const QWidget *window)
 {
-    const QScreen *screen = window ? window->screen() : QGuiApplication::primaryScreen();
-    return screen ? screen->availableSize() : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    const QScreen *screen =
+        window ? ScreenKeeper::screenOf(window) : QGuiApplication::primaryScreen();
+    return screen ? ScreenKeeper::usableGeometry(screen).size()
+                  : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
 }
 
 std::optional<int> requestedLength(const QVariant &value, int limit)

@@ -2,7 +2,10 @@
 
 #include <desktop/foreign_window.h>
 
+#include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBoundaryFinder>
 #include <QWidget>
 
@@ -22,6 +25,14 @@ void bringToFront(QWidget *widget)
     // A window manager may refuse an application's own request while another program is active.
     if (widget && widget->isVisible())
         desktop::switchToWindow(widget->window()->winId());
+}
+
+QScreen *screenUnderPointer()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() == 1)
+        return screens.first();
+    return QGuiApplication::screenAt(QCursor::pos());
 }
 
 void setWidgetFont(QWidget *widget, const QFont &font)

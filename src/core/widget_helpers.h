@@ -4,6 +4,7 @@
 #include <QString>
 
 class QFontMetrics;
+class QScreen;
 class QWidget;
 
 // Small operations on widgets. All ignore a null widget.
@@ -13,6 +14,10 @@ namespace KCloudModuleUtil {
 void raiseWindowToTop(QWidget *widget);
 // The same, even while the user is working in another program.
 void bringToFront(QWidget *widget);
+
+// The screen that the pointer is on; null when it is on none. With a single screen that is the one,
+// and the display is not asked where the pointer is, which costs a round trip.
+QScreen *screenUnderPointer();
 
 void setWidgetFont(QWidget *widget, const QFont &font);
 void setFontPixelSize(QWidget *widget, int pixelSize);

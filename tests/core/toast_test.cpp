@@ -6,6 +6,7 @@
 #include <ozmlite/widgets/lite_label.h>
 
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QScreen>
 
 namespace {
@@ -173,3 +174,30 @@ TEST(ToastWithoutParent, StaysOnTopAndOnItsScreen)
 }
 
 #include "toast_test.moc"
+
+// On a desktop of two monitors, a toast stands over its window on the second one, and stays on it.
+TEST(ToastOnTwoMonitors, StandsAtTheTopCentreOfItsWindowOnTheSecondMonitor)
+{
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
+    const QScreen *second = QGuiApplication::screens().at(1);
+    QWidget window;
+    window.setGeometry(
+        QRect(second->availableGeometry().topLeft() + QPoint(300, 100), QSize(600, 400)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    toasts().showToast(ToastType::Success, "Link copied", &window, 60000);
+    KNuvCloudModuleToast *toast = toasts().currentToast();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(toast));
+    EXPECT_NEAR(bodyOf(toast).center().x(), window.geometry().center().x(), 1)
+        << testing::PrintToString(bodyOf(toast));
+    EXPECT_TRUE(second->availableGeometry().contains(bodyOf(toast)))
+        << testing::PrintToString(bodyOf(toast));
+
+    // One as high as a screen keeps to the monitor of its window.
+    toasts().showToast(ToastType::Error, QString("word ").repeated(20000), &window, 60000);
+    toast = toasts().currentToast();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(toast));
+    EXPECT_TRUE(second->availableGeometry().contains(bodyOf(toast)))
+        << testing::PrintToString(bodyOf(toast));
+}

@@ -1,12 +1,14 @@
 // Many clients of a local server at once, or many ports held, as another program on the machine
 // could. One line on standard output says when it is under way, and it ends when its input ends
-// or its time is up.
+// or its time is up. One that goes as fast as it can runs at a low priority: where the processors
+// are busy, tests beside it go first, and the flood is only thinner. One at a given rate keeps it.
 //
 //   crowd idle PORT COUNT RATE SECONDS [BYTES]
 //                                        opens connections to 127.0.0.1:PORT: RATE a second, or
 //                                        for 0 as many as keep COUNT open. Each sends nothing, or
 //                                        a request head of BYTES that never ends. Prints
-//                                        "open COUNT" once as many are open at once.
+//                                        "open COUNT" once as many are open at once, and
+//                                        "opened N" as it ends.
 //   crowd pipeline PORT HOST SECONDS     sends a GET for HOST a thousand times to a write, as
 //                                        fast as the server takes them, and reads nothing; opens
 //                                        the connection again when it is closed. Prints "sending".
@@ -34,6 +36,24 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t mostOpen = 15000;
+// Kept for standard streams and the like.
+constexpr rlim_t sparedDescriptors = 64;
+constexpr int lowPriority = 10;
+
+void yieldToOthers()
+{
+    ::setpriority(PRIO_PROCESS, 0, lowPriority);
+}
+
+// The limit is raised as far as the account may, as another program could; returns it.
+rlim_t raiseDescriptorLimit()
+{
+    rlimit limit = {};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = limit.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &limit);
+    return limit.rlim_cur;
+}
 
 // Waits for the connection only where it has something to send at once.
 int connectTo(int port, const std::string &first = {})
@@ -78,6 +98,10 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
         first = "GET / HTTP/1.1\r\nHost: localhost\r\nX-Filler: ";
         first.resize(std::max(bytes, first.size()), 'x');
     }
+    if (rate == 0)
+        yieldToOthers();
+    const std::size_t keptAtMost =
+        std::min<std::size_t>(mostOpen, raiseDescriptorLimit() - sparedDescriptors);
     const auto end = Clock::now() + std::chrono::seconds(seconds);
     const auto started = Clock::now();
     std::deque<int> open;
@@ -105,7 +129,7 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
             rate == 0 ? opened + long(count - std::min(count, open.size())) : long(elapsed * rate);
         while (opened < due) {
             // Where its own descriptors run short, its oldest make way.
-            if (open.size() >= mostOpen) {
+            if (open.size() >= keptAtMost) {
                 ::close(open.front());
                 open.pop_front();
             }
@@ -121,11 +145,13 @@ int idle(int port, std::size_t count, int rate, int seconds, std::size_t bytes)
         }
         ::usleep(5000);
     }
+    say("opened " + std::to_string(opened));
     return 0;
 }
 
 int pipeline(int port, const std::string &host, int seconds)
 {
+    yieldToOthers();
     std::string requests;
     for (int index = 0; index < 1000; ++index)
         requests += "GET /share/panel_views.js HTTP/1.1\r\nHost: " + host + "\r\n\r\n";
@@ -152,10 +178,7 @@ int pipeline(int port, const std::string &host, int seconds)
 
 int bindAll(const std::string &text, int first, int last)
 {
-    rlimit limit = {};
-    ::getrlimit(RLIMIT_NOFILE, &limit);
-    limit.rlim_cur = limit.rlim_max;
-    ::setrlimit(RLIMIT_NOFILE, &limit);
+    raiseDescriptorLimit();
     const bool isV6 = text.find(':') != std::string::npos;
     int held = 0;
     for (int port = first; port <= last; ++port) {

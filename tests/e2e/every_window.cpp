@@ -58,13 +58,13 @@ const WindowKind everyWindowKind[] = {
      "Please restart the collaboration", true},
     {"RouterWidget", 6, nullptr,
      R"({"action": "CreateTeam", "args": "{\"groupid\": \"20\"}", "source": "test"})", "{}",
-     nullptr, "Web widget", true},
+     nullptr, "Web widget", true, nullptr, true},
     {"RemovedNotice", 7, nullptr, R"({"nameList": ["plan.docx"], "typeList": [false]})", "{}", "{}",
      "NUV Cloud Disk", false},
     {"SendFile", 8, nullptr, R"({"fileName": "plan.docx", "filePath": "$FILE", "fileSize": 7})",
      "{}", "{}", "Send file", false},
     {"RetryPrompt", 9, nullptr, R"({"RemainingStorage": "5 GB", "Action": 32})", "{}", "{}",
-     "Your NUV storage has enough room", false, R"({"action": "Accepted"})"},
+     "Your NUV storage has enough room", false, R"({"action": "Accepted"})", true},
 };
 const size_t windowKindCount = std::size(everyWindowKind);
 

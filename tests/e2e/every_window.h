@@ -31,6 +31,9 @@ struct WindowKind
     bool showsWebPage;
     // What Enter at the opening gives, where the window has a default button; else as `result`.
     const char *enterResult = nullptr;
+    // Whether it opens on the primary monitor wherever the pointer is, rather than on the
+    // pointer's.
+    bool opensOnPrimary = false;
 };
 
 extern const WindowKind everyWindowKind[];

@@ -2,10 +2,13 @@
 #include "support/cut_texts.h"
 #include "support/web_page.h"
 #include "support/widget_geometry.h"
+#include "support/window_manager.h"
 
 #include <ozmlite/widgets/lite_dialog.h>
 
 #include <QAbstractButton>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
@@ -192,11 +195,49 @@ protected:
     QRect screen() const { return window->screen()->availableGeometry(); }
 
     void reachEveryControl();
+    // Neither the window nor a page in it shows a scroll bar.
+    void expectNoScrollBars() const;
 };
 
+// The user works on the second monitor, with the pointer there.
+class EveryWindowOnTwoMonitors : public EveryWindowOnSmallScreen
+{
+protected:
+    void SetUp() override
+    {
+        EveryWindowOnSmallScreen::SetUp();
+        ASSERT_EQ(QGuiApplication::screens().size(), 2);
+        const QPoint onSecond = secondMonitor()->geometry().center();
+        QCursor::setPos(onSecond);
+        ASSERT_TRUE(waitUntil([&] { return QCursor::pos() == onSecond; }));
+    }
+
+    static QScreen *secondMonitor() { return QGuiApplication::screens().at(1); }
+
+    // Where the window's code puts it: on the pointer's monitor, or on the primary.
+    static QScreen *expectedMonitor()
+    {
+        return std::get<0>(GetParam()).opensOnPrimary ? QGuiApplication::primaryScreen()
+                                                      : secondMonitor();
+    }
+
+    void expectOnExpectedMonitor() const
+    {
+        const QScreen *expected = expectedMonitor();
+        EXPECT_EQ(window->screen(), expected)
+            << qPrintable(window->screen()->name()) << " for " << qPrintable(expected->name());
+        EXPECT_TRUE(expected->availableGeometry().contains(windowRect(window)))
+            << testing::PrintToString(windowRect(window)) << " on "
+            << testing::PrintToString(expected->availableGeometry());
+    }
+};
+
+using EveryWindowOnTwoMonitorsAtScale1 = EveryWindowOnTwoMonitors;
 using EveryWindowOnLaptopScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreen = EveryWindowOnSmallScreen;
 using EveryWindowOnXgaScreen = EveryWindowOnSmallScreen;
+// Where Qt scales, as QT_SCALE_FACTOR asks, the suite's scale is the same.
+using EveryWindowOnXgaScreenScaledByQt = EveryWindowOnSmallScreen;
 using EveryWindowOnFullHdScreenAtScale1 = EveryWindowOnSmallScreen;
 
 void EveryWindowOnSmallScreen::reachEveryControl()
@@ -204,6 +245,17 @@ void EveryWindowOnSmallScreen::reachEveryControl()
     ASSERT_TRUE(openAndSettle());
     EXPECT_TRUE(screen().contains(windowRect(window)))
         << testing::PrintToString(windowRect(window)) << " on " << testing::PrintToString(screen());
+    // In the device's pixels too, where Qt scales: it rounds lengths on the way there.
+    const qreal ratio = window->devicePixelRatioF();
+    const auto *dialog = qobject_cast<const KLiteDialog *>(window.data());
+    const QMargins shadow = dialog ? dialog->shadowMargins() : QMargins();
+    const QRect native =
+        nativeGeometry(window->winId())
+            .marginsRemoved({int(shadow.left() * ratio), int(shadow.top() * ratio),
+                             int(shadow.right() * ratio), int(shadow.bottom() * ratio)});
+    EXPECT_TRUE(nativeScreenGeometry().contains(native))
+        << testing::PrintToString(native) << " on "
+        << testing::PrintToString(nativeScreenGeometry());
     // Texts wrap, or scroll with the rest: none is cut short.
     EXPECT_THAT(cutTexts(window), testing::IsEmpty());
 
@@ -263,10 +315,14 @@ TEST_P(EveryWindowOnXgaScreen, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
     reachEveryControl();
 }
 
-TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
+TEST_P(EveryWindowOnXgaScreenScaledByQt, LiesOnTheScreenAndEveryControlCanBeScrolledTo)
 {
-    ASSERT_TRUE(openAndSettle());
-    EXPECT_TRUE(screen().contains(windowRect(window)));
+    ASSERT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), 1.5);
+    reachEveryControl();
+}
+
+void EveryWindowOnSmallScreen::expectNoScrollBars() const
+{
     for (const QScrollBar *bar : window->findChildren<QScrollBar *>())
         EXPECT_FALSE(bar->isVisible()) << qPrintable(bar->parentWidget()->objectName());
     // Nor does a page in it, whose bars are its own; the test window's page is long on purpose.
@@ -279,6 +335,13 @@ TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
     }
 }
 
+TEST_P(EveryWindowOnFullHdScreenAtScale1, FitsWithoutScrolling)
+{
+    ASSERT_TRUE(openAndSettle());
+    EXPECT_TRUE(screen().contains(windowRect(window)));
+    expectNoScrollBars();
+}
+
 TEST_P(EveryWindowOnFullHdScreenAtScale1, CarriesItsOwnTitle)
 {
     ASSERT_TRUE(openAndSettle());
@@ -286,6 +349,19 @@ TEST_P(EveryWindowOnFullHdScreenAtScale1, CarriesItsOwnTitle)
     // A page gives its title once it has loaded.
     EXPECT_TRUE(waitUntil([&] { return window->windowTitle() == title; }, 10000))
         << qPrintable(window->windowTitle());
+}
+
+TEST_P(EveryWindowOnTwoMonitors, OpensOnItsMonitorAndEveryControlCanBeScrolledTo)
+{
+    reachEveryControl();
+    expectOnExpectedMonitor();
+}
+
+TEST_P(EveryWindowOnTwoMonitorsAtScale1, FitsWithoutScrolling)
+{
+    ASSERT_TRUE(openAndSettle());
+    expectOnExpectedMonitor();
+    expectNoScrollBars();
 }
 
 const auto everyKind = testing::ValuesIn(everyWindowKind, everyWindowKind + windowKindCount);
@@ -297,8 +373,14 @@ INSTANTIATE_TEST_SUITE_P(, EveryWindowOnLaptopScreen,
                          testing::Combine(everyKind, testing::Values(2), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnXgaScreen,
                          testing::Combine(everyKind, testing::Values(1.5), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnXgaScreenScaledByQt,
+                         testing::Combine(everyKind, testing::Values(1.5), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreen,
                          testing::Combine(everyKind, testing::Values(3), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnTwoMonitors,
+                         testing::Combine(everyKind, testing::Values(1, 2), skins), caseName);
+INSTANTIATE_TEST_SUITE_P(, EveryWindowOnTwoMonitorsAtScale1,
+                         testing::Combine(everyKind, testing::Values(1), skins), caseName);
 INSTANTIATE_TEST_SUITE_P(, EveryWindowOnFullHdScreenAtScale1,
                          testing::Combine(everyKind, testing::Values(1), testing::Values("light")),
                          caseName);

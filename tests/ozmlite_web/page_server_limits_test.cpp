@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTcpSocket>
 
+#include <unistd.h>
+
 namespace {
 
 using pages::HttpServer;
@@ -37,6 +39,21 @@ int memoryOf(qint64 pid, const char *field)
             return line.mid(int(qstrlen(field))).trimmed().split(' ').first().toInt();
     }
     return -1;
+}
+
+// In ms, what the process has run on the processors.
+qint64 processorTime(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The fields after the name, which ends with the last parenthesis.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    constexpr int userField = 11;
+    constexpr int systemField = 12;
+    return (fields.value(userField).toLongLong() + fields.value(systemField).toLongLong()) * 1000
+        / ::sysconf(_SC_CLK_TCK);
 }
 
 TEST(PageServerRequests, ThoseThatTheProtocolCallsInvalidAreRefusedWith400)
@@ -112,7 +129,7 @@ TEST(PageServerRequests, OnlyAdmittedCallsMayBeReadByPagesOfOtherOrigins)
 TEST(PageServerUnderLoad, ClientsThatPipelineAndNeverReadLeaveTheServerWithinItsBound)
 {
     constexpr int clientCount = 4;
-    constexpr int seconds = 12;
+    constexpr int seconds = 60;
     // Far above what it holds at rest and the memory that it allows for the connections together.
     constexpr int boundKb = 96 * 1024 + sanitizerKb;
     PageServer server;
@@ -131,6 +148,7 @@ TEST(PageServerUnderLoad, ClientsThatPipelineAndNeverReadLeaveTheServerWithinIts
     }
     const int peakKb = memoryOf(server.pid(), "VmHWM:");
     RecordProperty("peakKb", peakKb);
+    RecordProperty("serverProcessorMs", int(processorTime(server.pid())));
     EXPECT_LT(peakKb, boundKb);
     ASSERT_TRUE(server.isRunning());
     EXPECT_TRUE(ozmlite::pageServer::answersOn(serverPort()));

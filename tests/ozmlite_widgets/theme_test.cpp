@@ -133,7 +133,8 @@ TEST(Theme, SquareBackgroundsAreFilledAndFramedToThePixel)
 
 // Rounded ones are smoothed only in the rows of their corners, and those rows are drawn once for
 // each size and colour and then copied; which must look as smoothing the whole outline each time,
-// also over what is already there.
+// also over what is already there, and on a screen that Qt scales, where the rows of the corners
+// end between two pixels of the device.
 TEST(Theme, RoundedBackgroundsLookAsOneSmoothedOutline)
 {
     writeFile("theme/a.json", R"({"Card": {"background": "#3050ff", "border": "#d02020",
@@ -158,31 +159,35 @@ TEST(Theme, RoundedBackgroundsLookAsOneSmoothedOutline)
                  {{4, 4, 20, 5}, 8, RoundAll, "Thick"},
                  {{7, 9, 60, 33}, 6.5, RoundAll, "Glass"}};
     const QColor grounds[] = {Qt::transparent, QColor("#f4f4f0"), QColor("#60208040")};
-    for (const QColor &ground : grounds) {
-        for (const auto &[box, radius, corners, themeClass] : cases) {
-            QImage drawn(110, 70, QImage::Format_ARGB32_Premultiplied);
-            drawn.fill(ground);
-            QImage expected = drawn;
-            QPainter painter(&drawn);
-            for (int time = 0; time < 2; ++time)
-                drawBackGround(&painter, box, themeClass, nullptr, {corners, radius});
-            painter.end();
+    for (const qreal ratio : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (const QColor &ground : grounds) {
+            for (const auto &[box, radius, corners, themeClass] : cases) {
+                QImage drawn(QSize(110, 70) * ratio, QImage::Format_ARGB32_Premultiplied);
+                drawn.setDevicePixelRatio(ratio);
+                drawn.fill(ground);
+                QImage expected = drawn;
+                QPainter painter(&drawn);
+                for (int time = 0; time < 2; ++time)
+                    drawBackGround(&painter, box, themeClass, nullptr, {corners, radius});
+                painter.end();
 
-            const int width = getHintFromTheme(themeClass, Prop_BorderWidth, 1);
-            painter.begin(&expected);
-            painter.setRenderHint(QPainter::Antialiasing);
-            const QPainterPath outline = getBoundPath(box, radius, corners);
-            QPainterPath ring = outline;
-            ring.addPath(getBoundPath(QRectF(box).adjusted(width, width, -width, -width),
-                                      radius - width, corners));
-            for (int time = 0; time < 2; ++time) {
-                painter.fillPath(outline, getColorFromTheme(themeClass, Prop_Background));
-                painter.fillPath(ring, getColorFromTheme(themeClass, Prop_Border));
+                const int width = getHintFromTheme(themeClass, Prop_BorderWidth, 1);
+                painter.begin(&expected);
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QPainterPath outline = getBoundPath(box, radius, corners);
+                QPainterPath ring = outline;
+                ring.addPath(getBoundPath(QRectF(box).adjusted(width, width, -width, -width),
+                                          radius - width, corners));
+                for (int time = 0; time < 2; ++time) {
+                    painter.fillPath(outline, getColorFromTheme(themeClass, Prop_Background));
+                    painter.fillPath(ring, getColorFromTheme(themeClass, Prop_Border));
+                }
+                painter.end();
+                EXPECT_EQ(drawn, expected)
+                    << box.width() << " by " << box.height() << ", radius " << radius << ", "
+                    << themeClass.toStdString() << " over "
+                    << ground.name(QColor::HexArgb).toStdString() << " at " << ratio;
             }
-            painter.end();
-            EXPECT_EQ(drawn, expected) << box.width() << " by " << box.height() << ", radius "
-                                       << radius << ", " << themeClass.toStdString() << " over "
-                                       << ground.name(QColor::HexArgb).toStdString();
         }
     }
 }

@@ -17,11 +17,18 @@ Crowd::Crowd(const QStringList &arguments, const SecondAccount *account)
 
 Crowd::~Crowd()
 {
+    finish();
+}
+
+QByteArray Crowd::finish()
+{
     m_process.closeWriteChannel();
     if (!m_process.waitForFinished(2000)) {
         m_process.kill();
         m_process.waitForFinished();
     }
+    const QList<QByteArray> lines = m_process.readAllStandardOutput().trimmed().split('\n');
+    return lines.last().trimmed();
 }
 
 QByteArray Crowd::started(int limitMs)

@@ -14,6 +14,8 @@ public:
 
     // Waits for the line that says it is under way, and returns it; empty where none came.
     QByteArray started(int limitMs = 30000);
+    // Ends it where its time is not yet up, and returns its last line: for `idle`, "opened N".
+    QByteArray finish();
 
 private:
     QProcess m_process;

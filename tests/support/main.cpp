@@ -13,14 +13,24 @@
 
 namespace {
 
-// What a test's name asks for: the pointer, the focus, the clipboard, or a screen of its size.
+// What a test's name asks for: the pointer, the focus, the clipboard, or a screen of its size. Two
+// monitors stand side by side, aligned at the bottom, the second one smaller, with their own tops.
 const struct
 {
     const char *mark;
     QSize screen;
+    QRect secondMonitor = {};
+    // The factor by which Qt scales the screen, where it does.
+    const char *qtScaleFactor = nullptr;
 } privateDesktops[] = {
-    {"OnDesktop", {1600, 1200}},  {"OnSmallScreen", {640, 480}},    {"OnLaptopScreen", {1366, 768}},
-    {"OnXgaScreen", {1024, 768}}, {"OnFullHdScreen", {1920, 1080}},
+    // Before the mark that it holds.
+    {"OnXgaScreenScaledByQt", {1024, 768}, {}, "1.5"},
+    {"OnDesktop", {1600, 1200}},
+    {"OnSmallScreen", {640, 480}},
+    {"OnLaptopScreen", {1366, 768}},
+    {"OnXgaScreen", {1024, 768}},
+    {"OnFullHdScreen", {1920, 1080}},
+    {"OnTwoMonitors", {1600, 1200}, {1600, 432, 1366, 768}},
 };
 
 // The clipboard is one for the whole display. A test that takes it on the display that tests share
@@ -45,9 +55,15 @@ int main(int argc, char **argv)
 
     const Sandbox sandbox;
     std::optional<PrivateDesktop> desktop;
-    for (const auto &[mark, screen] : privateDesktops) {
-        if (!desktop && GTEST_FLAG_GET(filter).find(mark) != std::string::npos)
+    for (const auto &[mark, screen, second, qtScaleFactor] : privateDesktops) {
+        if (desktop || GTEST_FLAG_GET(filter).find(mark) == std::string::npos)
+            continue;
+        if (qtScaleFactor)
+            qputenv("QT_SCALE_FACTOR", qtScaleFactor);
+        if (second.isNull())
             desktop.emplace(screen);
+        else
+            desktop.emplace(QList<QRect>{QRect(QPoint(), screen), second});
     }
 
     ozmlite::prepareWebEngine();

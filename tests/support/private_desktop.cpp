@@ -37,28 +37,62 @@ void stop(QProcess &process)
 } // namespace
 
 PrivateDesktop::PrivateDesktop(const QSize &screen)
+    : PrivateDesktop(QList<QRect>{QRect(QPoint(), screen)})
 {
-    const QString geometry = QString("%1x%2x24").arg(screen.width()).arg(screen.height());
-    const QString authority = m_authorityFolder.filePath("authority");
-    QString cookie;
+}
+
+PrivateDesktop::PrivateDesktop(const QList<QRect> &monitors)
+    : m_authority(m_authorityFolder.filePath("authority"))
+{
     for (int i = 0; i < 4; ++i)
-        cookie += QString("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'));
-    if (QFile file(authority); !file.open(QIODevice::WriteOnly))
-        qFatal("%s cannot be made", qUtf8Printable(authority));
+        m_cookie += QString("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QChar('0'));
+    if (QFile file(m_authority); !file.open(QIODevice::WriteOnly))
+        qFatal("%s cannot be made", qUtf8Printable(m_authority));
     // The server reads its cookies at its start, whatever display they name.
-    addCookie(authority, ":0", cookie);
-    const QByteArray number =
-        startAndReadLine(m_server,
-                         {"Xvfb", "-displayfd", "1", "-auth", authority, "-nolisten", "tcp",
-                          "-screen", "0", geometry, "-dpi", "96", "-noreset"});
-    addCookie(authority, ':' + number, cookie);
+    addCookie(m_authority, ":0", m_cookie);
+    const QStringList common{"-auth", m_authority, "-nolisten", "tcp", "-dpi", "96", "-noreset"};
+    QByteArray number;
+    if (monitors.size() == 1) {
+        const QString geometry =
+            QString("%1x%2x24").arg(monitors[0].width()).arg(monitors[0].height());
+        number = startServer(m_server, QStringList{"Xvfb", "-screen", "0", geometry} + common);
+    } else {
+        // Xvfb has one output, and Qt 5 takes its screens from the outputs, not from the monitors
+        // that RandR may cut an output into. A nested server with a screen for each monitor, joined
+        // by Xinerama and without RandR, is what Qt and the window manager both read as monitors.
+        QRect whole;
+        for (const QRect &monitor : monitors)
+            whole |= monitor;
+        const QString outerGeometry =
+            QString("%1x%2x24").arg(whole.right() + 1).arg(whole.bottom() + 1);
+        const QByteArray outer =
+            startServer(m_outerServer, QStringList{"Xvfb", "-screen", "0", outerGeometry} + common);
+        qputenv("DISPLAY", ':' + outer);
+        QStringList nested{"Xephyr", "+xinerama", "-extension", "RANDR", "-no-host-grab"};
+        for (const QRect &monitor : monitors) {
+            if (monitor != monitors.first())
+                nested << "-origin" << QString("%1,%2").arg(monitor.x()).arg(monitor.y());
+            nested << "-screen" << QString("%1x%2").arg(monitor.width()).arg(monitor.height());
+        }
+        number = startServer(m_server, nested + common);
+    }
     qputenv("DISPLAY", ':' + number);
-    qputenv("XAUTHORITY", QFile::encodeName(authority));
     startAndReadLine(m_windowManager, {"openbox", "--sm-disable", "--startup", "echo ready"});
+}
+
+QByteArray PrivateDesktop::startServer(QProcess &server, const QStringList &command)
+{
+    const QByteArray number =
+        startAndReadLine(server, QStringList{command.first(), "-displayfd", "1"} + command.mid(1));
+    addCookie(m_authority, ':' + number, m_cookie);
+    qputenv("XAUTHORITY", QFile::encodeName(m_authority));
+    return number;
 }
 
 PrivateDesktop::~PrivateDesktop()
 {
     stop(m_windowManager);
     stop(m_server);
+    if (m_outerServer.state() != QProcess::NotRunning)
+        stop(m_outerServer);
 }

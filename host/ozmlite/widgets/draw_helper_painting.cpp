@@ -295,6 +295,14 @@ std::shared_ptr<const CornerRows> cornerRows(const CornerRowsKey &key, const QRe
 bool fillRoundedRows(QPainter *painter, const QRect &rect, qreal radius, int corners, int ringWidth,
                      const QBrush &brush)
 {
+    // The parts meet at rows of the device's pixels only where the painter neither scales nor
+    // moves by a fraction. Elsewhere, as on a screen that Qt scales by 1.25, a part's edge ends
+    // within a pixel: the smoothed edges of the outline and of the ring's inside, which lie on
+    // each other there, add up to a line across, and the plain rows round away from the smoothed.
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != qRound(transform.dx())
+        || transform.dy() != qRound(transform.dy()))
+        return false;
     const QRectF outer(rect);
     const qreal diameter = diameterOf(outer, radius);
     const int cut = qMax(int(std::ceil(diameter / 2)), ringWidth);

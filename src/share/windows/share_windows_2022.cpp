@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/skin.h"
 #include "core/web_js_api.h"
+#include "core/widget_helpers.h"
 #include "share/common/share_source.h"
 #include "share/pages/page_base.h"
 #include "share/windows/page_scroll_area.h"
@@ -131,7 +132,7 @@ void KShareWindows2022::centreOnReference()
     if (const QWidget *parent = parentWidget()) {
         const QWidget *outer = parent->window();
         reference = QRect(outer->mapToGlobal(QPoint()), outer->size());
-    } else if (const QScreen *screen = QGuiApplication::screenAt(QCursor::pos())) {
+    } else if (const QScreen *screen = KCloudModuleUtil::screenUnderPointer()) {
         reference = screen->availableGeometry();
     } else if (const QScreen *primary = QGuiApplication::primaryScreen()) {
         reference = primary->availableGeometry();
@@ -175,7 +176,7 @@ void KShareWindows2022::resizeEvent(QResizeEvent *event)
 {
     if (std::exchange(m_lastSize, event->size()) != event->size() && m_anchorCentre) {
         const QPoint position = *m_anchorCentre - QPoint(width() / 2, height() / 2);
-        const QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
+        const QScreen *screen = KCloudModuleUtil::screenUnderPointer();
         move(qMax(position.x(), screen ? screen->geometry().left() : 0), qMax(position.y(), 0));
     }
     KNuvCloudWidgetBase::resizeEvent(event);

@@ -1,5 +1,6 @@
 #include "share/windows/window_placement.h"
 
+#include "core/widget_helpers.h"
 #include "core/widgets/screen_keeper.h"
 
 #include <ozmlite/widgets/lite_dialog.h>
@@ -57,7 +58,7 @@ void WindowPlacement::adjustPosition(bool ignoreCorner)
         while (anchor->parentWidget())
             anchor = anchor->parentWidget();
         centreIn({anchor->mapToGlobal({}), anchor->size()});
-    } else if (const QScreen *screen = QGuiApplication::screenAt(QCursor::pos())) {
+    } else if (const QScreen *screen = KCloudModuleUtil::screenUnderPointer()) {
         centreIn(screen->geometry());
     }
     keepInScreen();
@@ -80,9 +81,14 @@ void WindowPlacement::moveToCorner(const QWidget *parent)
 void WindowPlacement::keepInScreen()
 {
     const QWidget *parent = m_dialog->parentWidget();
-    const QRect screen = (parent ? parent : m_dialog)->screen()->availableGeometry();
     // The shadow may lie beyond the screen's edge; what it surrounds may not.
     const QRect frame = m_dialog->geometry();
+    const QScreen *holding = parent
+        ? parent->screen()
+        : ScreenKeeper::screenHolding(frame.marginsRemoved(m_dialog->shadowMargins()));
+    if (!holding)
+        return;
+    const QRect screen = ScreenKeeper::usableGeometry(holding);
     const QRect kept = ScreenKeeper::keptGeometry(frame, m_dialog->shadowMargins(), screen);
     if (kept != frame)
         m_dialog->move(kept.topLeft());
