@@ -25,6 +25,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -84,8 +85,23 @@ QByteArray readFile(const QString &filePath)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// What the holds of this thread see (ConfigurationHold).
+struct HeldConfiguration
+{
+    int holds = 0;
+    std::optional<QJsonObject> seen;
+};
+
+HeldConfiguration &heldConfiguration()
+{
+    thread_local HeldConfiguration held;
+    return held;
+}
+
 bool writeConfiguration(const QByteArray &content)
 {
+    // A hold sees this process's own change.
+    heldConfiguration().seen.reset();
     return desktop::replaceFile(heldPath(configurationFile), content).isEmpty();
 }
 
@@ -111,7 +127,19 @@ QJsonObject withValue(QJsonObject object, const QStringList &keys, const QJsonVa
     return object;
 }
 
+QJsonObject readConfiguration();
+
 QJsonObject configuration()
+{
+    HeldConfiguration &held = heldConfiguration();
+    if (held.holds == 0)
+        return readConfiguration();
+    if (!held.seen)
+        held.seen = readConfiguration();
+    return *held.seen;
+}
+
+QJsonObject readConfiguration()
 {
     static const QJsonObject defaults = QJsonDocument::fromJson(readFile(defaultsFile)).object();
     static QMutex mutex;
@@ -411,6 +439,7 @@ QString activate(const QString &requestedDirectory)
         profiles.folders.push_back(std::move(held));
         ++profiles.generation;
     }
+    heldConfiguration().seen.reset();
     for (const QString &note : qAsConst(notes))
         log("pelo", note);
 
@@ -484,6 +513,18 @@ QString runtimePath(const QString &name)
     const QString folder = base + '/' + key();
     desktop::makePrivateFolders(folder);
     return folder + '/' + name;
+}
+
+ConfigurationHold::ConfigurationHold()
+{
+    ++heldConfiguration().holds;
+}
+
+ConfigurationHold::~ConfigurationHold()
+{
+    HeldConfiguration &held = heldConfiguration();
+    if (--held.holds == 0)
+        held.seen.reset();
 }
 
 QJsonValue value(const QString &keyPath)

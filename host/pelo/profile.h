@@ -40,6 +40,19 @@ QString runtimePath(const QString &name);
 QJsonValue value(const QString &keyPath);
 bool setValue(const QString &keyPath, const QJsonValue &value);
 
+// While one lives on a thread, the values read there are those of host.json as it stood at the
+// first read under it, or at this process's last change of the file: one piece of work, such as a
+// request that the sync service carries out, sees one configuration and looks at the file once.
+class ConfigurationHold
+{
+public:
+    ConfigurationHold();
+    ~ConfigurationHold();
+
+private:
+    Q_DISABLE_COPY_MOVE(ConfigurationHold)
+};
+
 // Journals are the files NAME.jsonl, to which every process appends one object a line. False when
 // the line could not be written whole. Each keeps its newest lines, some 16 MB, whole: its older
 // part is moved to NAME.jsonl.1, in place of the part there before.

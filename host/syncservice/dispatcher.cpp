@@ -83,11 +83,15 @@ bool Dispatcher::applyFault(const Request &request)
 
 void Dispatcher::carryOut(const Request &request)
 {
+    // A request sees one configuration: that of the moment it is carried out.
+    const pelo::profile::ConfigurationHold hold;
     const Method *method = Method::find(request.method, request.inner.has_value());
-    if (method)
-        reply(request, method->run(m_service, request.message.payload));
-    else
+    if (!method)
         reply(request, std::nullopt);
+    else if (request.inner)
+        reply(request, method->run(m_service, *request.inner));
+    else
+        reply(request, method->run(m_service, request.message.payload));
 }
 
 void Dispatcher::reply(const Request &request, const std::optional<std::string> &payload)
@@ -96,7 +100,6 @@ void Dispatcher::reply(const Request &request, const std::optional<std::string> 
         return;
     m_service.server().send(request.client,
                             toFrame(request.message.id, {}, payload.value_or(""), !payload));
-    request.client->flush();
 }
 
 } // namespace syncservice

@@ -26,8 +26,10 @@ Method::Method(const char *name, Answer (*handler)(Service &, const Arguments &)
     : m_name(name)
     , m_isInner(true)
     , m_run([handler, name](Service &service, const std::string &payload) {
-        // Only a request that the dispatcher could read comes here.
         return encodeAnswer(handler(service, toQMap(read<ZephIpcArg>(payload, name).argMap)));
+    })
+    , m_runInner([handler](Service &service, const ZephIpcArg &request) {
+        return encodeAnswer(handler(service, toQMap(request.argMap)));
     })
 {
 }
@@ -54,6 +56,15 @@ std::string Method::run(Service &service, const std::string &payload) const
 {
     try {
         return m_run(service, payload);
+    } catch (const Refusal &refusal) {
+        return encode(refusal.toReply());
+    }
+}
+
+std::string Method::run(Service &service, const ZephIpcArg &request) const
+{
+    try {
+        return m_runInner(service, request);
     } catch (const Refusal &refusal) {
         return encode(refusal.toReply());
     }

@@ -47,8 +47,10 @@ public:
     // Null when there is none. Inner and outer methods have separate names.
     static const Method *find(const QString &name, bool isInner);
 
-    // From the encoded argument to the encoded reply.
+    // From the encoded argument to the encoded reply. An inner method is given the "zephIpcCall"
+    // that the dispatcher has read already, rather than read it again.
     std::string run(Service &service, const std::string &payload) const;
+    std::string run(Service &service, const nuv::zeph::ZephIpcArg &request) const;
 
 private:
     friend struct Methods;
@@ -65,6 +67,7 @@ private:
     QString m_name;
     bool m_isInner = false;
     std::function<std::string(Service &, const std::string &)> m_run;
+    std::function<std::string(Service &, const nuv::zeph::ZephIpcArg &)> m_runInner;
 };
 
 struct Methods

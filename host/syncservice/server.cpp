@@ -27,16 +27,39 @@ void Server::push(const std::string &name, const std::string &payload)
 
 void Server::send(QLocalSocket *client, const QByteArray &frame)
 {
-    if (client->state() != QLocalSocket::ConnectedState)
+    const auto found = m_clients.find(client);
+    if (found == m_clients.end() || client->state() != QLocalSocket::ConnectedState)
         return;
-    if (const qint64 unread = client->bytesToWrite(); unread > nuv::zeph::maximumFrameSize) {
+    desktop::SocketWriter &writer = *found->writer;
+    if (const qint64 unread = writer.keptBytes(); unread > nuv::zeph::maximumFrameSize) {
         KxLoggerLite::writeInfo(
             "nuvsyncd",
             QString("dropped a client that left %1 bytes unread").arg(QString::number(unread)));
-        client->abort();
+        drop(client);
         return;
     }
-    client->write(frame);
+    // A client that has gone is found so by its socket's reading.
+    if (writer.write(frame) && writer.keptBytes() > 0)
+        found->writable->setEnabled(true);
+}
+
+// The writer's descriptor would keep the connection open after the socket's own has gone.
+void Server::drop(QLocalSocket *client)
+{
+    if (const auto found = m_clients.find(client); found != m_clients.end()) {
+        found->writable->setEnabled(false);
+        found->writer->close();
+    }
+    client->abort();
+}
+
+void Server::writeKept(QLocalSocket *client)
+{
+    const auto found = m_clients.find(client);
+    if (found == m_clients.end())
+        return;
+    if (!found->writer->flush() || found->writer->keptBytes() == 0)
+        found->writable->setEnabled(false);
 }
 
 void Server::acceptClients()
@@ -44,7 +67,19 @@ void Server::acceptClients()
     while (QLocalSocket *client = m_listener.nextPendingConnection()) {
         // The rest stays in the kernel, and holds up its sender, until it is read.
         client->setReadBufferSize(readAheadBytes);
-        m_clients.insert(client, {});
+        auto writer = std::make_shared<desktop::SocketWriter>(client->socketDescriptor());
+        if (!writer->canWrite()) {
+            KxLoggerLite::writeInfo("nuvsyncd", "refused a client: no descriptor to write to it");
+            client->abort();
+            client->deleteLater();
+            continue;
+        }
+        auto writable =
+            std::make_shared<QSocketNotifier>(writer->descriptor(), QSocketNotifier::Write);
+        writable->setEnabled(false);
+        connect(writable.get(), &QSocketNotifier::activated, this,
+                [this, client] { writeKept(client); });
+        m_clients.insert(client, {{}, 0, std::move(writer), std::move(writable)});
         connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
         connect(client, &QObject::destroyed, this, [this, client] {
             if (const auto found = m_clients.find(client); found != m_clients.end()) {
@@ -83,7 +118,7 @@ void Server::readFrom(QLocalSocket *socket)
             emit requestReceived(socket, request);
         if (client.reader.isBroken()) {
             release(client);
-            socket->abort();
+            drop(socket);
             return;
         }
         if (client.reader.heldBytes() == 0)

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <desktop/socket_writer.h>
 #include <zeph/wire.h>
 
 #include <QHash>
 #include <QLocalServer>
 #include <QPointer>
+#include <QSocketNotifier>
+
+#include <memory>
 
 class QLocalSocket;
 
@@ -43,10 +47,16 @@ private:
         nuv::zeph::FrameReader reader;
         // Set aside for the frame that is coming.
         qint64 reserved = 0;
+        // Replies and pushes go out at once, without a turn of the event loop; what the socket
+        // does not take waits for it to be writable.
+        std::shared_ptr<desktop::SocketWriter> writer;
+        std::shared_ptr<QSocketNotifier> writable;
     };
 
     void acceptClients();
     void readFrom(QLocalSocket *client);
+    void writeKept(QLocalSocket *client);
+    void drop(QLocalSocket *client);
     void release(Client &client);
     void resumeWaiting();
 

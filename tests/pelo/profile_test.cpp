@@ -2,6 +2,7 @@
 #include "support/journals.h"
 
 #include <QDir>
+#include <QThread>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +63,30 @@ TEST(Profile, EveryChangeOfTheConfigurationIsSeenAtOnce)
 
     ASSERT_EQ(profile::activate(profile::path("second")), QString());
     EXPECT_TRUE(profile::value("n").isUndefined());
+}
+
+// A request that the sync service carries out sees one configuration, and its own changes.
+TEST(Profile, HoldSeesTheFileAsAtItsFirstReadAndItsOwnChanges)
+{
+    writeFile("host.json", R"({"n": 1, "m": 1})");
+    {
+        const profile::ConfigurationHold hold;
+        EXPECT_EQ(profile::value("n"), 1);
+        // As another process would.
+        writeFile("host.json", R"({"n": 2, "m": 1})");
+        EXPECT_EQ(profile::value("n"), 1);
+        QJsonValue elsewhere;
+        std::unique_ptr<QThread> other(QThread::create([&] { elsewhere = profile::value("n"); }));
+        other->start();
+        other->wait();
+        EXPECT_EQ(elsewhere, 2);
+
+        ASSERT_TRUE(profile::setValue("m", 3));
+        EXPECT_EQ(profile::value("n"), 2);
+        EXPECT_EQ(profile::value("m"), 3);
+    }
+    writeFile("host.json", R"({"n": 4, "m": 3})");
+    EXPECT_EQ(profile::value("n"), 4);
 }
 
 // Its host.json names programs to run, so a profile that others may change is never taken.

@@ -72,12 +72,11 @@ QString KCloudSvrProxy::asyncCall(const QString &method, QGenericArgument argume
 
     static std::atomic<quint64> lastId;
     const QString requestId = QString::number(++lastId);
-    // The connection answers later, whichever thread the receiver is in (SyncConnection).
-    const std::shared_ptr<ReplyRoute> route =
+    // Sent from the calling thread, and answered later in the receiver's (SyncConnection).
+    std::shared_ptr<ReplyRoute> route =
         ReplyRoute::create(requestId, receiver, replySlot, Qt::QueuedConnection, method);
     const std::string wireId = route ? requestId.toStdString() : std::string();
-    const QByteArray frame = toFrame(wireId, method.toStdString(), *payload);
-    QMetaObject::invokeMethod(this, [=] { m_connection->send(wireId, frame, route); });
+    m_connection->send(wireId, toFrame(wireId, method.toStdString(), *payload), std::move(route));
     return requestId;
 }
 

@@ -4,6 +4,10 @@
 
 #include <pelo/profile.h>
 
+#include <QThread>
+
+#include <algorithm>
+
 namespace {
 
 constexpr int reconnectIntervalMs = 200;
@@ -31,49 +35,150 @@ SyncConnection::SyncConnection(QObject *parent)
 SyncConnection::~SyncConnection()
 {
     m_socket.disconnect(this);
-    if (m_socket.bytesToWrite() > 0)
-        m_socket.waitForBytesWritten(finalWriteLimitMs);
+    const QMutexLocker locker(&m_mutex);
+    m_writable.reset();
+    if (m_writer.keptBytes() > 0)
+        m_writer.waitUntilSent(finalWriteLimitMs);
+    m_writer.close();
 }
 
 bool SyncConnection::ensureConnected()
 {
+    {
+        const QMutexLocker locker(&m_mutex);
+        if (m_socket.state() == QLocalSocket::ConnectedState && m_writer.canWrite())
+            return true;
+    }
     if (m_socket.state() == QLocalSocket::ConnectedState)
-        return true;
+        dropConnection();
 
     // A local socket connects at once or not at all.
     m_socket.abort();
     m_socket.connectToServer(pelo::profile::runtimePath(nuv::zeph::socketName));
-    if (m_socket.state() != QLocalSocket::ConnectedState) {
+    desktop::SocketWriter writer(
+        m_socket.state() == QLocalSocket::ConnectedState ? m_socket.socketDescriptor() : -1);
+    if (!writer.canWrite()) {
+        m_socket.abort();
         m_reconnectTimer.start();
         return false;
     }
     m_reconnectTimer.stop();
     m_reader = {};
-    m_replyDeadlineMs = pelo::profile::value("syncService/replyDeadlineMs").toInt();
+    const int replyDeadlineMs = pelo::profile::value("syncService/replyDeadlineMs").toInt();
+
+    const QMutexLocker locker(&m_mutex);
+    m_writer = std::move(writer);
+    m_replyDeadlineMs = replyDeadlineMs;
+    m_writable = std::make_unique<QSocketNotifier>(m_writer.descriptor(), QSocketNotifier::Write);
+    m_writable->setEnabled(false);
+    m_isWritableArmed = false;
+    connect(m_writable.get(), &QSocketNotifier::activated, this, &SyncConnection::writeKept);
     return true;
 }
 
 void SyncConnection::send(const std::string &id, const QByteArray &frame,
                           std::shared_ptr<ReplyRoute> route)
 {
+    if (QThread::currentThread() == thread())
+        return sendHere(id, frame, std::move(route), false);
+
+    {
+        QMutexLocker locker(&m_mutex);
+        // Behind frames handed on before, so that a thread's requests keep their order.
+        if (m_postedFrames == 0) {
+            const bool timerWasWanted = m_isDeadlineTimerWanted;
+            const bool wasArmed = m_isWritableArmed;
+            if (writeLocked(id, frame, route)) {
+                const bool needsFollowing = (!timerWasWanted && m_isDeadlineTimerWanted)
+                    || (!wasArmed && m_writer.keptBytes() > 0);
+                locker.unlock();
+                if (needsFollowing) {
+                    QMetaObject::invokeMethod(this, &SyncConnection::followOtherThreadsWrite,
+                                              Qt::QueuedConnection);
+                }
+                return;
+            }
+        }
+        // Not connected, or the write revealed that the service has gone: the application's
+        // thread finds out and connects anew.
+        ++m_postedFrames;
+    }
+    const auto sendThere = [this, id, frame, route = std::move(route)]() mutable {
+        sendHere(id, frame, std::move(route), true);
+    };
+    QMetaObject::invokeMethod(this, sendThere, Qt::QueuedConnection);
+}
+
+void SyncConnection::sendHere(const std::string &id, const QByteArray &frame,
+                              std::shared_ptr<ReplyRoute> route, bool wasPosted)
+{
     // The first write may be what reveals that the service has been replaced by a new one.
-    const bool sent = write(frame) || write(frame);
-    if (!route)
-        return;
-    if (!sent)
-        return answerLater(std::move(route), false);
-    m_pending[id] = {std::move(route), QDeadlineTimer(m_replyDeadlineMs)};
-    if (!m_deadlineTimer.isActive())
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!ensureConnected())
+            continue;
+        QMutexLocker locker(&m_mutex);
+        if (writeLocked(id, frame, route)) {
+            if (wasPosted)
+                --m_postedFrames;
+            armWritableLocked();
+            if (m_isDeadlineTimerWanted && !m_deadlineTimer.isActive())
+                m_deadlineTimer.start();
+            return;
+        }
+        locker.unlock();
+        dropConnection();
+    }
+    if (wasPosted) {
+        const QMutexLocker locker(&m_mutex);
+        --m_postedFrames;
+    }
+    if (route)
+        answerLater(std::move(route), false);
+}
+
+// The reply cannot be read before the request is in the table, as reading takes the lock.
+bool SyncConnection::writeLocked(const std::string &id, const QByteArray &frame,
+                                 std::shared_ptr<ReplyRoute> &route)
+{
+    if (!m_writer.write(frame))
+        return false;
+    if (route) {
+        m_pending[id] = {std::move(route), QDeadlineTimer(m_replyDeadlineMs), ++m_written};
+        m_isDeadlineTimerWanted = true;
+    }
+    return true;
+}
+
+void SyncConnection::followOtherThreadsWrite()
+{
+    const QMutexLocker locker(&m_mutex);
+    armWritableLocked();
+    if (m_isDeadlineTimerWanted && !m_deadlineTimer.isActive())
         m_deadlineTimer.start();
 }
 
-bool SyncConnection::write(const QByteArray &frame)
+void SyncConnection::armWritableLocked()
 {
-    if (!ensureConnected())
-        return false;
-    m_socket.write(frame);
-    m_socket.flush();
-    return m_socket.state() == QLocalSocket::ConnectedState;
+    const bool wanted = m_writer.keptBytes() > 0;
+    if (m_writable && wanted != m_isWritableArmed) {
+        m_writable->setEnabled(wanted);
+        m_isWritableArmed = wanted;
+    }
+}
+
+void SyncConnection::writeKept()
+{
+    QMutexLocker locker(&m_mutex);
+    if (m_writer.flush())
+        return armWritableLocked();
+    locker.unlock();
+    dropConnection();
+}
+
+void SyncConnection::dropConnection()
+{
+    m_socket.abort();
+    handleDisconnection();
 }
 
 void SyncConnection::readMessages()
@@ -82,34 +187,69 @@ void SyncConnection::readMessages()
         if (message.id.empty()) {
             const auto announce = [this, push = std::move(message)] { emit pushReceived(push); };
             QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
-        } else if (auto request = m_pending.extract(message.id)) {
-            answerLater(std::move(request.mapped().route), !message.failed,
+            continue;
+        }
+        std::shared_ptr<ReplyRoute> route;
+        {
+            const QMutexLocker locker(&m_mutex);
+            if (auto request = m_pending.extract(message.id))
+                route = std::move(request.mapped().route);
+        }
+        if (route) {
+            answerLater(std::move(route), !message.failed,
                         QByteArray::fromStdString(message.payload));
         }
     }
     if (m_reader.isBroken())
-        m_socket.abort();
+        dropConnection();
 }
 
 void SyncConnection::handleDisconnection()
 {
-    for (auto &[id, request] : std::exchange(m_pending, {}))
-        answerLater(std::move(request.route), false);
+    std::vector<PendingRequest> pending;
+    {
+        const QMutexLocker locker(&m_mutex);
+        // It may be the notifier's own signal that brought us here.
+        if (QSocketNotifier *writable = m_writable.release()) {
+            writable->setEnabled(false);
+            writable->deleteLater();
+        }
+        m_isWritableArmed = false;
+        m_writer.close();
+        for (auto &[id, request] : std::exchange(m_pending, {}))
+            pending.push_back(std::move(request));
+    }
+    failInOrder(std::move(pending));
     m_reconnectTimer.start();
 }
 
 void SyncConnection::failOverdueRequests()
 {
-    for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (it->second.deadline.hasExpired()) {
-            answerLater(std::move(it->second.route), false);
-            it = m_pending.erase(it);
-        } else {
-            ++it;
+    std::vector<PendingRequest> overdue;
+    {
+        const QMutexLocker locker(&m_mutex);
+        for (auto it = m_pending.begin(); it != m_pending.end();) {
+            if (it->second.deadline.hasExpired()) {
+                overdue.push_back(std::move(it->second));
+                it = m_pending.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        if (m_pending.empty()) {
+            m_deadlineTimer.stop();
+            m_isDeadlineTimerWanted = false;
         }
     }
-    if (m_pending.empty())
-        m_deadlineTimer.stop();
+    failInOrder(std::move(overdue));
+}
+
+void SyncConnection::failInOrder(std::vector<PendingRequest> requests)
+{
+    std::sort(requests.begin(), requests.end(),
+              [](const PendingRequest &a, const PendingRequest &b) { return a.order < b.order; });
+    for (PendingRequest &request : requests)
+        answerLater(std::move(request.route), false);
 }
 
 // Every route is a queued connection, so a reply arrives in its receiver's thread by one hop of the
