@@ -3,11 +3,14 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
-#include <QThread>
 
 namespace {
+
+constexpr int lookIntervalMs = 2;
 
 QString absolutePath(const QString &path)
 {
@@ -22,7 +25,12 @@ bool waitUntil(const std::function<bool()> &condition, int limitMs)
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(2);
+        // Between two looks the loop serves events as they come, rather than sleeping. The GUI
+        // thread is also the browser engine's, and each request of a page passes through it: a
+        // sleep there made a page and its scripts take a second where they take 40 ms.
+        QEventLoop pause;
+        QTimer::singleShot(lookIntervalMs, &pause, &QEventLoop::quit);
+        pause.exec();
         processPendingEvents();
     }
     return true;
