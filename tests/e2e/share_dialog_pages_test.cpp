@@ -357,11 +357,12 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
     constexpr int lanes = 2;
     constexpr int laneShares = 30;
     constexpr int killIntervalMs = 2000;
-    // Its page can still be left waiting on a call to a server that has gone, neither showing the
-    // link nor failing.
+    // Its page for companies can still be left showing neither the link nor a failure: that road is
+    // not yet mended.
     if (year() == 2022)
         GTEST_SKIP() << "the page for companies does not hold yet";
     // Pages come at their own pace, with no journal of their requests.
+    const ServingWaits servingWaits;
     configureHost("pageServer/recordRequests", false);
     ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
     QTimer killer;

@@ -4,13 +4,15 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QThread>
+#include <QTimer>
 
 namespace {
 
 constexpr int lookIntervalMs = 2;
+int servingWaits = 0;
 
 QString absolutePath(const QString &path)
 {
@@ -19,18 +21,29 @@ QString absolutePath(const QString &path)
 
 } // namespace
 
+ServingWaits::ServingWaits()
+{
+    ++servingWaits;
+}
+
+ServingWaits::~ServingWaits()
+{
+    --servingWaits;
+}
+
 bool waitUntil(const std::function<bool()> &condition, int limitMs)
 {
     const QDeadlineTimer deadline(limitMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        // Between two looks the loop serves events as they come, rather than sleeping. The GUI
-        // thread is also the browser engine's, and each request of a page passes through it: a
-        // sleep there made a page and its scripts take a second where they take 40 ms.
-        QEventLoop pause;
-        QTimer::singleShot(lookIntervalMs, &pause, &QEventLoop::quit);
-        pause.exec();
+        if (servingWaits > 0) {
+            QEventLoop pause;
+            QTimer::singleShot(lookIntervalMs, &pause, &QEventLoop::quit);
+            pause.exec();
+        } else {
+            QThread::msleep(lookIntervalMs);
+        }
         processPendingEvents();
     }
     return true;
