@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonDocument>
 #include <QProcess>
 #include <QTimer>
 
@@ -265,32 +266,118 @@ TEST_P(LongLivedHost, GuiThreadWaitsForNoHelperProcessThatIsFrozen)
     }
 }
 
+// Shares a local document after another in host processes of their own, as the suite's processes
+// do beside each other: each prints the link that its dialog shows, or exits with 1 when the dialog
+// shows an error.
+class ShareLane : public QObject
+{
+public:
+    // A host that has not ended by then hangs: a share takes a second or two.
+    static constexpr int hostLimitMs = 60000;
+
+    struct Outcome
+    {
+        QString name;
+        int exitCode = -1;
+        QByteArray link;
+        QByteArray problem;
+    };
+
+    ShareLane(int lane, int shareCount)
+        : m_lane(lane)
+        , m_left(shareCount)
+    {
+        m_host.setProgram(programPath("nuvhost"));
+        connect(&m_host, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+                &ShareLane::noteEnd);
+        m_hostTimer.setSingleShot(true);
+        m_hostTimer.callOnTimeout(this, [this] {
+            ++hung;
+            if (m_host.state() == QProcess::NotRunning)
+                return noteEnd(-1, QProcess::CrashExit);
+            m_host.kill();
+        });
+        startNext();
+    }
+
+    bool isDone() const { return m_left == 0 && m_host.state() == QProcess::NotRunning; }
+
+    QList<Outcome> outcomes;
+    int hung = 0;
+
+private:
+    void startNext()
+    {
+        const QString name = QString("lane%1-%2.docx").arg(m_lane).arg(outcomes.size());
+        m_current = {name, -1, {}, {}};
+        m_host.setArguments({"share", writeFile("documents/" + name), "--unattended",
+                             pelo::profile::path(name + ".png")});
+        m_host.start();
+        m_hostTimer.start(hostLimitMs);
+    }
+
+    void noteEnd(int exitCode, QProcess::ExitStatus status)
+    {
+        m_hostTimer.stop();
+        m_current.exitCode = status == QProcess::NormalExit ? exitCode : -1;
+        m_current.link = m_host.readAllStandardOutput().trimmed();
+        m_current.problem = m_host.readAllStandardError().trimmed();
+        outcomes.append(m_current);
+        if (--m_left > 0)
+            startNext();
+    }
+
+    const int m_lane;
+    int m_left;
+    QProcess m_host;
+    QTimer m_hostTimer;
+    Outcome m_current;
+};
+
+// The link of each file of the cloud that has one, by the file's name.
+QHash<QString, QString> linksByName()
+{
+    QFile state(pelo::profile::path("server/state.json"));
+    if (!state.open(QIODevice::ReadOnly))
+        return {};
+    QHash<QString, QString> links;
+    for (const QJsonValue file : QJsonDocument::fromJson(state.readAll())["files"].toArray()) {
+        if (const QString sid = file["link"]["sid"].toString(); !sid.isEmpty())
+            links.insert(file["name"].toString(), sid);
+    }
+    return links;
+}
+
 // However a page meets its server gone, before its parts, between them or after, a share whose
-// link has been made never says that it failed.
+// link has been made never says that it failed: in this process, one share after another, and in
+// two host processes beside it at the same time.
 TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAMadeLink)
 {
-    constexpr int shareCount = 50;
+    constexpr int windowShares = 240;
+    constexpr int lanes = 2;
+    constexpr int laneShares = 30;
     constexpr int killIntervalMs = 2000;
-    // A page must come between two kills, which other tests at the same time can prevent, and the
-    // earlier generations' pages take longer than that here. So it is run by hand, alone:
-    // KNUV_ALONE=1 scripts/with-display build/release/bin/test_e2e --gtest_filter='*SharesWhile*/0'
-    if (year() != 2024)
-        GTEST_SKIP() << "for the newest generation";
-    if (qgetenv("KNUV_ALONE") != "1")
-        GTEST_SKIP() << "run by hand, alone";
+    // Its page for companies can still be left showing neither the link nor a failure: that road is
+    // not yet mended.
+    if (year() == 2022)
+        GTEST_SKIP() << "the page for companies does not hold yet";
     // Pages come at their own pace, with no journal of their requests.
+    const ServingWaits servingWaits;
     configureHost("pageServer/recordRequests", false);
     ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
     QTimer killer;
     int kills = 0;
     killer.callOnTimeout([&] { kills += killPageServers(); });
     killer.start(killIntervalMs);
+    std::vector<std::unique_ptr<ShareLane>> beside;
+    for (int lane = 0; lane < lanes; ++lane)
+        beside.push_back(std::make_unique<ShareLane>(lane, laneShares));
 
     int denied = 0;
     int failedBeforeTheirLink = 0;
     int unfinished = 0;
-    for (int index = 0; index < shareCount; ++index) {
-        const QString id = QString::number(1001 + index);
+    for (int index = 0; index < windowShares; ++index) {
+        const QString id = service.addFile();
         open(cloudRequest(id, id + ".docx"));
         const auto linkMade = [&] {
             return !service.file(id).value("link")["sid"].toString().isEmpty();
@@ -317,6 +404,29 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
             denied += ended && showsFailure() && linkMade();
         }
         window->close();
+    }
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::all_of(beside.begin(), beside.end(),
+                               [](const auto &lane) { return lane->isDone(); });
+        },
+        laneShares * ShareLane::hostLimitMs));
+    killer.stop();
+
+    const QHash<QString, QString> links = linksByName();
+    for (const auto &lane : beside) {
+        unfinished += lane->hung;
+        for (const ShareLane::Outcome &share : lane->outcomes) {
+            SCOPED_TRACE(share.name.toStdString());
+            const QString sid = links.value(share.name);
+            if (share.exitCode == 0) {
+                EXPECT_TRUE(!sid.isEmpty() && share.link.endsWith(sid.toUtf8()))
+                    << share.link.toStdString();
+            }
+            EXPECT_FALSE(share.exitCode != 0 && !sid.isEmpty())
+                << "denied a link that it made: " << share.problem.toStdString();
+            failedBeforeTheirLink += share.exitCode != 0 && sid.isEmpty();
+        }
     }
     RecordProperty("kills", kills);
     RecordProperty("failedBeforeTheirLink", failedBeforeTheirLink);

@@ -57,6 +57,15 @@ void ShareDialogOnSmallScreen::stopCollaborationAtScale(int scale)
         return runScript(window, buttonInSight).toBool();
     };
     ASSERT_TRUE(waitUntil(wheelDown, 10000));
+    // The page may still be scrolling by the wheel's last turns.
+    ASSERT_TRUE(waitUntil([&] {
+        return runScript(window, R"(new Promise(done => {
+            const top = () => document.getElementById('stop').getBoundingClientRect().top;
+            const first = top();
+            requestAnimationFrame(() => requestAnimationFrame(() => done(top() === first)));
+        }))")
+            .toBool();
+    }));
 
     const QJsonObject place = runScript(window, R"((() => {
         const button = document.getElementById('stop');

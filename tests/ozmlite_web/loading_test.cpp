@@ -7,6 +7,8 @@
 #include <pages/rendezvous.h>
 
 #include <QDesktopServices>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineView>
 
 using testing::ElementsAre;
 
@@ -130,6 +132,29 @@ TEST_F(Loading, PageWhoseScriptCannotBeFetchedStopsThereAndFails)
     EXPECT_EQ(browser.log, failed("torn"));
     EXPECT_EQ(runScript(&browser, "[window.ran ?? false, document.body.textContent]"),
               QJsonArray({false, "Sorry"}));
+}
+
+// The engine does not give every document the scripts of the host's world, as the first one in a
+// new render process may come without them: a page whose server dies between it and its script
+// fails all the same.
+TEST_F(Loading, PageWhoseServerDiesBeforeItsScriptFailsAlsoWhereTheEngineLeftOutTheWatch)
+{
+    container->setErrorPage("<p>Sorry");
+    server.serve("/torn", "<script src='/torn.js'></script><script>window.ran = true</script>");
+    server.stall("/torn.js");
+    browser.open(server.url("/page"));
+    auto *view = browser.findChild<QWebEngineView *>();
+    ASSERT_TRUE(view);
+    QWebEngineScriptCollection &scripts = view->page()->scripts();
+    ASSERT_TRUE(scripts.remove(scripts.findScript("ozmlite-script-watch")));
+    browser.log.clear();
+
+    container->loadURL(server.url("/torn"));
+    ASSERT_TRUE(server.waitFor("/torn.js"));
+    server.kill();
+    ASSERT_TRUE(browser.waitForEnd());
+    EXPECT_EQ(browser.log, (QStringList{"error ERR_FAILED -2", "torn 0", "failed"}));
+    EXPECT_EQ(runScript(&browser, "document.body.textContent"), "Sorry");
 }
 
 TEST_F(Loading, StoppedOrSupersededLoadIsNoFailure)

@@ -3,11 +3,16 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QThread>
+#include <QTimer>
 
 namespace {
+
+constexpr int lookIntervalMs = 2;
+int servingWaits = 0;
 
 QString absolutePath(const QString &path)
 {
@@ -16,13 +21,29 @@ QString absolutePath(const QString &path)
 
 } // namespace
 
+ServingWaits::ServingWaits()
+{
+    ++servingWaits;
+}
+
+ServingWaits::~ServingWaits()
+{
+    --servingWaits;
+}
+
 bool waitUntil(const std::function<bool()> &condition, int limitMs)
 {
     const QDeadlineTimer deadline(limitMs);
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(2);
+        if (servingWaits > 0) {
+            QEventLoop pause;
+            QTimer::singleShot(lookIntervalMs, &pause, &QEventLoop::quit);
+            pause.exec();
+        } else {
+            QThread::msleep(lookIntervalMs);
+        }
         processPendingEvents();
     }
     return true;

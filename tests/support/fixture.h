@@ -18,6 +18,19 @@
 // only to end a test that has already failed.
 [[nodiscard]] bool waitUntil(const std::function<bool()> &condition, int limitMs = 30000);
 
+// While one lives, waitUntil serves events as they come between its looks, where it otherwise
+// sleeps. The GUI thread is also the browser engine's, and each request of a page passes through
+// it: with the sleeps a page and its scripts take a second where a host loads them in 40 ms, which
+// a test of pages against time needs. Tests that read pages before they have come would race them.
+class ServingWaits
+{
+public:
+    ServingWaits();
+    ~ServingWaits();
+    ServingWaits(const ServingWaits &) = delete;
+    ServingWaits &operator=(const ServingWaits &) = delete;
+};
+
 // Until a program that the test started shows that it runs, or has ended; the failure says how it
 // ended, at once, rather than at the limit.
 testing::AssertionResult waitForStart(const QProcess &process,

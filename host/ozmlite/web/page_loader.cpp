@@ -25,9 +25,17 @@ constexpr int httpNotFound = 404;
 // An error answer with a body of its own does not reveal its status, which is then asked for again.
 // It answers with the outcome and the script that stopped the page, if one did. These scripts run
 // in a world that the page cannot see.
+// The engine does not give every document the watch below: the first one in a new render process
+// may come without it, as after the error page of a server that went away. So a script of the
+// page's own site that brought not a byte, which no answer does, counts as one that could not be
+// fetched too.
 constexpr char outcomeScript[] = R"(((ok, errorPage) => {
     if (document.isSettled)
         return null;
+    const unfetched = source => source && new URL(source).origin === location.origin
+        && performance.getEntriesByName(source).some(entry => entry.transferSize === 0
+                                                              && entry.decodedBodySize === 0);
+    document.failedScript ??= [...document.scripts].map(script => script.src).find(unfetched);
     let outcome = 200;
     if (location.protocol === 'chrome-error:') {
         outcome = document.querySelector('.error-code')?.textContent || 'ERR_FAILED';
