@@ -214,10 +214,24 @@ std::string describeFrame(const char *frame, std::size_t available)
 
 std::string encode(const apache::thrift::TBase &structure)
 {
-    const auto buffer = std::make_shared<TMemoryBuffer>();
-    Protocol protocol(buffer);
-    structure.write(&protocol);
-    return buffer->getBufferAsString();
+    // A request is encoded twice on each side, so each thread keeps its buffer and protocol, and
+    // gives up a buffer that a large value has grown.
+    struct Encoder
+    {
+        std::shared_ptr<TMemoryBuffer> buffer = std::make_shared<TMemoryBuffer>();
+        Protocol protocol{buffer};
+    };
+    constexpr std::size_t keptEncoderBytes = 64 * 1024;
+    thread_local std::optional<Encoder> encoder;
+    if (!encoder)
+        encoder.emplace();
+    // Whatever a failed write left behind goes too.
+    encoder->buffer->resetBuffer();
+    structure.write(&encoder->protocol);
+    std::string bytes = encoder->buffer->getBufferAsString();
+    if (bytes.size() > keptEncoderBytes)
+        encoder.reset();
+    return bytes;
 }
 
 void setRefusalLog(RefusalLog log)

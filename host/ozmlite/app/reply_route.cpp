@@ -62,15 +62,27 @@ QMetaMethod findReplySlot(const QMetaObject &metaObject, const QByteArray &name)
 }
 
 // A class's methods are fixed, and a receiver asks for its reply slots again and again. Each
-// thread keeps what it found, so that none waits for another.
-QMetaMethod knownReplySlot(const QMetaObject &metaObject, const QString &name)
+// thread keeps what it found, with the caller for the slot's result type, so that none waits for
+// another and no type is looked up by its name again.
+struct ReplySlot
 {
-    thread_local QHash<QPair<const QMetaObject *, QString>, QMetaMethod> known;
+    QMetaMethod slot;
+    SlotCaller caller = nullptr;
+};
+
+ReplySlot knownReplySlot(const QMetaObject &metaObject, const QString &name)
+{
+    thread_local QHash<QPair<const QMetaObject *, QString>, ReplySlot> known;
     const QPair<const QMetaObject *, QString> key(&metaObject, name);
     const auto found = known.constFind(key);
     if (found != known.cend())
         return *found;
-    return *known.insert(key, findReplySlot(metaObject, name.toLatin1()));
+    // The callers' table registers every result type before a slot's parameter is looked up.
+    const auto &callers = slotCallers();
+    ReplySlot replySlot{findReplySlot(metaObject, name.toLatin1())};
+    if (replySlot.slot.isValid())
+        replySlot.caller = callers.value(replySlot.slot.parameterType(2));
+    return *known.insert(key, replySlot);
 }
 
 } // namespace
@@ -81,9 +93,9 @@ std::unique_ptr<ReplyRoute> ReplyRoute::create(const QString &requestId, QObject
 {
     if (!receiver)
         return nullptr;
-    const auto &callers = slotCallers();
-    const QMetaMethod slot = knownReplySlot(*receiver->metaObject(), slotName);
-    const SlotCaller caller = slot.isValid() ? callers.value(slot.parameterType(2)) : nullptr;
+    const ReplySlot known = knownReplySlot(*receiver->metaObject(), slotName);
+    const QMetaMethod slot = known.slot;
+    const SlotCaller caller = known.caller;
     if (!caller)
         return nullptr;
 
