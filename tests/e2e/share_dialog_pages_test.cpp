@@ -99,26 +99,38 @@ protected:
     }
 
     // What tells the user that the share failed: an error page, error content in place of a page,
-    // the web view's own error view, or a page's own error.
-    bool showsFailure() const
+    // the web view's own error view, or a page's own error. Empty when nothing does, or else which
+    // sign shows, with the page's address and text.
+    QString failureSign() const
     {
-        if (!window || page("Page_Error"))
-            return true;
+        if (!window)
+            return "no window";
+        if (page("Page_Error"))
+            return "the error page";
         for (QWidget *widget : window->findChildren<QWidget *>()) {
             if (!widget->isVisible())
                 continue;
+            if (widget->inherits("KNuvShareErrorContentWidget"))
+                return "error content";
             const auto *button = qobject_cast<QAbstractButton *>(widget);
-            if (widget->inherits("KNuvShareErrorContentWidget")
-                || (button && button->text() == "Retry"))
-                return true;
+            if (button && button->text() == "Retry")
+                return QString("the view's Retry in ")
+                    + widget->parentWidget()->metaObject()->className();
         }
         const QWidget *input = pageInput(window);
-        return input && input->isVisible()
-            && runScript(window,
-                         "Boolean(document.getElementById('retry') "
-                         "|| document.getElementById('problem')?.textContent)")
-                   .toBool();
+        if (!input || !input->isVisible())
+            return {};
+        return runScript(
+                   window,
+                   "(() => { const problem = document.getElementById('problem')?.textContent;"
+                   " const retry = document.getElementById('retry');"
+                   " return retry || problem ? `${retry ? '#retry' : '#problem'}: ` + problem"
+                   " + ` at ${location.href}; the page reads: `"
+                   " + document.body?.innerText.replace(/\\s+/g, ' ').slice(0, 300) : ''; })()")
+            .toString();
     }
+
+    bool showsFailure() const { return !failureSign().isEmpty(); }
 
     // The document that is shared beside a frozen server; the service is asked for nothing while
     // the GUI thread is timed, since the test waits for its answers there.
@@ -391,6 +403,8 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
             failedBeforeTheirLink += showsFailure();
             unfinished += !showsFailure();
         } else {
+            QElapsedTimer sinceClick;
+            sinceClick.start();
             if (year() == 2022)
                 (void)clickInPage(window, "#open");
             else
@@ -401,7 +415,11 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
                         && shownLink().endsWith(service.file(id).value("link")["sid"].toString()));
             });
             unfinished += !ended;
-            denied += ended && showsFailure() && linkMade();
+            if (const QString sign = failureSign(); ended && !sign.isEmpty() && linkMade()) {
+                ++denied;
+                ADD_FAILURE() << "share " << index << " denied its link " << sinceClick.elapsed()
+                              << " ms after the click, by " << sign.toStdString();
+            }
         }
         window->close();
     }

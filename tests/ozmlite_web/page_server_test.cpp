@@ -146,17 +146,28 @@ TEST(StandInPages, PathNamesAFileInsideTheSite)
     }
 }
 
+// Gives the browser's pages the window object that the module gives its own.
+void trustAsTheModule(Browser &browser)
+{
+    browser.container->setJavaScriptObject("clientAPI",
+                                           new KNuvCloudWebJsApi(&browser, browser.container));
+}
+
+// A page of the module's own folder that holds the stand-in script.
+QString localStandInPage()
+{
+    const QString script =
+        KCloudModuleUtil::resourceFilePath("mui/default/html/standin/standin.js");
+    return writeFile("local.html", "<script src='" + script.toUtf8() + "'></script>");
+}
+
 TEST(StandInPages, ServedAndLocalPagesReachTheServiceAndFollowTheSkin)
 {
     SyncService service;
     ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
     Browser browser;
-    browser.container->setJavaScriptObject("clientAPI",
-                                           new KNuvCloudWebJsApi(&browser, browser.container));
-    const QString script =
-        KCloudModuleUtil::resourceFilePath("mui/default/html/standin/standin.js");
-    const QString local =
-        writeFile("local.html", "<script src='" + script.toUtf8() + "'></script>");
+    trustAsTheModule(browser);
+    const QString local = localStandInPage();
     const QString call = "standIn.callService('getUserIdentityInfo', {id: 7, list: [1]})";
 
     service.respond("getUserIdentityInfo", {{"name", "共享"}});
@@ -176,6 +187,43 @@ TEST(StandInPages, ServedAndLocalPagesReachTheServiceAndFollowTheSkin)
     KLiteSkin::instance()->setSkin("dark");
     EXPECT_TRUE(waitForScript(&browser, R"(document.documentElement.dataset.skin == 'dark'
         && getComputedStyle(document.body).backgroundColor != 'rgb(255, 255, 255)')"));
+}
+
+// A call that meets its server gone, and then the server that replaced it gone too, or an answer
+// cut off as its server went, reaches the service at the next server rather than failing.
+TEST(StandInPages, CallsFollowEachServerThatReplacesOneThatWent)
+{
+    SyncService service;
+    service.respond("getUserIdentityInfo", {{"name", "共享"}});
+    ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+    Browser browser;
+    trustAsTheModule(browser);
+    const QString local = localStandInPage();
+    // Nothing listens on these ports; the answers of the last are cut off.
+    const QString gone = "{url: 'http://127.0.0.1:1', token: 'a'}";
+    const QString goneToo = "{url: 'http://127.0.0.1:2', token: 'b'}";
+    const QString cutOff = "{url: 'http://127.0.0.1:3', token: 'c'}";
+    // The servers that the host names in turn before the one that serves.
+    for (const QString &servers : {"[" + gone + ", " + goneToo + "]", "[" + cutOff + "]",
+                                   "[" + gone + ", " + cutOff + ", " + goneToo + "]"}) {
+        SCOPED_TRACE(servers.toStdString());
+        browser.open(local);
+        const QJsonValue outcome = runScript(&browser,
+                                             QString(R"((async () => {
+            const servers = [...%1, await clientAPI.call('common.util.getServiceAccess')];
+            const ask = clientAPI.call.bind(clientAPI);
+            clientAPI.call = (method, ...rest) => method !== 'common.util.getServiceAccess'
+                ? ask(method, ...rest) : Promise.resolve(servers.length > 1 ? servers.shift() : servers[0]);
+            const send = fetch;
+            window.fetch = (url, ...rest) => !url.startsWith('http://127.0.0.1:3/') ? send(url, ...rest)
+                : Promise.resolve(new Response(new ReadableStream({start: body => body.error(new TypeError('cut off'))})));
+            return standIn.callService('getUserIdentityInfo', {id: 7});
+        })())")
+                                                 .arg(servers));
+        EXPECT_EQ(outcome["succeeded"], true);
+        EXPECT_EQ(outcome["response"]["name"], "共享");
+    }
+    EXPECT_EQ(service.count("getUserIdentityInfo"), 3);
 }
 
 // Calls on several threads at once, after the server has died, start one server and say so once.

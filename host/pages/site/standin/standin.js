@@ -26,6 +26,8 @@ const standIn = (() => {
   const reloadQuietMs = 10000;
   const accessWaitMs = 10000;
   const accessPollMs = 200;
+  // A view reloads a page that met its server gone for as long.
+  const replacedServersMs = 25000;
   const wait = ms => new Promise(resolve => setTimeout(resolve, ms));
   const sameAccess = (one, other) => one.url === other.url && one.token === other.token;
 
@@ -48,31 +50,44 @@ const standIn = (() => {
     }
   }
 
+  // An answer whose body was cut off is no answer: its server went while it sent it.
   async function post(access, body) {
     const { url, token } = await access;
     return fetch(`${url}/_api/call`, { method: 'POST', body: JSON.stringify({ token, ...body }) })
-      .then(reply => reply.json().catch(() => ({ ok: false })));
+      .then(reply => reply.text())
+      .then(parseObject);
   }
+
+  const outcomeOf = ({ ok, state, answer = {} }) =>
+    ({ succeeded: Boolean(ok && state === 0), state, answer, response: parseObject(answer.response) });
 
   // A generic call to the sync service. Resolves with {succeeded, state, answer, response}, also
   // when the service refuses or is down. A call that gets no answer at all met a page server that
   // had gone: a page of that server is reloaded from the one that serves now, which its host
-  // brings back, and a page of the host's own folder sends the call there once more.
+  // brings back, and a page of the host's own folder, or one reloaded a moment ago, sends the call
+  // to each server that replaces the one that failed it, for as long as a view reloads its page.
   async function callService(method, args = {}) {
     serviceAccess ??= clientAPI.call('common.util.getServiceAccess');
     const texts = Object.entries(args).map(([key, value]) => [key, asText(value)]);
     const body = { method, arguments: Object.fromEntries(texts) };
-    const failed = await serviceAccess;
-    const { ok, state, answer = {} } = await post(failed, body).catch(async () => {
+    const deadline = Date.now() + replacedServersMs;
+    let failed = await serviceAccess;
+    for (;;) {
+      const reply = await post(failed, body).catch(() => null);
+      if (reply)
+        return outcomeOf(reply);
       if (mayReload()) {
         window.name = reloadMark + JSON.stringify({ at: Date.now(), origin: location.origin });
         location.reload();
         return new Promise(() => {});
       }
       serviceAccess = accessAfter(failed);
-      return post(serviceAccess, body).catch(() => ({ ok: false }));
-    });
-    return { succeeded: ok && state === 0, state, answer, response: parseObject(answer.response) };
+      const next = await serviceAccess;
+      // A page that is no longer trusted is told no address.
+      if (!next?.url || sameAccess(next, failed) || Date.now() > deadline)
+        return outcomeOf(await post(next, body).catch(() => ({ ok: false })));
+      failed = next;
+    }
   }
 
   // element('button', {className: 'primary', onclick: save}, 'Save'). Text is never read as markup.
