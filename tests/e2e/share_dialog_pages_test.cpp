@@ -25,6 +25,17 @@ constexpr qint64 guiGapBoundMs = 400;
 constexpr qint64 guiGapBoundMs = 100;
 #endif
 
+// Shares made beside a page server that is killed every 2 s: in the test's own window, and in each
+// of the host processes beside it. The sanitizers make each share about three times slower, and
+// their build is there for what a share does to memory, which a third as many show as well.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int sharesInTheWindow = 80;
+constexpr int sharesInEachHost = 10;
+#else
+constexpr int sharesInTheWindow = 240;
+constexpr int sharesInEachHost = 30;
+#endif
+
 // The longest time for which the GUI thread has left a timer of its own waiting since it was made.
 class GuiThreadGaps
 {
@@ -365,9 +376,9 @@ QHash<QString, QString> linksByName()
 // two host processes beside it at the same time.
 TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAMadeLink)
 {
-    constexpr int windowShares = 240;
+    constexpr int windowShares = sharesInTheWindow;
     constexpr int lanes = 2;
-    constexpr int laneShares = 30;
+    constexpr int laneShares = sharesInEachHost;
     constexpr int killIntervalMs = 2000;
     // Its page for companies can still be left showing neither the link nor a failure: that road is
     // not yet mended.
