@@ -530,9 +530,14 @@ ConfigurationHold::~ConfigurationHold()
 QJsonValue value(const QString &keyPath)
 {
     QJsonValue result = configuration();
-    for (const QStringRef &key : keyPath.splitRef('/'))
-        result = result.toObject().value(key);
-    return result;
+    // Key by key, without a list of them: values are asked for all the time.
+    for (int from = 0;;) {
+        const int slash = keyPath.indexOf('/', from);
+        result = result.toObject().value(keyPath.midRef(from, slash < 0 ? -1 : slash - from));
+        if (slash < 0)
+            return result;
+        from = slash + 1;
+    }
 }
 
 bool setValue(const QString &keyPath, const QJsonValue &value)

@@ -4,6 +4,7 @@
 #include <pelo/profile.h>
 
 #include <QLocalSocket>
+#include <QtEndian>
 
 namespace syncservice {
 
@@ -101,7 +102,16 @@ void Server::readFrom(QLocalSocket *socket)
     while (socket->bytesAvailable() > 0) {
         const qint64 held = client.reader.heldBytes();
         qint64 wanted = nuv::zeph::frameLengthSize - held;
-        if (const std::optional<quint32> size = client.reader.nextFrameSize()) {
+        std::optional<quint32> size = client.reader.nextFrameSize();
+        // A small frame whose length can be seen is read whole at once, its length with it.
+        if (!size && held == 0) {
+            char header[nuv::zeph::frameLengthSize];
+            if (socket->peek(header, sizeof header) == qint64(sizeof header)
+                && qFromBigEndian<quint32>(header) <= smallFrameBytes) {
+                size = qFromBigEndian<quint32>(header);
+            }
+        }
+        if (size) {
             if (*size > smallFrameBytes && client.reserved == 0) {
                 if (m_reserved + *size > unfinishedLimitBytes) {
                     if (!m_waiting.contains(socket))

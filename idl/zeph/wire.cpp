@@ -31,6 +31,13 @@ constexpr std::size_t budgetBase = 4 * 1024 * 1024;
 
 std::atomic<RefusalLog> refusalLog = nullptr;
 
+// Thrift's limits, which a buffer only reads; without one, each buffer would make its own.
+const std::shared_ptr<apache::thrift::TConfiguration> &readingConfiguration()
+{
+    static const auto configuration = std::make_shared<apache::thrift::TConfiguration>();
+    return configuration;
+}
+
 // The structures whose lists or maps hold structures, with the structure each holds; a new one
 // belongs here too. A list is made room for at once, so each element costs its structure's size.
 const std::unordered_map<std::type_index, std::size_t> &elementSizes()
@@ -247,16 +254,24 @@ void logRefusal(const std::string &line)
 
 bool decodeInto(apache::thrift::TBase &structure, const std::string &bytes, std::string_view what)
 {
+    return decodeInto(structure, bytes.data(), bytes.size(), what);
+}
+
+bool decodeInto(apache::thrift::TBase &structure, const char *bytes, std::size_t size,
+                std::string_view what)
+{
     // The buffer only observes the bytes; Thrift merely lacks a const form.
-    auto *data = reinterpret_cast<uint8_t *>(const_cast<char *>(bytes.data()));
-    BoundedProtocol protocol(std::make_shared<TMemoryBuffer>(data, uint32_t(bytes.size())),
-                             bytes.size(), elementSizeIn(structure));
+    auto *data = reinterpret_cast<uint8_t *>(const_cast<char *>(bytes));
+    BoundedProtocol protocol(std::make_shared<TMemoryBuffer>(data, uint32_t(size),
+                                                             TMemoryBuffer::OBSERVE,
+                                                             readingConfiguration()),
+                             size, elementSizeIn(structure));
     try {
         structure.read(&protocol);
         return true;
     } catch (const std::exception &error) {
         logRefusal("refused " + std::string(what.empty() ? "a payload" : what) + ": "
-                   + std::to_string(bytes.size()) + " bytes, " + error.what());
+                   + std::to_string(size) + " bytes, " + error.what());
         return false;
     }
 }
@@ -285,13 +300,17 @@ std::optional<quint32> FrameReader::nextFrameSize() const
 
 std::vector<Message> FrameReader::feed(const QByteArray &bytes)
 {
-    m_buffer += bytes;
+    // Whole frames that come by themselves, as most do, are read where they came.
+    const bool isHeld = !m_buffer.isEmpty();
+    if (isHeld)
+        m_buffer += bytes;
+    const QByteArray &data = isHeld ? m_buffer : bytes;
     std::vector<Message> messages;
     int offset = 0;
-    while (!m_broken && m_buffer.size() - offset >= headerSize) {
-        const char *frame = m_buffer.constData() + offset;
+    while (!m_broken && data.size() - offset >= headerSize) {
+        const char *frame = data.constData() + offset;
         const auto size = qFromBigEndian<quint32>(frame);
-        const std::size_t arrived = std::size_t(m_buffer.size() - offset - headerSize);
+        const std::size_t arrived = std::size_t(data.size() - offset - headerSize);
         m_broken = size > maximumFrameSize;
         if (m_broken) {
             logRefusal("refused " + describeFrame(frame + headerSize, arrived) + ": "
@@ -300,14 +319,16 @@ std::vector<Message> FrameReader::feed(const QByteArray &bytes)
         if (m_broken || arrived < size)
             break;
 
-        std::optional<Message> message =
-            decode<Message>(std::string(frame + headerSize, size), "a frame");
-        m_broken = !message;
-        if (message)
-            messages.push_back(std::move(*message));
+        Message &message = messages.emplace_back();
+        m_broken = !decodeInto(message, frame + headerSize, size, "a frame");
+        if (m_broken)
+            messages.pop_back();
         offset += headerSize + int(size);
     }
-    m_buffer.remove(0, offset);
+    if (isHeld)
+        m_buffer.remove(0, offset);
+    else if (offset < bytes.size())
+        m_buffer = offset == 0 ? bytes : bytes.mid(offset);
     return messages;
 }
 

@@ -39,6 +39,8 @@ std::string encode(const apache::thrift::TBase &structure);
 // `what` names the payload in the line of a refusal, such as "getFileStateEx request".
 [[nodiscard]] bool decodeInto(apache::thrift::TBase &structure, const std::string &bytes,
                               std::string_view what = {});
+[[nodiscard]] bool decodeInto(apache::thrift::TBase &structure, const char *bytes, std::size_t size,
+                              std::string_view what = {});
 
 template<typename Structure>
 std::optional<Structure> decode(const std::string &bytes, std::string_view what = {})

@@ -14,7 +14,10 @@ namespace {
 template<typename Result>
 std::optional<Result> decodeResult(const QByteArray &payload, const std::string &what)
 {
-    return decode<Result>(payload.toStdString(), what);
+    Result result;
+    if (!decodeInto(result, payload.constData(), std::size_t(payload.size()), what))
+        return std::nullopt;
+    return result;
 }
 
 template<>
