@@ -3,12 +3,20 @@
 #include <pelo/profile.h>
 
 namespace syncservice {
+namespace {
+
+[[noreturn]] void refuseSignedOut()
+{
+    throw Refusal{"userNotLogin", "Sign in first."};
+}
+
+} // namespace
 
 KCloudUserInfo Service::user() const
 {
     KCloudUserInfo user = KCloudUserInfo::current();
     if (!user.valid)
-        throw Refusal{"userNotLogin", "Sign in first."};
+        refuseSignedOut();
     return user;
 }
 
@@ -19,7 +27,9 @@ bool Service::isOffline() const
 
 CloudStore &Service::cloud()
 {
-    user();
+    // Without a copy of the record, which most requests do not need.
+    if (!KCloudUserInfo::isSignedIn())
+        refuseSignedOut();
     if (isOffline())
         throw Refusal{"serverError", "The server cannot be reached.",
                       nuv::zeph::stateServerUnreachable};

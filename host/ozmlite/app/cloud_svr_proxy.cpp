@@ -44,7 +44,8 @@ std::optional<std::string> encodeTyped(const QGenericArgument &argument)
     static const QHash<QByteArray, std::string (*)(const void *)> encoders = {
         ZEPH_REQUEST_TYPES(ZEPH_ENCODER) ZEPH_ENCODER(QStringList)};
 #undef ZEPH_ENCODER
-    const auto encoder = encoders.value(argument.name());
+    const auto encoder =
+        encoders.value(QByteArray::fromRawData(argument.name(), int(qstrlen(argument.name()))));
     if (!encoder || !argument.data())
         return std::nullopt;
     return encoder(argument.data());

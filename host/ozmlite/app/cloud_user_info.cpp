@@ -33,30 +33,50 @@ KCloudUserInfo fromAccount(const QJsonObject &account)
     return user;
 }
 
+// Asked for many times while a window is built, and by every request to the sync service, so the
+// record is made again only when the account or the profile has changed. Never freed: it may be
+// asked for while statics go.
+class MadeRecord
+{
+public:
+    static MadeRecord &instance()
+    {
+        static auto *const made = new MadeRecord;
+        return *made;
+    }
+
+    // Calls `use` with the current record, under the lock.
+    template<typename Use>
+    auto use(const Use &use)
+    {
+        const QJsonObject account = pelo::profile::value("account").toObject();
+        const QString profile = pelo::profile::directory();
+        const QMutexLocker locker(&m_mutex);
+        if (account != m_account || profile != m_profile || m_profile.isEmpty()) {
+            m_user = fromAccount(account);
+            m_account = account;
+            m_profile = profile;
+        }
+        return use(m_user);
+    }
+
+private:
+    QMutex m_mutex;
+    QJsonObject m_account;
+    QString m_profile;
+    KCloudUserInfo m_user;
+};
+
 } // namespace
 
 KCloudUserInfo KCloudUserInfo::current()
 {
-    // Asked for many times while a window is built, so the record is made again only when the
-    // account or the profile has changed. Never freed: it may be asked for while statics go.
-    struct Made
-    {
-        QMutex mutex;
-        QJsonObject account;
-        QString profile;
-        KCloudUserInfo user;
-    };
-    static auto *const made = new Made;
+    return MadeRecord::instance().use([](const KCloudUserInfo &user) { return user; });
+}
 
-    const QJsonObject account = pelo::profile::value("account").toObject();
-    const QString profile = pelo::profile::directory();
-    const QMutexLocker locker(&made->mutex);
-    if (account != made->account || profile != made->profile || made->profile.isEmpty()) {
-        made->user = fromAccount(account);
-        made->account = account;
-        made->profile = profile;
-    }
-    return made->user;
+bool KCloudUserInfo::isSignedIn()
+{
+    return MadeRecord::instance().use([](const KCloudUserInfo &user) { return user.valid; });
 }
 
 bool KCloudUserInfo::isInSyncFolder(const QString &path) const

@@ -7,6 +7,8 @@ struct KCloudUserInfo
 {
     // From "account" in the profile's host.json, as it stands now.
     static KCloudUserInfo current();
+    // Whether current() is valid, without a copy of the record.
+    static bool isSignedIn();
 
     QString userId;
     QString userName;

@@ -111,6 +111,5 @@ std::unique_ptr<ReplyRoute> ReplyRoute::create(const QString &requestId, QObject
             caller(receiver, slot, ok, requestId, payload, what);
         },
         type);
-    route->moveToThread(nullptr);
     return route;
 }
