@@ -2,6 +2,9 @@
 #include "zephclient/service_call.h"
 #include "zephclient/service_reply.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace {
 
 struct Reply
@@ -41,6 +44,31 @@ private slots:
         replies.push_back({requestId, {ok, result}, QThread::currentThread()});
         ++received;
     }
+
+    // As a slot that opens a dialog: it asks again and turns an event loop of its own until those
+    // replies have come, or for ten seconds.
+    void slot_nest(bool ok, QString requestId, nuv::zeph::ZephIpcResult result)
+    {
+        slot_reply(ok, requestId, result);
+        const int before = received;
+        laterIds = QStringList{ask(), ask(), ask()};
+        QEventLoop loop;
+        QTimer limit;
+        limit.callOnTimeout(&loop, &QEventLoop::quit);
+        limit.start(10000);
+        QTimer look;
+        look.callOnTimeout(&loop, [&] {
+            if (received >= before + 3)
+                loop.quit();
+        });
+        look.start(1);
+        loop.exec();
+        nestedSawReplies = received >= before + 3;
+    }
+
+public:
+    QStringList laterIds;
+    bool nestedSawReplies = false;
 };
 
 } // namespace
@@ -125,6 +153,23 @@ TEST(ServiceCall, EveryRequestIsAnsweredOnceWhateverBecomesOfTheService)
     for (int index = 0; index < 4; ++index) {
         EXPECT_EQ(receiver.replies[index].requestId, ids[index]);
         EXPECT_EQ(receiver.replies[index].content.delivered(), index == 3);
+    }
+}
+
+TEST(ServiceCall, SlotThatTurnsAnEventLoopGetsLaterRepliesInsideItInOrder)
+{
+    SyncService service;
+    Receiver receiver;
+    const QString firstId = callService("getUserIdentityInfo", {}, &receiver, "slot_nest");
+    EXPECT_EQ(receiver.received, 0);
+    ASSERT_TRUE(receiver.waitFor(4));
+
+    EXPECT_TRUE(receiver.nestedSawReplies);
+    ASSERT_EQ(receiver.replies.size(), 4u);
+    const QStringList expected = QStringList{firstId} + receiver.laterIds;
+    for (int index = 0; index < 4; ++index) {
+        EXPECT_EQ(receiver.replies[index].requestId, expected[index]);
+        EXPECT_TRUE(receiver.replies[index].content.succeeded());
     }
 }
 

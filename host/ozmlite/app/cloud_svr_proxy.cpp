@@ -75,7 +75,7 @@ QString KCloudSvrProxy::asyncCall(const QString &method, QGenericArgument argume
     const QString requestId = QString::number(++lastId);
     // Sent from the calling thread, and answered later in the receiver's (SyncConnection).
     std::shared_ptr<ReplyRoute> route =
-        ReplyRoute::create(requestId, receiver, replySlot, Qt::QueuedConnection, method);
+        ReplyRoute::create(requestId, receiver, replySlot, Qt::AutoConnection, method);
     const std::string wireId = route ? requestId.toStdString() : std::string();
     m_connection->send(wireId, toFrame(wireId, method.toStdString(), *payload), std::move(route));
     return requestId;

@@ -29,6 +29,9 @@ SyncConnection::SyncConnection(QObject *parent)
     m_deadlineTimer.callOnTimeout(this, &SyncConnection::failOverdueRequests);
     m_reconnectTimer.setInterval(reconnectIntervalMs);
     m_reconnectTimer.callOnTimeout(this, &SyncConnection::ensureConnected);
+    m_deliveryTimer.setSingleShot(true);
+    m_deliveryTimer.setInterval(0);
+    m_deliveryTimer.callOnTimeout(this, &SyncConnection::deliver);
     QMetaObject::invokeMethod(this, &SyncConnection::ensureConnected, Qt::QueuedConnection);
 }
 
@@ -37,6 +40,7 @@ SyncConnection::~SyncConnection()
     m_socket.disconnect(this);
     const QMutexLocker locker(&m_mutex);
     m_writable.reset();
+    m_readable.reset();
     if (m_writer.keptBytes() > 0)
         m_writer.waitUntilSent(finalWriteLimitMs);
     m_writer.close();
@@ -73,6 +77,8 @@ bool SyncConnection::ensureConnected()
     m_writable->setEnabled(false);
     m_isWritableArmed = false;
     connect(m_writable.get(), &QSocketNotifier::activated, this, &SyncConnection::writeKept);
+    m_readable = std::make_unique<QSocketNotifier>(m_writer.descriptor(), QSocketNotifier::Read);
+    connect(m_readable.get(), &QSocketNotifier::activated, this, &SyncConnection::deliver);
     return true;
 }
 
@@ -185,8 +191,8 @@ void SyncConnection::readMessages()
 {
     for (nuv::zeph::Message &message : m_reader.feed(m_socket.readAll())) {
         if (message.id.empty()) {
-            const auto announce = [this, push = std::move(message)] { emit pushReceived(push); };
-            QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
+            m_deliveries.push_back({nullptr, false, {}, std::move(message)});
+            deliverSoon();
             continue;
         }
         std::shared_ptr<ReplyRoute> route;
@@ -210,9 +216,11 @@ void SyncConnection::handleDisconnection()
     {
         const QMutexLocker locker(&m_mutex);
         // It may be the notifier's own signal that brought us here.
-        if (QSocketNotifier *writable = m_writable.release()) {
-            writable->setEnabled(false);
-            writable->deleteLater();
+        for (QSocketNotifier *notifier : {m_writable.release(), m_readable.release()}) {
+            if (notifier) {
+                notifier->setEnabled(false);
+                notifier->deleteLater();
+            }
         }
         m_isWritableArmed = false;
         m_writer.close();
@@ -252,11 +260,35 @@ void SyncConnection::failInOrder(std::vector<PendingRequest> requests)
         answerLater(std::move(request.route), false);
 }
 
-// Every route is a queued connection, so a reply arrives in its receiver's thread by one hop of the
-// event queue, after the pushes that came before it. A slot that runs a dialog then does not do so
-// inside the socket's signal, which would hold up all further reading.
+// A reply waits behind the pushes that came before it, and goes out from a turn of the event loop:
+// in the same turn as the socket's reading where the descriptor's own notifier follows it, or else
+// in the next. A slot that runs a dialog then does not do so inside the socket's signal, which
+// would hold up all further reading, nor inside the call that asked. A receiver in another thread
+// gets its reply by one hop of that thread's event queue.
 void SyncConnection::answerLater(std::shared_ptr<ReplyRoute> route, bool ok,
                                  const QByteArray &payload)
 {
-    emit route->reply(ok, payload);
+    m_deliveries.push_back({std::move(route), ok, payload, std::nullopt});
+    deliverSoon();
+}
+
+void SyncConnection::deliverSoon()
+{
+    if (!m_deliveryTimer.isActive())
+        m_deliveryTimer.start();
+}
+
+void SyncConnection::deliver()
+{
+    // Each is taken off before it goes out, so that a slot that turns the event loop, in which this
+    // runs again, lets the later ones out in their order.
+    while (!m_deliveries.empty()) {
+        Delivery delivery = std::move(m_deliveries.front());
+        m_deliveries.pop_front();
+        if (delivery.push)
+            emit pushReceived(*delivery.push);
+        else
+            emit delivery.route->reply(delivery.ok, delivery.payload);
+    }
+    m_deliveryTimer.stop();
 }
