@@ -226,6 +226,48 @@ TEST(StandInPages, CallsFollowEachServerThatReplacesOneThatWent)
     EXPECT_EQ(service.count("getUserIdentityInfo"), 3);
 }
 
+// Another host, whose proof of the server timed out, starts one beside it, which the profile's
+// hosts use from then on. A page of the one that still runs is no longer told the service's secret
+// there; whether it goes to another page by itself or makes its first call after the switch, it
+// ends at the new server, and its call succeeds.
+TEST(StandInPages, PageOfAServerReplacedWhileItRunsEndsAtTheNewOneAndItsCallSucceeds)
+{
+    SyncService service;
+    service.respond("getUserIdentityInfo", {{"name", "共享"}});
+    // A page that has reloaded itself asks again, as a page of the share dialog is told again what
+    // to show.
+    constexpr char probe[] = R"(<script src="/standin/standin.js"></script><script>
+        async function ask() {
+          const {succeeded} = await standIn.callService('getUserIdentityInfo');
+          document.title = succeeded ? 'succeeded' : 'failed';
+        }
+        if (standIn.query.has('ask') || window.name)
+          ask();
+        </script>)";
+    const std::pair<const char *, const char *> cases[] = {
+        {"its own next page", "location.href = '/probe.html?ask'"},
+        {"its first call", "ask(), 0"},
+    };
+    for (const auto &[name, act] : cases) {
+        SCOPED_TRACE(name);
+        PageServer first;
+        first.serve("/probe.html", probe);
+        ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+        Browser browser;
+        trustAsTheModule(browser);
+        browser.open(PageServer::url("/probe.html"));
+        ASSERT_EQ(browser.log.value(0), "probe.html 200");
+
+        const PageServer beside{PageServer::Beside()};
+        const int next = QUrl(PageServer::url("/")).port();
+        runScript(&browser, act);
+        ASSERT_TRUE(waitForScript(&browser, "document.title"));
+        EXPECT_EQ(runScript(&browser, "document.title"), "succeeded");
+        EXPECT_EQ(runScript(&browser, "location.port"), QString::number(next));
+    }
+    EXPECT_EQ(service.count("getUserIdentityInfo"), 2);
+}
+
 // Calls on several threads at once, after the server has died, start one server and say so once.
 TEST(StandInPages, ServerThatDiedIsStartedOnceForCallsAtOnce)
 {

@@ -50,9 +50,12 @@ const standIn = (() => {
     }
   }
 
-  // An answer whose body was cut off is no answer: its server went while it sent it.
+  // An answer whose body was cut off is no answer: its server went while it sent it. A page that is
+  // not trusted, as one of a server that another has replaced, is told no address, and gets none.
   async function post(access, body) {
     const { url, token } = await access;
+    if (!url)
+      throw new Error('no address');
     return fetch(`${url}/_api/call`, { method: 'POST', body: JSON.stringify({ token, ...body }) })
       .then(reply => reply.text())
       .then(parseObject);
@@ -63,9 +66,10 @@ const standIn = (() => {
 
   // A generic call to the sync service. Resolves with {succeeded, state, answer, response}, also
   // when the service refuses or is down. A call that gets no answer at all met a page server that
-  // had gone: a page of that server is reloaded from the one that serves now, which its host
-  // brings back, and a page of the host's own folder, or one reloaded a moment ago, sends the call
-  // to each server that replaces the one that failed it, for as long as a view reloads its page.
+  // had gone, or one that another has replaced: a page of that server is reloaded from the one that
+  // serves now, which its host brings back, and a page of the host's own folder, or one reloaded a
+  // moment ago, sends the call to each server that replaces the one that failed it, for as long as
+  // a view reloads its page.
   async function callService(method, args = {}) {
     serviceAccess ??= clientAPI.call('common.util.getServiceAccess');
     const texts = Object.entries(args).map(([key, value]) => [key, asText(value)]);
