@@ -4,13 +4,16 @@
 #include "support/journals.h"
 #include "support/sync_service.h"
 
+#include <desktop/file_lock.h>
 #include <desktop/open_files.h>
+#include <desktop/whole_file.h>
 #include <ozmlite/app/page_server.h>
 #include <ozmlite/web/asyn_js_object.h>
 #include <ozmlite/widgets/lite_skin.h>
 #include <pages/http_server.h>
 #include <pages/rendezvous.h>
 #include <pages/site.h>
+#include <pelo/presence.h>
 
 #include <QElapsedTimer>
 #include <QNetworkInterface>
@@ -266,6 +269,112 @@ TEST(StandInPages, PageOfAServerReplacedWhileItRunsEndsAtTheNewOneAndItsCallSucc
         EXPECT_EQ(runScript(&browser, "location.port"), QString::number(next));
     }
     EXPECT_EQ(service.count("getUserIdentityInfo"), 2);
+}
+
+// Answers the challenge of a proof as a page server with its token would, at every loopback
+// address, on one port; `asked` runs before each answer.
+class ProofAnswerer
+{
+public:
+    explicit ProofAnswerer(QByteArray token)
+        : token(std::move(token))
+    {
+        for (const QHostAddress &address : pages::loopbackAddresses()) {
+            auto &server = m_servers.emplace_back(std::make_unique<QTcpServer>());
+            EXPECT_TRUE(server->listen(address, quint16(port)));
+            port = server->serverPort();
+            QObject::connect(
+                server.get(), &QTcpServer::newConnection, server.get(),
+                [this, listener = server.get()] { answer(listener->nextPendingConnection()); });
+        }
+    }
+
+    const QByteArray token;
+    int port = 0;
+    std::function<void()> asked;
+
+private:
+    void answer(QTcpSocket *client)
+    {
+        QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+            const QByteArray head = client->peek(4096);
+            if (!head.contains("\r\n\r\n"))
+                return;
+            client->readAll();
+            const QByteArray challenge = QUrl(QString::fromLatin1(head.split(' ').value(1)))
+                                             .query()
+                                             .section('=', 1)
+                                             .toLatin1();
+            if (asked)
+                asked();
+            const QByteArray proof = pages::proof(token, challenge, client->localAddress());
+            client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(proof.size())
+                          + "\r\nConnection: close\r\n\r\n" + proof);
+            client->disconnectFromHost();
+        });
+    }
+
+    std::vector<std::unique_ptr<QTcpServer>> m_servers;
+};
+
+// Each server writes its token, then its port. A host that reads the two between the writes, or
+// across them, holds one server's port with another's token, which can prove nothing: it asks
+// again once the writes are done, rather than start a server beside one that can prove itself.
+// Where the server died between its writes, the pair stays, and one is started beside it.
+TEST(StandInPages, PortAndTokenReadBetweenAServersTwoWritesAreReadAgain)
+{
+    pelo::joinProfile();
+    desktop::FileLock running(pelo::profile::runtimePath(pages::runningLockName));
+    ASSERT_TRUE(running.tryLock(desktop::FileLock::Exclusive));
+    const auto publishToken = [](const ProofAnswerer &server) {
+        ASSERT_TRUE(
+            desktop::replaceFile(pelo::profile::runtimePath(pages::tokenFileName), server.token)
+                .isEmpty());
+    };
+    const auto publishPort = [](const ProofAnswerer &server) {
+        ASSERT_TRUE(pelo::profile::setValue(pages::portSetting, server.port));
+    };
+    enum Read { NewTokenWithOldPort, OldTokenWithNewPort, NewTokenOfAServerThatDied };
+    const std::tuple<const char *, Read, bool> cases[] = {
+        {"the new token with the old port: a host", NewTokenWithOldPort, false},
+        {"the old token with the new port: a host", OldTokenWithNewPort, false},
+        {"the old token with the new port: a page of the new port", OldTokenWithNewPort, true},
+        {"the new token of a server that died before its port", NewTokenOfAServerThatDied, false},
+    };
+    int round = 0;
+    for (const auto &[name, read, isPage] : cases) {
+        SCOPED_TRACE(name);
+        ProofAnswerer old(QByteArray("old") + QByteArray::number(++round));
+        ProofAnswerer next(QByteArray("new") + QByteArray::number(round));
+        // What the host reads, and where it asks first; the writes are done once it is asked.
+        if (read == OldTokenWithNewPort) {
+            publishToken(old);
+            publishPort(next);
+            next.asked = [&] { publishToken(next); };
+        } else {
+            publishPort(old);
+            publishToken(next);
+            if (read == NewTokenWithOldPort)
+                old.asked = [&] { publishPort(next); };
+        }
+        const int linesBefore = loggedLines("ozmlite").size();
+        std::future<bool> proven = std::async(std::launch::async, [&, isPage = isPage] {
+            return isPage ? ozmlite::pageServer::answersOn(next.port)
+                          : ozmlite::pageServer::ensureRunning();
+        });
+        ASSERT_TRUE(waitUntil(
+            [&] { return proven.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        EXPECT_TRUE(proven.get());
+        const QStringList lines = loggedLines("ozmlite").mid(linesBefore);
+        if (read == NewTokenOfAServerThatDied) {
+            EXPECT_EQ(lines.filter(QString("port %1 cannot prove").arg(old.port)).size(), 1);
+            EXPECT_NE(QUrl(PageServer::url("/")).port(), old.port);
+        } else {
+            EXPECT_EQ(lines, QStringList());
+            EXPECT_EQ(QUrl(PageServer::url("/")).port(), next.port);
+            EXPECT_EQ(ozmlite::pageServer::servingAccess().token, next.token);
+        }
+    }
 }
 
 // Calls on several threads at once, after the server has died, start one server and say so once.
