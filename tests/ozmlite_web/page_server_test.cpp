@@ -408,6 +408,27 @@ TEST(StandInPages, ShareViewWithoutFileIconsShowsTheLinkWithoutAnError)
         EXPECT_NE(line["module"], "webview") << line["text"].toString().toStdString();
 }
 
+// A click on "Create a link" whose call meets its server gone reloads the page, which would offer
+// the button again as though nobody had clicked: the page that comes in its place makes the link.
+TEST(StandInPages, LinkAskedForByAClickThatTheReloadInterruptedIsMadeByThePageAfterIt)
+{
+    SyncService service;
+    service.addFile({{"id", "1001"}, {"name", "plan.docx"}});
+    PageServer server;
+    Browser browser;
+    browser.container->setJavaScriptObject("clientAPI",
+                                           new KxWebViewAsynJSObject(&browser, browser.container));
+    browser.open(PageServer::url("/plm2/mirco-pages/file/1001/share"));
+    ASSERT_TRUE(waitForScript(&browser, "document.getElementById('open')"));
+    // The call goes to a server that has gone.
+    runScript(&browser,
+              R"(window.fetch = () => Promise.reject(new TypeError('Failed to fetch')), 0)");
+    ASSERT_TRUE(clickInPage(&browser, "#open"));
+    ASSERT_TRUE(waitForScript(&browser, "document.getElementById('link')?.value"));
+    EXPECT_FALSE(service.file("1001").value("link")["sid"].toString().isEmpty());
+    EXPECT_EQ(service.count("operationShareLinkV5"), 1);
+}
+
 TEST(StandInPages, ProveThemselvesAtOnceWhileManyClientsAreIdleOrSlow)
 {
     constexpr int idleCount = 1000;

@@ -31,13 +31,22 @@ const standIn = (() => {
   const wait = ms => new Promise(resolve => setTimeout(resolve, ms));
   const sameAccess = (one, other) => one.url === other.url && one.token === other.token;
 
+  const readMark = () =>
+    (window.name.startsWith(reloadMark) ? parseObject(window.name.slice(reloadMark.length)) : {});
+
   function mayReload() {
     if (!location.protocol.startsWith('http'))
       return false;
-    const { at = 0, origin = '' } = window.name.startsWith(reloadMark)
-      ? parseObject(window.name.slice(reloadMark.length)) : {};
+    const { at = 0, origin = '' } = readMark();
     return origin !== location.origin || Date.now() - at > reloadQuietMs;
   }
+
+  // The call that the reload which brought this page interrupted, {method, args}, for a page that
+  // makes it again where its user asked for it: the click is otherwise lost with the page before.
+  const interruptedCall = (() => {
+    const { at = 0, call = null } = readMark();
+    return Date.now() - at <= replacedServersMs ? call : null;
+  })();
 
   // The host brings a server back where one has gone; a new one has a new address and token.
   async function accessAfter(failed) {
@@ -81,7 +90,8 @@ const standIn = (() => {
       if (reply)
         return outcomeOf(reply);
       if (mayReload()) {
-        window.name = reloadMark + JSON.stringify({ at: Date.now(), origin: location.origin });
+        const call = { method, args: body.arguments };
+        window.name = reloadMark + JSON.stringify({ at: Date.now(), origin: location.origin, call });
         location.reload();
         return new Promise(() => {});
       }
@@ -114,6 +124,7 @@ const standIn = (() => {
   window.clientAPI?.on('event.skin.change', applySkin);
   return {
     callService,
+    interruptedCall,
     element,
     query: new URLSearchParams(location.search),
     // The segment of the page's path that follows `name`: the id in /file/ID/share.
