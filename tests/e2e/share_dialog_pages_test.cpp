@@ -470,6 +470,8 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
     }
     RecordProperty("kills", kills);
     RecordProperty("failedBeforeTheirLink", failedBeforeTheirLink);
+    RecordProperty("denied", denied);
+    RecordProperty("unfinished", unfinished);
     EXPECT_GT(kills, 0);
     EXPECT_EQ(denied, 0);
     EXPECT_EQ(unfinished, 0);

@@ -156,6 +156,13 @@ void trustAsTheModule(Browser &browser)
                                            new KNuvCloudWebJsApi(&browser, browser.container));
 }
 
+// Gives the browser's pages the host's own window object, without the module's methods.
+void giveTheHostsObject(Browser &browser)
+{
+    browser.container->setJavaScriptObject("clientAPI",
+                                           new KxWebViewAsynJSObject(&browser, browser.container));
+}
+
 // A page of the module's own folder that holds the stand-in script.
 QString localStandInPage()
 {
@@ -399,8 +406,7 @@ TEST(StandInPages, ShareViewWithoutFileIconsShowsTheLinkWithoutAnError)
     service.addFile({{"id", "1001"}, {"name", "plan.docx"}, {"link", QJsonObject()}});
     PageServer server;
     Browser browser;
-    browser.container->setJavaScriptObject("clientAPI",
-                                           new KxWebViewAsynJSObject(&browser, browser.container));
+    giveTheHostsObject(browser);
     browser.open(PageServer::url("/share/index.html?page=share&fid=1001"));
     ASSERT_TRUE(waitForScript(&browser, "document.getElementById('link')?.value"));
     EXPECT_EQ(runScript(&browser, "clientAPI.call('getFileIcon')")["callstatus"], "error");
@@ -416,8 +422,7 @@ TEST(StandInPages, LinkAskedForByAClickThatTheReloadInterruptedIsMadeByThePageAf
     service.addFile({{"id", "1001"}, {"name", "plan.docx"}});
     PageServer server;
     Browser browser;
-    browser.container->setJavaScriptObject("clientAPI",
-                                           new KxWebViewAsynJSObject(&browser, browser.container));
+    giveTheHostsObject(browser);
     browser.open(PageServer::url("/plm2/mirco-pages/file/1001/share"));
     ASSERT_TRUE(waitForScript(&browser, "document.getElementById('open')"));
     // The call goes to a server that has gone.
