@@ -286,14 +286,11 @@ public:
     explicit ProofAnswerer(QByteArray token)
         : token(std::move(token))
     {
-        for (const QHostAddress &address : pages::loopbackAddresses()) {
-            auto &server = m_servers.emplace_back(std::make_unique<QTcpServer>());
-            EXPECT_TRUE(server->listen(address, quint16(port)));
-            port = server->serverPort();
-            QObject::connect(
-                server.get(), &QTcpServer::newConnection, server.get(),
-                [this, listener = server.get()] { answer(listener->nextPendingConnection()); });
-        }
+        // The port that the first address gives may be taken on another: then it takes another.
+        constexpr int tries = 20;
+        for (int attempt = 0; attempt < tries && !listen(); ++attempt)
+            m_servers.clear();
+        EXPECT_FALSE(m_servers.empty()) << "No port is free on every loopback address.";
     }
 
     const QByteArray token;
@@ -301,6 +298,21 @@ public:
     std::function<void()> asked;
 
 private:
+    bool listen()
+    {
+        port = 0;
+        for (const QHostAddress &address : pages::loopbackAddresses()) {
+            auto &server = m_servers.emplace_back(std::make_unique<QTcpServer>());
+            if (!server->listen(address, quint16(port)))
+                return false;
+            port = server->serverPort();
+            QObject::connect(
+                server.get(), &QTcpServer::newConnection, server.get(),
+                [this, listener = server.get()] { answer(listener->nextPendingConnection()); });
+        }
+        return true;
+    }
+
     void answer(QTcpSocket *client)
     {
         QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
