@@ -25,11 +25,31 @@ struct IconSource
 };
 
 // A name is that of a file, or an entry of the class "Icons" that gives a file another colour.
-IconSource findSource(const QString &name)
+IconSource lookUpSource(const QString &name)
 {
     const KLiteThemeData &theme = *KLiteSkin::instance()->propertySource();
     const QJsonObject alias = theme.property("Icons", name);
     return {theme.iconFile(alias["image"].toString(name)), alias["color"].toString("icon")};
+}
+
+// Every icon of a page that is built is looked up, and again at its first paint, so each name is
+// looked up once for each revision of the skin, whose theme data it comes from. Icons live on the
+// GUI thread only.
+IconSource findSource(const QString &name)
+{
+    // Far more than a skin's icons: names are the code's own, but some are made from a file's type.
+    constexpr int keptNames = 1024;
+    static int revision = -1;
+    static QHash<QString, IconSource> known;
+    if (const int current = KLiteSkin::instance()->revision();
+        current != revision || known.size() >= keptNames) {
+        known.clear();
+        revision = current;
+    }
+    auto found = known.constFind(name);
+    if (found == known.cend())
+        found = known.insert(name, lookUpSource(name));
+    return *found;
 }
 
 QByteArray coloredSvg(const QString &name, const QString &colorClass)
