@@ -1,6 +1,7 @@
 #include "theme_icon_engine.h"
 
 #include "draw_helper.h"
+#include "draw_helper_memo.h"
 #include "kuiopt.h"
 #include "lite_skin.h"
 #include "lite_style.h"
@@ -33,23 +34,12 @@ IconSource lookUpSource(const QString &name)
 }
 
 // Every icon of a page that is built is looked up, and again at its first paint, so each name is
-// looked up once for each revision of the skin, whose theme data it comes from. Icons live on the
-// GUI thread only.
+// looked up once for each revision of the skin, whose theme data it comes from.
 IconSource findSource(const QString &name)
 {
     // Far more than a skin's icons: names are the code's own, but some are made from a file's type.
-    constexpr int keptNames = 1024;
-    static int revision = -1;
-    static QHash<QString, IconSource> known;
-    if (const int current = KLiteSkin::instance()->revision();
-        current != revision || known.size() >= keptNames) {
-        known.clear();
-        revision = current;
-    }
-    auto found = known.constFind(name);
-    if (found == known.cend())
-        found = known.insert(name, lookUpSource(name));
-    return *found;
+    static KDrawHelper::memo::ThemeMemo<QString, IconSource> known(1024);
+    return known.value(name, [&] { return lookUpSource(name); });
 }
 
 QByteArray coloredSvg(const QString &name, const QString &colorClass)
