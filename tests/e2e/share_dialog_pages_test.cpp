@@ -143,6 +143,15 @@ protected:
 
     bool showsFailure() const { return !failureSign().isEmpty(); }
 
+    // Where the window's page is, and what it shows.
+    QString pageReading() const
+    {
+        return runScript(window,
+                         "`the page at ${location.href} reads: `"
+                         " + document.body?.innerText.replace(/\\s+/g, ' ').slice(0, 300)")
+            .toString();
+    }
+
     // The document that is shared beside a frozen server; the service is asked for nothing while
     // the GUI thread is timed, since the test waits for its answers there.
     QVariantMap nextDocument() { return cloudRequest("1002", "budget.docx"); }
@@ -380,10 +389,6 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
     constexpr int lanes = 2;
     constexpr int laneShares = sharesInEachHost;
     constexpr int killIntervalMs = 2000;
-    // Its page for companies can still be left showing neither the link nor a failure: that road is
-    // not yet mended.
-    if (year() == 2022)
-        GTEST_SKIP() << "the page for companies does not hold yet";
     // Pages come at their own pace, with no journal of their requests.
     const ServingWaits servingWaits;
     configureHost("pageServer/recordRequests", false);
@@ -413,6 +418,9 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
         if (!waitUntil([&] { return wayOn() || showsFailure(); }) || showsFailure()) {
             failedBeforeTheirLink += showsFailure();
             unfinished += !showsFailure();
+            if (!showsFailure())
+                ADD_FAILURE() << "share " << index << " never offered the way to its link; "
+                              << pageReading().toStdString();
         } else {
             QElapsedTimer sinceClick;
             sinceClick.start();
@@ -426,6 +434,9 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
                         && shownLink().endsWith(service.file(id).value("link")["sid"].toString()));
             });
             unfinished += !ended;
+            if (!ended)
+                ADD_FAILURE() << "share " << index << " ended in neither its link nor a failure; "
+                              << pageReading().toStdString();
             if (const QString sign = failureSign(); ended && !sign.isEmpty() && linkMade()) {
                 ++denied;
                 ADD_FAILURE() << "share " << index << " denied its link " << sinceClick.elapsed()
@@ -459,6 +470,8 @@ TEST_P(LongLivedHost, SharesWhileThePageServerIsKilledEveryTwoSecondsNeverDenyAM
     }
     RecordProperty("kills", kills);
     RecordProperty("failedBeforeTheirLink", failedBeforeTheirLink);
+    RecordProperty("denied", denied);
+    RecordProperty("unfinished", unfinished);
     EXPECT_GT(kills, 0);
     EXPECT_EQ(denied, 0);
     EXPECT_EQ(unfinished, 0);

@@ -4,13 +4,16 @@
 #include "support/journals.h"
 #include "support/sync_service.h"
 
+#include <desktop/file_lock.h>
 #include <desktop/open_files.h>
+#include <desktop/whole_file.h>
 #include <ozmlite/app/page_server.h>
 #include <ozmlite/web/asyn_js_object.h>
 #include <ozmlite/widgets/lite_skin.h>
 #include <pages/http_server.h>
 #include <pages/rendezvous.h>
 #include <pages/site.h>
+#include <pelo/presence.h>
 
 #include <QElapsedTimer>
 #include <QNetworkInterface>
@@ -153,6 +156,13 @@ void trustAsTheModule(Browser &browser)
                                            new KNuvCloudWebJsApi(&browser, browser.container));
 }
 
+// Gives the browser's pages the host's own window object, without the module's methods.
+void giveTheHostsObject(Browser &browser)
+{
+    browser.container->setJavaScriptObject("clientAPI",
+                                           new KxWebViewAsynJSObject(&browser, browser.container));
+}
+
 // A page of the module's own folder that holds the stand-in script.
 QString localStandInPage()
 {
@@ -226,6 +236,166 @@ TEST(StandInPages, CallsFollowEachServerThatReplacesOneThatWent)
     EXPECT_EQ(service.count("getUserIdentityInfo"), 3);
 }
 
+// Another host, whose proof of the server timed out, starts one beside it, which the profile's
+// hosts use from then on. A page of the one that still runs is no longer told the service's secret
+// there; whether it goes to another page by itself or makes its first call after the switch, it
+// ends at the new server, and its call succeeds.
+TEST(StandInPages, PageOfAServerReplacedWhileItRunsEndsAtTheNewOneAndItsCallSucceeds)
+{
+    SyncService service;
+    service.respond("getUserIdentityInfo", {{"name", "共享"}});
+    // A page that has reloaded itself asks again, as a page of the share dialog is told again what
+    // to show.
+    constexpr char probe[] = R"(<script src="/standin/standin.js"></script><script>
+        async function ask() {
+          const {succeeded} = await standIn.callService('getUserIdentityInfo');
+          document.title = succeeded ? 'succeeded' : 'failed';
+        }
+        if (standIn.query.has('ask') || window.name)
+          ask();
+        </script>)";
+    const std::pair<const char *, const char *> cases[] = {
+        {"its own next page", "location.href = '/probe.html?ask'"},
+        {"its first call", "ask(), 0"},
+    };
+    for (const auto &[name, act] : cases) {
+        SCOPED_TRACE(name);
+        PageServer first;
+        first.serve("/probe.html", probe);
+        ASSERT_TRUE(ozmlite::pageServer::ensureRunning());
+        Browser browser;
+        trustAsTheModule(browser);
+        browser.open(PageServer::url("/probe.html"));
+        ASSERT_EQ(browser.log.value(0), "probe.html 200");
+
+        const PageServer beside{PageServer::Beside()};
+        const int next = QUrl(PageServer::url("/")).port();
+        runScript(&browser, act);
+        ASSERT_TRUE(waitForScript(&browser, "document.title"));
+        EXPECT_EQ(runScript(&browser, "document.title"), "succeeded");
+        EXPECT_EQ(runScript(&browser, "location.port"), QString::number(next));
+    }
+    EXPECT_EQ(service.count("getUserIdentityInfo"), 2);
+}
+
+// Answers the challenge of a proof as a page server with its token would, at every loopback
+// address, on one port; `asked` runs before each answer.
+class ProofAnswerer
+{
+public:
+    explicit ProofAnswerer(QByteArray token)
+        : token(std::move(token))
+    {
+        // The port that the first address gives may be taken on another: then it takes another.
+        constexpr int tries = 20;
+        for (int attempt = 0; attempt < tries && !listen(); ++attempt)
+            m_servers.clear();
+        EXPECT_FALSE(m_servers.empty()) << "No port is free on every loopback address.";
+    }
+
+    const QByteArray token;
+    int port = 0;
+    std::function<void()> asked;
+
+private:
+    bool listen()
+    {
+        port = 0;
+        for (const QHostAddress &address : pages::loopbackAddresses()) {
+            auto &server = m_servers.emplace_back(std::make_unique<QTcpServer>());
+            if (!server->listen(address, quint16(port)))
+                return false;
+            port = server->serverPort();
+            QObject::connect(
+                server.get(), &QTcpServer::newConnection, server.get(),
+                [this, listener = server.get()] { answer(listener->nextPendingConnection()); });
+        }
+        return true;
+    }
+
+    void answer(QTcpSocket *client)
+    {
+        QObject::connect(client, &QTcpSocket::readyRead, client, [this, client] {
+            const QByteArray head = client->peek(4096);
+            if (!head.contains("\r\n\r\n"))
+                return;
+            client->readAll();
+            const QByteArray challenge = QUrl(QString::fromLatin1(head.split(' ').value(1)))
+                                             .query()
+                                             .section('=', 1)
+                                             .toLatin1();
+            if (asked)
+                asked();
+            const QByteArray proof = pages::proof(token, challenge, client->localAddress());
+            client->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(proof.size())
+                          + "\r\nConnection: close\r\n\r\n" + proof);
+            client->disconnectFromHost();
+        });
+    }
+
+    std::vector<std::unique_ptr<QTcpServer>> m_servers;
+};
+
+// Each server writes its token, then its port. A host that reads the two between the writes, or
+// across them, holds one server's port with another's token, which can prove nothing: it asks
+// again once the writes are done, rather than start a server beside one that can prove itself.
+// Where the server died between its writes, the pair stays, and one is started beside it.
+TEST(StandInPages, PortAndTokenReadBetweenAServersTwoWritesAreReadAgain)
+{
+    pelo::joinProfile();
+    desktop::FileLock running(pelo::profile::runtimePath(pages::runningLockName));
+    ASSERT_TRUE(running.tryLock(desktop::FileLock::Exclusive));
+    const auto publishToken = [](const ProofAnswerer &server) {
+        ASSERT_TRUE(
+            desktop::replaceFile(pelo::profile::runtimePath(pages::tokenFileName), server.token)
+                .isEmpty());
+    };
+    const auto publishPort = [](const ProofAnswerer &server) {
+        ASSERT_TRUE(pelo::profile::setValue(pages::portSetting, server.port));
+    };
+    enum Read { NewTokenWithOldPort, OldTokenWithNewPort, NewTokenOfAServerThatDied };
+    const std::tuple<const char *, Read, bool> cases[] = {
+        {"the new token with the old port: a host", NewTokenWithOldPort, false},
+        {"the old token with the new port: a host", OldTokenWithNewPort, false},
+        {"the old token with the new port: a page of the new port", OldTokenWithNewPort, true},
+        {"the new token of a server that died before its port", NewTokenOfAServerThatDied, false},
+    };
+    int round = 0;
+    for (const auto &[name, read, isPage] : cases) {
+        SCOPED_TRACE(name);
+        ProofAnswerer old(QByteArray("old") + QByteArray::number(++round));
+        ProofAnswerer next(QByteArray("new") + QByteArray::number(round));
+        // What the host reads, and where it asks first; the writes are done once it is asked.
+        if (read == OldTokenWithNewPort) {
+            publishToken(old);
+            publishPort(next);
+            next.asked = [&] { publishToken(next); };
+        } else {
+            publishPort(old);
+            publishToken(next);
+            if (read == NewTokenWithOldPort)
+                old.asked = [&] { publishPort(next); };
+        }
+        const int linesBefore = loggedLines("ozmlite").size();
+        std::future<bool> proven = std::async(std::launch::async, [&, isPage = isPage] {
+            return isPage ? ozmlite::pageServer::answersOn(next.port)
+                          : ozmlite::pageServer::ensureRunning();
+        });
+        ASSERT_TRUE(waitUntil(
+            [&] { return proven.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
+        EXPECT_TRUE(proven.get());
+        const QStringList lines = loggedLines("ozmlite").mid(linesBefore);
+        if (read == NewTokenOfAServerThatDied) {
+            EXPECT_EQ(lines.filter(QString("port %1 cannot prove").arg(old.port)).size(), 1);
+            EXPECT_NE(QUrl(PageServer::url("/")).port(), old.port);
+        } else {
+            EXPECT_EQ(lines, QStringList());
+            EXPECT_EQ(QUrl(PageServer::url("/")).port(), next.port);
+            EXPECT_EQ(ozmlite::pageServer::servingAccess().token, next.token);
+        }
+    }
+}
+
 // Calls on several threads at once, after the server has died, start one server and say so once.
 TEST(StandInPages, ServerThatDiedIsStartedOnceForCallsAtOnce)
 {
@@ -248,13 +418,32 @@ TEST(StandInPages, ShareViewWithoutFileIconsShowsTheLinkWithoutAnError)
     service.addFile({{"id", "1001"}, {"name", "plan.docx"}, {"link", QJsonObject()}});
     PageServer server;
     Browser browser;
-    browser.container->setJavaScriptObject("clientAPI",
-                                           new KxWebViewAsynJSObject(&browser, browser.container));
+    giveTheHostsObject(browser);
     browser.open(PageServer::url("/share/index.html?page=share&fid=1001"));
     ASSERT_TRUE(waitForScript(&browser, "document.getElementById('link')?.value"));
     EXPECT_EQ(runScript(&browser, "clientAPI.call('getFileIcon')")["callstatus"], "error");
     for (const QJsonObject &line : pelo::profile::records("log"))
         EXPECT_NE(line["module"], "webview") << line["text"].toString().toStdString();
+}
+
+// A click on "Create a link" whose call meets its server gone reloads the page, which would offer
+// the button again as though nobody had clicked: the page that comes in its place makes the link.
+TEST(StandInPages, LinkAskedForByAClickThatTheReloadInterruptedIsMadeByThePageAfterIt)
+{
+    SyncService service;
+    service.addFile({{"id", "1001"}, {"name", "plan.docx"}});
+    PageServer server;
+    Browser browser;
+    giveTheHostsObject(browser);
+    browser.open(PageServer::url("/plm2/mirco-pages/file/1001/share"));
+    ASSERT_TRUE(waitForScript(&browser, "document.getElementById('open')"));
+    // The call goes to a server that has gone.
+    runScript(&browser,
+              R"(window.fetch = () => Promise.reject(new TypeError('Failed to fetch')), 0)");
+    ASSERT_TRUE(clickInPage(&browser, "#open"));
+    ASSERT_TRUE(waitForScript(&browser, "document.getElementById('link')?.value"));
+    EXPECT_FALSE(service.file("1001").value("link")["sid"].toString().isEmpty());
+    EXPECT_EQ(service.count("operationShareLinkV5"), 1);
 }
 
 TEST(StandInPages, ProveThemselvesAtOnceWhileManyClientsAreIdleOrSlow)

@@ -24,19 +24,37 @@ bool hasStarted()
 
 PageServer::PageServer(int openFileLimit)
 {
-    pelo::joinProfile();
-    configureHost("pageServer/recordRequests", true);
-    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
-    // A session of its own keeps a frozen server out of the test's process group, which the kernel
-    // hangs up once it is orphaned while one of its processes is stopped.
-    QStringList arguments{"setpriv", "--pdeathsig", "KILL"};
+    QStringList arguments;
     if (openFileLimit > 0) {
         // With a limit, prlimit runs the server in its own process.
         const QString limit = QString::number(openFileLimit);
         arguments << "prlimit"
                   << "--nofile=" + limit + ':' + limit;
     }
-    m_process.start("setsid", arguments << programPath("nuvpages"));
+    start(arguments, {}, hasStarted);
+}
+
+PageServer::PageServer(Beside)
+{
+    const QJsonValue before = pelo::profile::value(pages::portSetting);
+    // It takes no lock of a server that runs, and has started once it has published its port.
+    start({}, {"--replacing"}, [before] {
+        return desktop::FileLock::isHeld(pelo::profile::runtimePath(pages::replacingLockName))
+            && pelo::profile::value(pages::portSetting) != before;
+    });
+}
+
+void PageServer::start(const QStringList &wrappers, const QStringList &options,
+                       const std::function<bool()> &hasStarted)
+{
+    pelo::joinProfile();
+    configureHost("pageServer/recordRequests", true);
+    m_process.setProcessChannelMode(QProcess::ForwardedChannels);
+    // A session of its own keeps a frozen server out of the test's process group, which the kernel
+    // hangs up once it is orphaned while one of its processes is stopped.
+    m_process.start("setsid",
+                    QStringList{"setpriv", "--pdeathsig", "KILL"} + wrappers
+                        + QStringList{programPath("nuvpages")} + options);
     EXPECT_TRUE(waitForStart(m_process, hasStarted)) << "The page server did not start.";
 }
 

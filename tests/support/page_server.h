@@ -20,6 +20,12 @@ public:
 
     // With a limit, the server may hold no more descriptors than that.
     explicit PageServer(int openFileLimit = 0);
+    // One that another host started beside the one that runs, which it could not prove: it
+    // publishes its own port and token, and serves the profile's hosts from then on.
+    struct Beside
+    {
+    };
+    explicit PageServer(Beside);
     ~PageServer();
 
     qint64 pid() const { return m_process.processId(); }
@@ -54,6 +60,8 @@ public:
     void restore(const QString &path);
 
 private:
+    void start(const QStringList &wrappers, const QStringList &options,
+               const std::function<bool()> &hasStarted);
     void setOverride(const QString &path, QJsonObject entry);
 
     QProcess m_process;

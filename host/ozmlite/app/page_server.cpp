@@ -226,6 +226,30 @@ bool waitUntilProven(const QDeadlineTimer &deadline)
     return true;
 }
 
+// As isProven, for the pair that is published when it is asked. Each server writes its token, then
+// its port, as those of every release have, so a pair read between the two writes, or across them,
+// holds one server's port and another's token, which proves nothing: a proof that fails while the
+// pair changes is taken again of the pair published then, and fails only for one that stays
+// published throughout. With `port`, only a pair of that port is asked.
+bool isPublishedProven(Published asked, bool *refused = nullptr,
+                       std::optional<quint64> doubted = std::nullopt,
+                       std::optional<int> port = std::nullopt)
+{
+    const QDeadlineTimer deadline(startLimitMs);
+    for (;;) {
+        bool failed = false;
+        if (isProven(asked, &failed, doubted))
+            return true;
+        const Published now = published();
+        if (now == asked || (port && now.port != *port) || deadline.hasExpired()) {
+            if (refused)
+                *refused = failed && now == asked;
+            return false;
+        }
+        asked = now;
+    }
+}
+
 bool ensureRunning(std::optional<quint64> doubted);
 
 // Where the GUI thread's questions are answered: a thread of its own, since a proof waits for a
@@ -296,9 +320,9 @@ bool ensureRunning(std::optional<quint64> doubted)
     pelo::joinProfile();
     const QMutexLocker startingLocker(&known().starting);
     const bool hadOne = used.exchange(true);
-    const Published before = published();
-    if (isProven(before, nullptr, doubted))
+    if (isPublishedProven(published(), nullptr, doubted))
         return true;
+    const Published before = published();
 
     // Another host may be starting one at this moment: the first that is published and proven
     // serves us all.
@@ -338,7 +362,7 @@ bool answersOn(int port)
     const Published asked{port, access().token.toLatin1()};
     const auto prove = [asked] {
         bool refused = false;
-        if (isProven(asked, &refused))
+        if (isPublishedProven(asked, &refused, std::nullopt, asked.port))
             return true;
         if (refused)
             pelo::profile::log(logModule,
@@ -427,6 +451,17 @@ QUrl currentAddress(const QUrl &page)
     QUrl moved(page);
     moved.setPort(published().port);
     return moved;
+}
+
+Access servingAccess()
+{
+    const Access now = access();
+    Knowledge &knowledge = known();
+    const QMutexLocker locker(&knowledge.mutex);
+    if (knowledge.proven.token.isEmpty() || knowledge.proven.port != QUrl(now.url).port())
+        return now;
+    return {QString("http://127.0.0.1:%1").arg(knowledge.proven.port),
+            QString::fromLatin1(knowledge.proven.token)};
 }
 
 Access access()

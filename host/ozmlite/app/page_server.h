@@ -64,4 +64,8 @@ struct Access
 };
 Access access();
 
+// The way to the server that serves the published port, as it proved itself to this process, so
+// that its port and token belong together; the published one where none has proven itself there.
+Access servingAccess();
+
 } // namespace ozmlite::pageServer

@@ -19,6 +19,7 @@ public:
     void load(const QUrl &url);
     void stop();
     bool isLoading() const { return m_state != Idle || m_engineBusy; }
+    WebPage *page() const { return m_page; }
 
     // What replaces the engine's own error page.
     void setErrorPage(const QString &html) { m_errorPage = html; }

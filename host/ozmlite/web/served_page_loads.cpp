@@ -3,6 +3,9 @@
 #include "ozmlite/app/logger.h"
 #include "ozmlite/app/page_server.h"
 #include "ozmlite/web/page_loader.h"
+#include "ozmlite/web/web_page.h"
+
+#include <QPointer>
 
 namespace ozmlite {
 namespace {
@@ -51,6 +54,26 @@ ServedPageLoads::ServedPageLoads(PageLoader *loader)
         if (m_served)
             m_stallTimer.start();
     });
+    // A server beside which another has been started still serves, but its pages are no longer
+    // trusted: a page that goes to another of its pages by itself, or reloads, is taken from the
+    // one that serves now.
+    // The page outlives this.
+    loader->page()->setDocumentFilter([loads = QPointer<ServedPageLoads>(this)](const QUrl &url) {
+        return !loads || loads->admits(url);
+    });
+}
+
+bool ServedPageLoads::admits(const QUrl &url)
+{
+    if (!m_served || !pageServer::isPageOf(url) || pageServer::currentAddress(url) == url)
+        return true;
+    KxLoggerLite::writeInfo("webview",
+                            QString("%1 is of a page server that another has replaced; it loads "
+                                    "from the one that serves now")
+                                .arg(bare(url)));
+    QMetaObject::invokeMethod(this, unlessSuperseded([this, url] { navigate(url); }),
+                              Qt::QueuedConnection);
+    return false;
 }
 
 void ServedPageLoads::load(const QUrl &url)

@@ -13,7 +13,8 @@ class PageLoader;
 // the pages of that server through its faults: a page waits, loading, while the server is proven
 // or brought back; a page that stalls has the server proven again, and loads from the one that
 // replaces it where it no longer answers; a page that meets the server gone, before or between its
-// parts, loads again at the server that serves then before its failure is told.
+// parts, loads again at the server that serves then before its failure is told; a page that goes
+// by itself to a server beside which another has been started goes to the new one.
 class ServedPageLoads : public QObject
 {
     Q_OBJECT
@@ -33,6 +34,9 @@ private:
     // Drops what this knows of the load before, and the continuations that it waits for.
     void forget();
     void navigate(const QUrl &url);
+    // Whether the document may go to the address, rather than to the same page of the server that
+    // serves now, which it is then sent to.
+    bool admits(const QUrl &url);
     void checkStall();
     void noteEnd(const QUrl &url, int httpCode, const QString &errorText, int errorCode);
     void failForWantOfServer(const QString &errorText, int errorCode);

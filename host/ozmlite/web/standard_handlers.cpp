@@ -41,7 +41,7 @@ void KxJSApiUtilHandler::getServiceAccess(KxWebViewJSContext &context)
         return;
     // A page asks again when its calls find the server gone: one is brought back meanwhile.
     ozmlite::pageServer::keepRunning();
-    const ozmlite::pageServer::Access access = ozmlite::pageServer::access();
+    const ozmlite::pageServer::Access access = ozmlite::pageServer::servingAccess();
     context.setOk();
     context.setResults({{"url", access.url}, {"token", access.token}});
 }

@@ -50,7 +50,7 @@ QUrl WebPage::documentUrl() const
     return history()->count() > 0 ? history()->currentItem().url() : QUrl();
 }
 
-bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
+bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool isMainFrame)
 {
     static const QStringList ownSchemes = {"http", "https", "file", "about", "data", "blob"};
     if (m_opener) {
@@ -59,7 +59,7 @@ bool WebPage::acceptNavigationRequest(const QUrl &url, NavigationType, bool)
         return false;
     }
     if (ownSchemes.contains(url.scheme()))
-        return true;
+        return !isMainFrame || !m_documentFilter || m_documentFilter(url);
     emit outsideRequested(url, false);
     return false;
 }

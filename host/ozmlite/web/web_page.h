@@ -2,6 +2,8 @@
 
 #include <QWebEnginePage>
 
+#include <functional>
+
 namespace ozmlite {
 
 // A page in the shared profile. It opens no window and starts no program itself, but reports what
@@ -16,6 +18,13 @@ public:
     // Unlike url(), never the address of a load that has yet to replace the document.
     QUrl documentUrl() const;
 
+    // Decides whether the document may go to an address of the browser's own protocols, whether it
+    // goes there by itself or is sent; one that it refuses is not loaded.
+    void setDocumentFilter(std::function<bool(const QUrl &)> filter)
+    {
+        m_documentFilter = std::move(filter);
+    }
+
 signals:
     // A new window, or an address of a protocol that the browser does not speak.
     void outsideRequested(const QUrl &url, bool isPopup);
@@ -29,6 +38,7 @@ protected:
 private:
     // Set in the stand-in for a new window, which exists only to learn the window's address.
     WebPage *m_opener = nullptr;
+    std::function<bool(const QUrl &)> m_documentFilter;
 };
 
 } // namespace ozmlite

@@ -1,6 +1,7 @@
 #include "theme_icon_engine.h"
 
 #include "draw_helper.h"
+#include "draw_helper_memo.h"
 #include "kuiopt.h"
 #include "lite_skin.h"
 #include "lite_style.h"
@@ -25,11 +26,20 @@ struct IconSource
 };
 
 // A name is that of a file, or an entry of the class "Icons" that gives a file another colour.
-IconSource findSource(const QString &name)
+IconSource lookUpSource(const QString &name)
 {
     const KLiteThemeData &theme = *KLiteSkin::instance()->propertySource();
     const QJsonObject alias = theme.property("Icons", name);
     return {theme.iconFile(alias["image"].toString(name)), alias["color"].toString("icon")};
+}
+
+// Every icon of a page that is built is looked up, and again at its first paint, so each name is
+// looked up once for each revision of the skin, whose theme data it comes from.
+IconSource findSource(const QString &name)
+{
+    // Far more than a skin's icons: names are the code's own, but some are made from a file's type.
+    static KDrawHelper::memo::ThemeMemo<QString, IconSource> known(1024);
+    return known.value(name, [&] { return lookUpSource(name); });
 }
 
 QByteArray coloredSvg(const QString &name, const QString &colorClass)

@@ -91,6 +91,10 @@ void KShareBoardWindow::setPageContentSize(const QSize &wanted)
 {
     if (!wanted.isValid() || !isSetUp())
         return;
+    // A dot shows nothing of its page, which keeps its size and so need not be laid out twice more,
+    // small and then at the size that it grows to.
+    if (wanted == dotSize)
+        return setFixedSize(dotSize);
     // On a small screen the window goes no further than the screen's edge, and the page scrolls.
     const QSize size = pageArea()->fit(
         wanted, KCloudModuleUtil::availableScreenSize(this).shrunkBy(shadowMargins()));

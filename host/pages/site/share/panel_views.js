@@ -53,11 +53,18 @@ function people(file) {
              file.collaborators.map(person => personRow(person, permissions[file.link.link_permission])));
 }
 
+// The page that replaced one whose "Create a link" met its server gone makes the link, once.
+let linkStillAsked = standIn.interruptedCall?.method === 'operationShareLinkV5';
+
 function unsharedView(file) {
   const open = async () => {
     await share.service('operationShareLinkV5', {fileId: file.id});
     await share.redraw();
   };
+  if (linkStillAsked && standIn.interruptedCall.args.fileId === file.id) {
+    linkStillAsked = false;
+    setTimeout(guarded(open));
+  }
   return [heading('Share'), fileRow(file), element('p', {}, 'This document has no link yet.'),
           file.canShare && button('open', 'primary wide', open, 'Create a link')];
 }

@@ -31,13 +31,22 @@ const standIn = (() => {
   const wait = ms => new Promise(resolve => setTimeout(resolve, ms));
   const sameAccess = (one, other) => one.url === other.url && one.token === other.token;
 
+  const readMark = () =>
+    (window.name.startsWith(reloadMark) ? parseObject(window.name.slice(reloadMark.length)) : {});
+
   function mayReload() {
     if (!location.protocol.startsWith('http'))
       return false;
-    const { at = 0, origin = '' } = window.name.startsWith(reloadMark)
-      ? parseObject(window.name.slice(reloadMark.length)) : {};
+    const { at = 0, origin = '' } = readMark();
     return origin !== location.origin || Date.now() - at > reloadQuietMs;
   }
+
+  // The call that the reload which brought this page interrupted, {method, args}, for a page that
+  // makes it again where its user asked for it: the click is otherwise lost with the page before.
+  const interruptedCall = (() => {
+    const { at = 0, call = null } = readMark();
+    return Date.now() - at <= replacedServersMs ? call : null;
+  })();
 
   // The host brings a server back where one has gone; a new one has a new address and token.
   async function accessAfter(failed) {
@@ -50,9 +59,12 @@ const standIn = (() => {
     }
   }
 
-  // An answer whose body was cut off is no answer: its server went while it sent it.
+  // An answer whose body was cut off is no answer: its server went while it sent it. A page that is
+  // not trusted, as one of a server that another has replaced, is told no address, and gets none.
   async function post(access, body) {
     const { url, token } = await access;
+    if (!url)
+      throw new Error('no address');
     return fetch(`${url}/_api/call`, { method: 'POST', body: JSON.stringify({ token, ...body }) })
       .then(reply => reply.text())
       .then(parseObject);
@@ -63,9 +75,10 @@ const standIn = (() => {
 
   // A generic call to the sync service. Resolves with {succeeded, state, answer, response}, also
   // when the service refuses or is down. A call that gets no answer at all met a page server that
-  // had gone: a page of that server is reloaded from the one that serves now, which its host
-  // brings back, and a page of the host's own folder, or one reloaded a moment ago, sends the call
-  // to each server that replaces the one that failed it, for as long as a view reloads its page.
+  // had gone, or one that another has replaced: a page of that server is reloaded from the one that
+  // serves now, which its host brings back, and a page of the host's own folder, or one reloaded a
+  // moment ago, sends the call to each server that replaces the one that failed it, for as long as
+  // a view reloads its page.
   async function callService(method, args = {}) {
     serviceAccess ??= clientAPI.call('common.util.getServiceAccess');
     const texts = Object.entries(args).map(([key, value]) => [key, asText(value)]);
@@ -77,7 +90,8 @@ const standIn = (() => {
       if (reply)
         return outcomeOf(reply);
       if (mayReload()) {
-        window.name = reloadMark + JSON.stringify({ at: Date.now(), origin: location.origin });
+        const call = { method, args: body.arguments };
+        window.name = reloadMark + JSON.stringify({ at: Date.now(), origin: location.origin, call });
         location.reload();
         return new Promise(() => {});
       }
@@ -110,6 +124,7 @@ const standIn = (() => {
   window.clientAPI?.on('event.skin.change', applySkin);
   return {
     callService,
+    interruptedCall,
     element,
     query: new URLSearchParams(location.search),
     // The segment of the page's path that follows `name`: the id in /file/ID/share.
