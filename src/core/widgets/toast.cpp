@@ -1,6 +1,7 @@
 #include "core/widgets/toast.h"
 
 #include "core/switches.h"
+#include "core/widgets/screen_keeper.h"
 #include "core/widgets/toast_link_widgets.h"
 
 #include <ozmlite/widgets/draw_helper.h>
@@ -156,10 +157,14 @@ void KNuvCloudModuleToast::adjustSizeAndMove()
     keepOnScreen();
 }
 
-// A long message makes a toast as high as its screen, which its anchor would push off it.
+// A long message makes a toast as high as its screen, which its anchor would push off it. It keeps
+// to the monitor of its window: its own screen is the one that the window system last reported,
+// which for a toast just moved there by code may still be another.
 void KNuvCloudModuleToast::keepOnScreen()
 {
-    const QScreen *place = screen();
+    const QWidget *window = relatedWindowWidget(this);
+    const QScreen *place =
+        window ? ScreenKeeper::screenOf(window) : ScreenKeeper::screenHolding(geometry());
     if (!place)
         return;
     const QRect area = place->availableGeometry() + shadowMargins();
