@@ -162,6 +162,7 @@ TEST_F(ReuseAfterChange, PageOfTheNextRequestIsTheOneItWouldBuildWhateverChanged
                  waitUntil([] { return KLiteSkin::instance()->getSkinInfo().name == "dark"; }));
          },
          "plan.docx", "skin"},
+        {"nothing, in the dark skin", [](auto &, auto *) {}, "plan.docx", {}},
         {"the font",
          [font](auto &, auto *) {
              QFont larger = font;
