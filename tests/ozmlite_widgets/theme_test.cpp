@@ -131,6 +131,39 @@ TEST(Theme, SquareBackgroundsAreFilledAndFramedToThePixel)
     }
 }
 
+// A window leaves unpainted what lies under a page that says it paints all of itself: a class may
+// say so only where its background leaves no pixel as it was.
+TEST(Theme, BackgroundIsOpaqueWhereItsFillLeavesNoPixelAsItWas)
+{
+    writeFile("theme/a.json", R"({
+        "Solid": {"background": "#0000ff"},
+        "Framed": {"background": "#0000ff", "border": "#80ff0000"},
+        "SeeThrough": {"background": "#800000ff"},
+        "Rounded": {"background": "#0000ff", "border-radius": 6},
+        "Graded": {"background": {"gradient": {"center": [0.5, 0.5], "radius": 1,
+                                              "stops": [[0, "#0000ff"], [1, "transparent"]]}}},
+        "BorderOnly": {"border": "#ff0000"}})");
+    KLiteSkin::instance()->addSubTheme("test", pelo::profile::path("theme"));
+
+    for (const QString themeClass :
+         {"Solid", "Framed", "SeeThrough", "Rounded", "Graded", "BorderOnly", "Missing"}) {
+        SCOPED_TRACE(themeClass.toStdString());
+        QImage image(40, 30, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        drawBackGround(&painter, image.rect(), themeClass);
+        painter.end();
+        bool covered = true;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                covered = covered && image.pixelColor(x, y).alpha() == 255;
+        }
+        EXPECT_EQ(isBackGroundOpaque(themeClass), covered);
+    }
+    EXPECT_TRUE(isBackGroundOpaque("Solid"));
+    EXPECT_TRUE(isBackGroundOpaque("Framed"));
+}
+
 // Rounded ones are smoothed only in the rows of their corners, and those rows are drawn once for
 // each size and colour and then copied; which must look as smoothing the whole outline each time,
 // also over what is already there, and on a screen that Qt scales, where the rows of the corners

@@ -105,6 +105,9 @@ QRegion getBoundRegion(const QRect &rect, qreal radius);
 // The class's background and border in the option's state; without an option, the normal state.
 void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeClass,
                     const QStyleOption *option = nullptr, const KDrawBackGroundExArgs &args = {});
+// Whether drawBackGround covers every pixel of its rectangle in the normal state: a solid colour
+// without transparency, square corners, and no gradient.
+bool isBackGroundOpaque(const QString &themeClass);
 // Whether the widget has the focus in a window where the user moves it with the keyboard: only
 // then does a control draw its focus ring.
 bool isFocusShown(const QWidget *widget);

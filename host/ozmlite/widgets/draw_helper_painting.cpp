@@ -403,6 +403,14 @@ void drawBackGround(QPainter *painter, const QRect &rect, const QString &themeCl
     }
 }
 
+bool isBackGroundOpaque(const QString &themeClass)
+{
+    const QColor background = getStateColorFromTheme(themeClass, Prop_Background, stateOf(nullptr));
+    return background.isValid() && background.alpha() == 255
+        && getHintFromTheme(themeClass, Prop_BorderRadius) == 0
+        && getGradientFromTheme(themeClass, Prop_Background).type() == QGradient::NoGradient;
+}
+
 bool isFocusShown(const QWidget *widget)
 {
     return widget->hasFocus() && widget->window()->testAttribute(Qt::WA_KeyboardFocusChange);

@@ -94,7 +94,7 @@ bool KLiteDialog::event(QEvent *event)
     return QDialog::event(event);
 }
 
-void KLiteDialog::paintEvent(QPaintEvent *)
+void KLiteDialog::paintEvent(QPaintEvent *event)
 {
     const QString themeClass = effectiveThemeClass();
     QPainter painter(this);
@@ -108,7 +108,18 @@ void KLiteDialog::paintEvent(QPaintEvent *)
     if (hasShadow())
         drawShadowBorder(&painter, contentWindowRect(frame), themeClass, shadowThickness(),
                          args.radius);
-    drawBackGround(&painter, frame, themeClass, nullptr, args);
+
+    // Where a page that paints all of itself covers most of the window, what is left to paint is a
+    // few strips. One fill clipped to all of them costs as much as filling the whole window; a fill
+    // clipped to one rectangle costs what the rectangle holds.
+    constexpr int mostParts = 8;
+    const QRegion &region = event->region();
+    if (region.rectCount() <= 1 || region.rectCount() > mostParts)
+        return drawBackGround(&painter, frame, themeClass, nullptr, args);
+    for (const QRect &part : region) {
+        painter.setClipRect(part);
+        drawBackGround(&painter, frame, themeClass, nullptr, args);
+    }
 }
 
 void KLiteDialog::keyPressEvent(QKeyEvent *event)

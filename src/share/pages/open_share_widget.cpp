@@ -650,6 +650,8 @@ void KNuvShareOpenShareWidget::paintEvent(QPaintEvent *)
 
 void KNuvShareOpenShareWidget::slot_skinChanged()
 {
+    // What lies under a page that paints all of itself is not painted first.
+    setAttribute(Qt::WA_OpaquePaintEvent, KDrawHelper::isBackGroundOpaque(OpenShare::pageClass));
     m_header->applySkin();
     OpenShare::styleCaption(m_sendLabel, KDrawHelper::Prop_Text);
     update();
