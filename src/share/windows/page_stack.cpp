@@ -19,6 +19,7 @@
 #include "usagereport/open_pane_timing_collector.h"
 #include "zephclient/zeph_util.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QStackedLayout>
@@ -152,6 +153,11 @@ void PageStack::buildAhead(ShareEnum::PageType type)
         return;
     // Not yet a page of the window: a child that is not hidden would show with it.
     page->hide();
+    // Qt makes the accessibility interface of every widget that shows, whether or not anything
+    // listens; made now, they are there when the page shows.
+    QAccessible::queryAccessibleInterface(page);
+    for (QWidget *widget : page->findChildren<QWidget *>())
+        QAccessible::queryAccessibleInterface(widget);
     m_builtAhead = BuiltAhead{page, type, inputs};
 }
 
