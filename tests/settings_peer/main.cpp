@@ -5,6 +5,7 @@
 #include "core/remote_config.h"
 #include "core/stored_settings.h"
 #include "usagereport/local_to_cloud_collector.h"
+#include "usagereport/post_event.h"
 
 #include <pelo/kcc.h>
 #include <pelo/profile.h>
@@ -68,6 +69,11 @@ QString run(const QStringList &words)
     }
     if (command == "store")
         return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();
+    if (command == "postAndEnd") {
+        for (int number = 0; number < words[1].toInt(); ++number)
+            ShareDataCollectEvents::postEvent("peer_event", {{"n", QString::number(number)}});
+        std::exit(0);
+    }
     if (command == "logAndEnd") {
         for (int number = 0; number < words[1].toInt(); ++number)
             KCloudModuleUtil::writeModuleLog("peer " + QString::number(number));
