@@ -8,6 +8,7 @@
 #include "usagereport/post_event.h"
 
 #include <pelo/kcc.h>
+#include <pelo/log_writer.h>
 #include <pelo/profile.h>
 #include <pelo/settings.h>
 
@@ -97,7 +98,11 @@ int main(int argc, char **argv)
     if (!pelo::profile::activate().isEmpty())
         return 1;
     const QCoreApplication application(argc, argv);
-    for (std::string line; std::getline(std::cin, line);)
-        std::cout << run(QString::fromStdString(line).split(' ')).toStdString() << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+        const QString answer = run(QString::fromStdString(line).split(' '));
+        // Whoever reads the answer may then look in the journals for what the command did.
+        pelo::profile::logWriter::flush();
+        std::cout << answer.toStdString() << std::endl;
+    }
     return 0;
 }
