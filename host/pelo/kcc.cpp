@@ -126,6 +126,11 @@ QString pluginPerfix()
     return commonPerfix() + "plugins/";
 }
 
+QByteArray storedContent()
+{
+    return desktop::readSmallFile(storePath());
+}
+
 QVariant value(const QString &key, const QVariant &defaultValue, const Options &options)
 {
     QJsonValue stored = readStore().value(owner(options))[key];

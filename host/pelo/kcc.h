@@ -21,6 +21,8 @@ QVariant flushRead(const QString &key, const QVariant &defaultValue = {},
                    const Options &options = {});
 bool flushWrite(const QString &key, const QVariant &value, const Options &options = {});
 bool flushRemove(const QString &key, const Options &options = {});
+// The store's file as it stands, for every owner.
+QByteArray storedContent();
 
 // A view of the store below nested groups.
 class KCCBaseSettings

@@ -529,6 +529,11 @@ ConfigurationHold::~ConfigurationHold()
         held.seen.reset();
 }
 
+QJsonObject allValues()
+{
+    return configuration();
+}
+
 QJsonValue value(const QString &keyPath)
 {
     QJsonValue result = configuration();

@@ -38,6 +38,9 @@ QString runtimePath(const QString &name);
 // The value at a "/"-separated path of host.json, as the file stands now. What the file leaves out
 // comes from default_host.json.
 QJsonValue value(const QString &keyPath);
+// Every value of host.json as value() gives them: while the file stays as it was, the same shared
+// object, so comparing two is cheap.
+QJsonObject allValues();
 bool setValue(const QString &keyPath, const QJsonValue &value);
 
 // While one lives on a thread, the values read there are those of host.json as it stood at the

@@ -1,5 +1,6 @@
 #include "share/windows/page_stack.h"
 
+#include "core/log.h"
 #include "core/page_escape.h"
 #include "core/switches.h"
 #include "share/pages/cancel_widget.h"
@@ -68,7 +69,9 @@ KNuvSharePageBase *PageStack::obtainPage(ShareEnum::PageType type)
 
 KNuvSharePageBase *PageStack::createPage(ShareEnum::PageType type)
 {
-    KNuvSharePageBase *page = hasPage(m_generation, type) ? buildPage(type) : nullptr;
+    KNuvSharePageBase *page = takeBuiltAhead(type);
+    if (!page && hasPage(m_generation, type))
+        page = buildPage(type);
     if (!page)
         return nullptr;
 
@@ -111,7 +114,7 @@ KNuvSharePageBase *PageStack::buildPage(ShareEnum::PageType type)
         return new KNuvShareCancelWidget(name, parent);
     case ShareEnum::Page_OpenShare:
         if (m_generation == ShareGeneration::Newest)
-            return new KNuvShareOpenShareWidget(m_window.state().shareArgs, name, parent);
+            return new KNuvShareOpenShareWidget(creationData(type), name, parent);
         return new KNuvShareOpenShareWidget(name, parent);
     case ShareEnum::Page_SendPhysicalFile:
         return new KNuvShareSendPhysicalFile(name, parent);
@@ -120,6 +123,76 @@ KNuvSharePageBase *PageStack::buildPage(ShareEnum::PageType type)
     default:
         return nullptr;
     }
+}
+
+QJsonObject PageStack::creationData(ShareEnum::PageType type) const
+{
+    if (type != ShareEnum::Page_OpenShare || m_generation != ShareGeneration::Newest)
+        return {};
+    const QJsonObject &arguments = m_window.state().shareArgs;
+    QJsonObject data;
+    for (const char *key : {"fileName", "filepath", "sharePermission"}) {
+        if (arguments.contains(key))
+            data.insert(key, arguments.value(key));
+    }
+    return data;
+}
+
+void PageStack::buildAhead(ShareEnum::PageType type)
+{
+    dropBuiltAhead();
+    // Without co-op V2 the open-share page starts its loading time limit as it is made.
+    if (type != ShareEnum::Page_OpenShare || !hasPage(m_generation, type)
+        || !KCloudModuleUtil::isShareCoopV2()) {
+        return;
+    }
+    const PageInputs inputs = PageInputs::now(creationData(type), m_window.dialog());
+    KNuvSharePageBase *page = buildPage(type);
+    if (!page)
+        return;
+    // Not yet a page of the window: a child that is not hidden would show with it.
+    page->hide();
+    m_builtAhead = BuiltAhead{page, type, inputs};
+}
+
+KNuvSharePageBase *PageStack::takeBuiltAhead(ShareEnum::PageType type)
+{
+    if (!m_builtAhead || m_builtAhead->type != type)
+        return nullptr;
+    KNuvSharePageBase *page = m_builtAhead->page;
+    if (!page) {
+        m_builtAhead.reset();
+        return nullptr;
+    }
+    QStringList reasons =
+        m_builtAhead->inputs.differences(PageInputs::now(creationData(type), m_window.dialog()));
+    // A page made now would come last in the window's order of focus.
+    const QWidget *last = m_window.dialog()->previousInFocusChain();
+    if (last != page && !page->isAncestorOf(last))
+        reasons << "focus order";
+    if (!reasons.isEmpty()) {
+        dropBuiltAhead(reasons);
+        return nullptr;
+    }
+    m_builtAhead.reset();
+    LOG_SHARE("%1 built ahead is taken", page->objectName());
+    return page;
+}
+
+void PageStack::dropBuiltAhead()
+{
+    dropBuiltAhead({"not asked for"});
+}
+
+void PageStack::dropBuiltAhead(const QStringList &reasons)
+{
+    if (!m_builtAhead)
+        return;
+    if (KNuvSharePageBase *page = m_builtAhead->page) {
+        LOG_SHARE("%1 built ahead is dropped: %2 changed", page->objectName(), reasons.join(", "));
+        delete page;
+    }
+    m_builtAhead.reset();
 }
 
 KNuvSharePageBase *PageStack::buildWebPage(ShareEnum::PageType type, WebType webType)

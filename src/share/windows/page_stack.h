@@ -1,9 +1,12 @@
 #pragma once
 
 #include "share/webpages/page_address.h"
+#include "share/windows/page_inputs.h"
 #include "share/windows/window_context.h"
 
 #include <QPointer>
+
+#include <optional>
 
 class KNuvSharePreLoadWebPage;
 class QStackedLayout;
@@ -35,6 +38,12 @@ public:
 
     // Deletes every page but those that are slow to load.
     void clearPageStack();
+    // While the window waits, hidden, for its next request: builds the page that the request is
+    // likely to show first, from the last request's file, for the request to take where it would
+    // build the same page. Only the open-share page is worth it.
+    void buildAhead(ShareEnum::PageType type);
+    // A page built ahead serves the first page that the next request makes, or none.
+    void dropBuiltAhead();
     void clearAnalogPopupStyle();
     void forgetFile();
 
@@ -52,6 +61,10 @@ private:
     void forget(ShareEnum::PageType type);
     KNuvSharePageBase *createPage(ShareEnum::PageType type);
     KNuvSharePageBase *buildPage(ShareEnum::PageType type);
+    // The request's fields that a page of the type is built from.
+    QJsonObject creationData(ShareEnum::PageType type) const;
+    KNuvSharePageBase *takeBuiltAhead(ShareEnum::PageType type);
+    void dropBuiltAhead(const QStringList &reasons);
     KNuvSharePageBase *buildWebPage(ShareEnum::PageType type, WebType webType);
     KNuvSharePreLoadWebPage *preload(const QString &name, WebType webType);
     void preloadFeatureWebPage();
@@ -65,4 +78,12 @@ private:
     QList<Shown> m_shown;
     QPointer<KNuvSharePreLoadWebPage> m_collaborationPage;
     QPointer<KNuvSharePreLoadWebPage> m_featurePage;
+
+    struct BuiltAhead
+    {
+        QPointer<KNuvSharePageBase> page;
+        ShareEnum::PageType type;
+        PageInputs inputs;
+    };
+    std::optional<BuiltAhead> m_builtAhead;
 };

@@ -84,7 +84,10 @@ void KShareWindows::handleWidgerPropertyChanged(const WidgetProperty &,
     // A buffered output may close the window, and the caller then delete it.
     const QPointer<QWidget> self(this);
     startRequest(takePreloadStatus(m_state));
-    if (self && wasVisible && !m_closed)
+    if (!self)
+        return;
+    pages().dropBuiltAhead();
+    if (wasVisible && !m_closed)
         setVisible(true);
 }
 
@@ -398,10 +401,15 @@ void KShareWindows::closeEvent(QCloseEvent *event)
         pages().forgetFile();
         m_deleteTimer.start(delayDeleteTime());
         // The next request starts from fresh pages. Dropping this one's now, while the window is
-        // hidden, spares that request the work.
+        // hidden, spares that request the work, and so does building the page that it will most
+        // likely show.
         QTimer::singleShot(0, this, [this] {
-            if (m_closed)
-                pages().clearPageStack();
+            if (!m_closed)
+                return;
+            const bool sharedOpenly = pages().findPage(ShareEnum::Page_OpenShare);
+            pages().clearPageStack();
+            if (sharedOpenly)
+                pages().buildAhead(ShareEnum::Page_OpenShare);
         });
     }
     KShareBoardWindow::closeEvent(event);
