@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -26,8 +27,13 @@ constexpr std::chrono::milliseconds gatherTime(2);
 
 struct Line
 {
+    const char *journal;
+    // A line of the log: its text, or what puts it together.
     QString module;
     QString text;
+    std::function<QString()> composeText;
+    // A line of another journal.
+    std::function<void(QByteArray &line)> spell;
     qint64 msecsSinceEpoch;
     WhenLost whenLost;
 };
@@ -97,27 +103,44 @@ void appendFormatted(QByteArray &out, const Line &line, qint64 pid)
 void reportLost(const std::vector<Line> &lines, size_t from, size_t to)
 {
     for (size_t i = from; i < to; ++i) {
-        if (lines[i].whenLost == WhenLost::ToStandardError) {
+        if (!lines[i].spell && lines[i].whenLost == WhenLost::ToStandardError) {
             std::fprintf(stderr, "%s: %s\n", qUtf8Printable(lines[i].module),
                          qUtf8Printable(lines[i].text));
         }
     }
 }
 
-void write(const std::vector<Line> &lines)
+// Consecutive lines of one journal go in one write.
+void write(std::vector<Line> &lines)
 {
     const qint64 pid = processId();
     QByteArray out;
     size_t from = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
-        appendFormatted(out, lines[i], pid);
-        if (out.size() < largestWrite && i + 1 < lines.size())
+        Line &line = lines[i];
+        if (line.spell) {
+            line.spell(out);
+        } else {
+            if (line.composeText)
+                line.text = line.composeText();
+            appendFormatted(out, line, pid);
+        }
+        if (out.size() < largestWrite && i + 1 < lines.size()
+            && std::strcmp(lines[i + 1].journal, line.journal) == 0) {
             continue;
-        if (!appendLine("log", out))
+        }
+        if (!appendLine(QString::fromLatin1(line.journal), out))
             reportLost(lines, from, i + 1);
         out.clear();
         from = i + 1;
     }
+}
+
+void writeAtOnce(Line line)
+{
+    std::vector<Line> lines;
+    lines.push_back(std::move(line));
+    write(lines);
 }
 
 class Writer
@@ -128,7 +151,7 @@ public:
         // A child that a fork made has no writer thread, and perhaps a lock that another thread
         // of its parent held.
         if (processId() != m_owner)
-            return write({std::move(line)});
+            return writeAtOnce(std::move(line));
 
         std::unique_lock<std::mutex> locker(m_mutex);
         ensureStarted();
@@ -139,7 +162,7 @@ public:
                         [&] { return m_stopping || isWriter || m_inFlight < linesInFlight; });
         if (m_stopping) {
             locker.unlock();
-            return write({std::move(line)});
+            return writeAtOnce(std::move(line));
         }
         m_queue.push_back(std::move(line));
         ++m_inFlight;
@@ -241,7 +264,17 @@ private:
 
 void add(const QString &module, const QString &text, WhenLost whenLost)
 {
-    Writer::instance().add({module, text, msecsSinceEpoch(), whenLost});
+    Writer::instance().add({"log", module, text, {}, {}, msecsSinceEpoch(), whenLost});
+}
+
+void add(const QString &module, std::function<QString()> text, WhenLost whenLost)
+{
+    Writer::instance().add({"log", module, {}, std::move(text), {}, msecsSinceEpoch(), whenLost});
+}
+
+void addLine(const char *journal, std::function<void(QByteArray &line)> spell)
+{
+    Writer::instance().add({journal, {}, {}, {}, std::move(spell), 0, WhenLost::Dropped});
 }
 
 void flush()

@@ -430,6 +430,8 @@ QString activate(const QString &requestedDirectory)
     }
     if (const QString problem = checkEverythingBelow(*held, notes); !problem.isEmpty())
         return problem;
+    // What was handed over belongs to the profile of its time.
+    logWriter::flush();
     qputenv(profileVariable, QFile::encodeName(held->path()));
     {
         HeldProfiles &profiles = heldProfiles();
@@ -637,9 +639,8 @@ void appendJsonString(QByteArray &line, const QString &text)
 
 QList<QJsonObject> records(const QString &journal)
 {
-    // A process reads all that it has logged.
-    if (journal == "log")
-        logWriter::flush();
+    // A process reads all that it has logged, and every event that it has posted.
+    logWriter::flush();
     QList<QJsonObject> result;
     const QString file = heldJournalPath(journal);
     const QByteArray content = desktop::readSmallFile(file + ".1") + desktop::readSmallFile(file);

@@ -64,7 +64,8 @@ bool appendRecord(const QString &journal, const QJsonObject &record);
 bool appendLine(const QString &journal, const QByteArray &line);
 // Appends TEXT to LINE as a JSON string, quoted and escaped.
 void appendJsonString(QByteArray &line, const QString &text);
-// Oldest first, the older part included; the log with every line that this process has logged.
+// Oldest first, the older part included; with every line that this process has handed to the
+// journals' writer (pelo/log_writer.h), such as its log lines and usage events.
 QList<QJsonObject> records(const QString &journal);
 
 // Appends a line of the host layer to the journal "log": `module`, `pid`, `text` and `time`, soon

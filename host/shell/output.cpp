@@ -1,5 +1,7 @@
 #include "shell/output.h"
 
+#include <pelo/log_writer.h>
+
 #include <QJsonDocument>
 
 #include <cstdio>
@@ -8,6 +10,8 @@ namespace shell {
 
 void printLine(const QByteArray &line)
 {
+    // Whoever reads the line may then look in the journals for what led to it.
+    pelo::profile::logWriter::flush();
     std::puts(line.constData());
     std::fflush(stdout);
 }

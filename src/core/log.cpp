@@ -6,10 +6,24 @@
 #include <pelo/settings.h>
 
 namespace KCloudModuleUtil {
+namespace {
+
+const QString &moduleName()
+{
+    static const QString name = "KNuvCloudModule";
+    return name;
+}
+
+QString taggedLine(const QString &tag, const QString &function, const QString &message)
+{
+    return QString("[%1] %2 %3").arg(tag, function, message);
+}
+
+} // namespace
 
 void writeModuleLog(const QString &text)
 {
-    KxLoggerLite::writeInfo("KNuvCloudModule", text);
+    KxLoggerLite::writeInfo(moduleName(), text);
 }
 
 void writeModuleDebugLog(const QString &text)
@@ -21,7 +35,34 @@ void writeModuleDebugLog(const QString &text)
 
 void writeLogLine(const QString &tag, const QString &function, const QString &message)
 {
-    writeModuleLog(QString("[%1] %2 %3").arg(tag, function, message));
+    writeModuleLog(taggedLine(tag, function, message));
+}
+
+void writeLogLineLater(const QString &tag, const QString &function,
+                       std::function<QString()> message)
+{
+    KxLoggerLite::writeInfo(moduleName(), [tag, function, message = std::move(message)] {
+        return taggedLine(tag, function, message());
+    });
+}
+
+QString LogSite::line(const QString &message) const
+{
+    const QString function = qualifiedFunctionName(signature);
+    switch (form) {
+    case Tagged:
+        return taggedLine(tag, function, message);
+    case UnderClass:
+        return taggedLine(function.section("::", -2, -2), function, message);
+    case Plain:
+        break;
+    }
+    return function + ' ' + message;
+}
+
+void LogSite::writeLater(std::function<QString()> line)
+{
+    KxLoggerLite::writeInfo(moduleName(), std::move(line));
 }
 
 QString qualifiedFunctionName(const char *signature)

@@ -3,6 +3,7 @@
 #include "support/fixture.h"
 #include "support/journals.h"
 
+#include <pelo/profile.h>
 #include <pelo/settings.h>
 
 #include <thread>
@@ -31,6 +32,32 @@ TEST(Log, LineNamesItsFunctionAndLeavesPlaceholdersInValuesAlone)
     EXPECT_EQ(loggedLines(),
               QStringList({"[newShare2022] KWindow::show name a%2Fb, open 1, size 12",
                            "[KWindow] KWindow::show "}));
+}
+
+struct KLinkPanel
+{
+    void refresh(QJsonObject data, QString name, QByteArray method)
+    {
+        LOG_SHARE("%1:%2 %3 %4", name, data, method.constData(), true);
+        // Changed while the line waits for the log's thread.
+        data["size"] = 13;
+        name = "changed";
+        method.fill('x');
+        pelo::profile::log("KNuvCloudModule", "between");
+        LOG_PLAIN("size %1 of %2", data["size"].toInt(), std::string("plan.docx"));
+    }
+};
+
+// A line is put together on the log's own thread, as the values were at the call, and keeps its
+// place among the other lines.
+TEST(Log, LineHoldsItsValuesAsTheyWereWhenItWasLogged)
+{
+    KLinkPanel().refresh({{"name", "a \"b\"\n"}, {"size", 12}, {"in", QJsonObject{{"id", 1}}}},
+                         "first", "getLink");
+    EXPECT_EQ(loggedLines(),
+              QStringList({R"([newShare2022] KLinkPanel::refresh first:{"in":{"id":1},)"
+                           R"("name":"a \"b\"\n","size":12} getLink 1)",
+                           "between", "KLinkPanel::refresh size 13 of plan.docx"}));
 }
 
 TEST(Log, DebugLogIsOffUntilTheNextStart)

@@ -1,6 +1,7 @@
 #include "support/fixture.h"
 #include "support/full_disk.h"
 #include "support/host_process.h"
+#include "support/journals.h"
 #include "support/page_server.h"
 #include "support/sync_service.h"
 
@@ -207,6 +208,20 @@ TEST(Nuvhost, ShowPrintsTheResultWhenAnotherProcessClosesTheWindow)
     EXPECT_EQ(host.readAllStandardOutput(), "{\"value\":\"test\"}\n");
     EXPECT_EQ(host.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(host.exitCode(), 0);
+}
+
+// A peer that has read what a host answered finds in the journal what the host did before it.
+TEST(Nuvhost, EventsOfAServingHostAreInTheJournalOnceItTellsOfThem)
+{
+    configureHost("preloadWebEngine", false);
+    HostProcess host;
+    for (int shown = 1; shown <= 2; ++shown) {
+        host.show(json(R"({"type": 9, "ext": {"Action": 51, "RemainingStorage": "12 GB",
+            "FilesizeLimit": "2 GB"}})"));
+        EXPECT_EQ(usageEvents("cloud_retry_popup_show").size(), shown);
+        host.closeOwnWindows();
+    }
+    host.finish();
 }
 
 // The generation of the share dialog, by its year.

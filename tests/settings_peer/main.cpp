@@ -5,8 +5,10 @@
 #include "core/remote_config.h"
 #include "core/stored_settings.h"
 #include "usagereport/local_to_cloud_collector.h"
+#include "usagereport/post_event.h"
 
 #include <pelo/kcc.h>
+#include <pelo/log_writer.h>
 #include <pelo/profile.h>
 #include <pelo/settings.h>
 
@@ -68,6 +70,11 @@ QString run(const QStringList &words)
     }
     if (command == "store")
         return QVariant(pelo::kcc::flushWrite(words[1], words[2])).toString();
+    if (command == "postAndEnd") {
+        for (int number = 0; number < words[1].toInt(); ++number)
+            ShareDataCollectEvents::postEvent("peer_event", {{"n", QString::number(number)}});
+        std::exit(0);
+    }
     if (command == "logAndEnd") {
         for (int number = 0; number < words[1].toInt(); ++number)
             KCloudModuleUtil::writeModuleLog("peer " + QString::number(number));
@@ -91,7 +98,11 @@ int main(int argc, char **argv)
     if (!pelo::profile::activate().isEmpty())
         return 1;
     const QCoreApplication application(argc, argv);
-    for (std::string line; std::getline(std::cin, line);)
-        std::cout << run(QString::fromStdString(line).split(' ')).toStdString() << std::endl;
+    for (std::string line; std::getline(std::cin, line);) {
+        const QString answer = run(QString::fromStdString(line).split(' '));
+        // Whoever reads the answer may then look in the journals for what the command did.
+        pelo::profile::logWriter::flush();
+        std::cout << answer.toStdString() << std::endl;
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "ozmlite/app/core_application.h"
 
+#include <pelo/log_writer.h>
 #include <pelo/profile.h>
 
 #include <QCryptographicHash>
@@ -24,21 +25,23 @@ KDcInfoC *KDcInfoC::instance()
 void KDcInfoC::postGeneralEvent(const QString &name, const QMap<QString, QString> &params,
                                 unsigned category, unsigned flags, KDcProbability probability)
 {
-    // Spelt out rather than built as a document: a window posts several events each time it opens.
-    using pelo::profile::appendJsonString;
-    QByteArray line = "{\"category\":" + QByteArray::number(category)
-        + ",\"flags\":" + QByteArray::number(flags) + ",\"name\":";
-    appendJsonString(line, name);
-    line += ",\"params\":{";
-    for (auto it = params.begin(); it != params.end(); ++it) {
-        if (it != params.begin())
-            line += ',';
-        appendJsonString(line, it.key());
-        line += ':';
-        appendJsonString(line, it.value());
-    }
-    line += "},\"probability\":" + QByteArray::number(int(probability)) + "}\n";
-    pelo::profile::appendLine("events", line);
+    // A window posts several events each time it opens: they are spelt out and written by the
+    // journals' writer, rather than built as a document here.
+    pelo::profile::logWriter::addLine("events", [=](QByteArray &line) {
+        using pelo::profile::appendJsonString;
+        line += "{\"category\":" + QByteArray::number(category)
+            + ",\"flags\":" + QByteArray::number(flags) + ",\"name\":";
+        appendJsonString(line, name);
+        line += ",\"params\":{";
+        for (auto it = params.begin(); it != params.end(); ++it) {
+            if (it != params.begin())
+                line += ',';
+            appendJsonString(line, it.key());
+            line += ':';
+            appendJsonString(line, it.value());
+        }
+        line += "},\"probability\":" + QByteArray::number(int(probability)) + "}\n";
+    });
 }
 
 QString KDcInfoCDetail::getMC()

@@ -7,7 +7,8 @@
 enum class KDcProbability { Always = 1, OneInHundred = 100, OneInThousand = 1000 };
 
 // Data collection. Events go to the profile's journal "events" as {"name", "params", "category",
-// "flags", "probability"}. Usable from any thread.
+// "flags", "probability"}, soon after, in the order in which they were posted, as the log's lines
+// do (pelo/log_writer.h). Usable from any thread.
 class KDcInfoC : public QObject
 {
 public:

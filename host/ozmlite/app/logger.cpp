@@ -8,3 +8,9 @@ void KxLoggerLite::writeInfo(const QString &moduleName, const QString &text)
 {
     pelo::profile::logWriter::add(moduleName, text, pelo::profile::logWriter::WhenLost::Dropped);
 }
+
+void KxLoggerLite::writeInfo(const QString &moduleName, std::function<QString()> text)
+{
+    pelo::profile::logWriter::add(moduleName, std::move(text),
+                                  pelo::profile::logWriter::WhenLost::Dropped);
+}

@@ -47,7 +47,7 @@ void PageActions::slot_pageAction(const QJsonObject &message)
 {
     const ShareGeneration generation = m_window.generation();
     if (generation != ShareGeneration::First)
-        logForWindow(m_window, __func__, KCloudModuleUtil::jsonObjectToString(message));
+        logForWindow(m_window, __func__, message);
 
     const auto page = stringToEnum<ShareEnum::PageType>(message["page"].toString());
     const auto action =

@@ -153,7 +153,7 @@ void handleWorkFlowOutput(ShareWindowCore &window, bool ok, const QJsonObject &o
     ShareState &state = window.state();
 
     state.lastOutput = data;
-    logForWindow(window, "slot_dataChanged", KCloudModuleUtil::jsonObjectToString(data));
+    logForWindow(window, "slot_dataChanged", data);
     // A download under way belongs to the send. Other steps may answer after Send was pressed, such
     // as the file details, and must neither close its page nor drop the task that it follows.
     const bool keepsDownload =
