@@ -8,10 +8,11 @@
 namespace KCloudModuleUtil {
 namespace {
 
+// Never freed: the module still logs while the program's statics go, as its servers close.
 const QString &moduleName()
 {
-    static const QString name = "KNuvCloudModule";
-    return name;
+    static const auto *const name = new QString("KNuvCloudModule");
+    return *name;
 }
 
 QString taggedLine(const QString &tag, const QString &function, const QString &message)
