@@ -217,4 +217,25 @@ TEST_F(ReuseAfterChange, PageOfTheNextRequestIsTheOneItWouldBuildWhateverChanged
     QLocale::setDefault(locale);
 }
 
+// A page built ahead serves the first page of the next request only: one that shows another page
+// leaves none behind, and says so.
+TEST_F(ReuseAfterChange, RequestForAnotherPageDropsThePageBuiltAhead)
+{
+    ASSERT_TRUE(openAndSettle("1001", "plan.docx").page);
+    closeAndWait();
+    ASSERT_TRUE(builtAhead(window));
+
+    QVariantMap request = localRequest("plan.docx");
+    request.insert({{"pageType", "Page_SendPhysicalFile"}, {"fileName", request["localPath"]}});
+    open(request);
+    ASSERT_TRUE(waitUntil([this] { return page("Page_SendPhysicalFile"); }));
+    processPendingEvents();
+    EXPECT_FALSE(builtAhead(window));
+    EXPECT_TRUE(window->findChildren<QWidget *>("Page_OpenShare").isEmpty());
+    const QStringList dropped = droppedLines();
+    ASSERT_EQ(dropped.size(), 1);
+    EXPECT_TRUE(dropped[0].contains("the request asked for another page"))
+        << dropped[0].toStdString();
+}
+
 } // namespace

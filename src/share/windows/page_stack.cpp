@@ -141,7 +141,7 @@ QJsonObject PageStack::creationData(ShareEnum::PageType type) const
 
 void PageStack::buildAhead(ShareEnum::PageType type)
 {
-    dropBuiltAhead();
+    dropBuiltAhead(QString("another is built in its place"));
     // Without co-op V2 the open-share page starts its loading time limit as it is made.
     if (type != ShareEnum::Page_OpenShare || !hasPage(m_generation, type)
         || !KCloudModuleUtil::isShareCoopV2()) {
@@ -177,7 +177,7 @@ KNuvSharePageBase *PageStack::takeBuiltAhead(ShareEnum::PageType type)
     if (last != page && !page->isAncestorOf(last))
         reasons << "focus order";
     if (!reasons.isEmpty()) {
-        dropBuiltAhead(reasons);
+        dropBuiltAhead(reasons.join(", ") + " changed");
         return nullptr;
     }
     m_builtAhead.reset();
@@ -187,15 +187,15 @@ KNuvSharePageBase *PageStack::takeBuiltAhead(ShareEnum::PageType type)
 
 void PageStack::dropBuiltAhead()
 {
-    dropBuiltAhead({"not asked for"});
+    dropBuiltAhead(QString("the request asked for another page"));
 }
 
-void PageStack::dropBuiltAhead(const QStringList &reasons)
+void PageStack::dropBuiltAhead(const QString &reason)
 {
     if (!m_builtAhead)
         return;
     if (KNuvSharePageBase *page = m_builtAhead->page) {
-        LOG_SHARE("%1 built ahead is dropped: %2 changed", page->objectName(), reasons.join(", "));
+        LOG_SHARE("%1 built ahead is dropped: %2", page->objectName(), reason);
         delete page;
     }
     m_builtAhead.reset();

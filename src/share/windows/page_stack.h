@@ -64,7 +64,7 @@ private:
     // The request's fields that a page of the type is built from.
     QJsonObject creationData(ShareEnum::PageType type) const;
     KNuvSharePageBase *takeBuiltAhead(ShareEnum::PageType type);
-    void dropBuiltAhead(const QStringList &reasons);
+    void dropBuiltAhead(const QString &reason);
     KNuvSharePageBase *buildWebPage(ShareEnum::PageType type, WebType webType);
     KNuvSharePreLoadWebPage *preload(const QString &name, WebType webType);
     void preloadFeatureWebPage();
