@@ -227,9 +227,14 @@ TEST(PageServerUnderLoad, WithFewDescriptorsServesThroughAFloodAndSaysSo)
     ASSERT_EQ(crowd.started(), "open 512");
     EXPECT_TRUE(waitUntil([] { return PageServer::counted("connections to make room") > 0; }));
     ASSERT_TRUE(server.isRunning());
+    // A newcomer takes a place while all are taken. Amid the flood it could itself be the oldest
+    // of those without the cookie before its request is read, since the crowd fills 128 places
+    // within a few milliseconds; held still, the crowd opens none behind it.
+    crowd.pause();
     EXPECT_TRUE(ozmlite::pageServer::answersOn(serverPort()));
-    EXPECT_TRUE(PageServer::exchange("GET / HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n")
-                    .startsWith("HTTP/1.1 200 "));
+    const QByteArray answer =
+        PageServer::exchange("GET / HTTP/1.1\r\nHost: a\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200 ")) << answer.left(100).toStdString();
 }
 
 // Another account holds every port of the kernel's range on the IPv6 loopback, and none on the

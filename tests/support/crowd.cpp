@@ -5,6 +5,8 @@
 
 #include <QDeadlineTimer>
 
+#include <signal.h>
+
 Crowd::Crowd(const QStringList &arguments, const SecondAccount *account)
 {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -22,6 +24,7 @@ Crowd::~Crowd()
 
 QByteArray Crowd::finish()
 {
+    resume();
     m_process.closeWriteChannel();
     if (!m_process.waitForFinished(2000)) {
         m_process.kill();
@@ -38,4 +41,19 @@ QByteArray Crowd::started(int limitMs)
            && m_process.state() != QProcess::NotRunning)
         m_process.waitForReadyRead(int(deadline.remainingTime()));
     return m_process.readLine().trimmed();
+}
+
+void Crowd::pause()
+{
+    ASSERT_GT(m_process.processId(), 0);
+    ::kill(pid_t(m_process.processId()), SIGSTOP);
+    EXPECT_TRUE(waitUntil([this] {
+        return readFile(QString("/proc/%1/stat").arg(m_process.processId())).contains(") T");
+    }));
+}
+
+void Crowd::resume()
+{
+    if (m_process.state() == QProcess::Running)
+        ::kill(pid_t(m_process.processId()), SIGCONT);
 }

@@ -16,6 +16,10 @@ public:
     QByteArray started(int limitMs = 30000);
     // Ends it where its time is not yet up, and returns its last line: for `idle`, "opened N".
     QByteArray finish();
+    // Stops it where it is (SIGSTOP), of this account only: it keeps what it has open and opens
+    // no more until resume().
+    void pause();
+    void resume();
 
 private:
     QProcess m_process;

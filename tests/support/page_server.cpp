@@ -88,7 +88,10 @@ QByteArray PageServer::exchange(const QByteArray &request, const QHostAddress &a
     QTcpSocket client;
     client.connectToHost(address, quint16(QUrl(url("/")).port()));
     EXPECT_TRUE(client.waitForConnected(5000));
+    // Sent at once, as a browser does: under a flood, a connection that stays silent for a while
+    // is among the first to make way.
     client.write(request);
+    client.flush();
     QByteArray answer;
     EXPECT_TRUE(waitUntil(
         [&] {
