@@ -14,7 +14,10 @@ Crowd::Crowd(const QStringList &arguments, const SecondAccount *account)
     if (account)
         m_process.start(account->program(), account->arguments(program, arguments));
     else
-        m_process.start(program, arguments);
+        // A session of its own keeps a paused crowd out of the test's process group, which the
+        // kernel hangs up once it is orphaned while one of its processes is stopped.
+        m_process.start("setsid",
+                        QStringList{"setpriv", "--pdeathsig", "KILL", program} + arguments);
 }
 
 Crowd::~Crowd()
