@@ -49,10 +49,7 @@ QByteArray Crowd::started(int limitMs)
 void Crowd::pause()
 {
     ASSERT_GT(m_process.processId(), 0);
-    ::kill(pid_t(m_process.processId()), SIGSTOP);
-    EXPECT_TRUE(waitUntil([this] {
-        return readFile(QString("/proc/%1/stat").arg(m_process.processId())).contains(") T");
-    }));
+    suspendProcess(m_process.processId());
 }
 
 void Crowd::resume()

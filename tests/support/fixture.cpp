@@ -9,6 +9,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <signal.h>
+
 namespace {
 
 constexpr int lookIntervalMs = 2;
@@ -101,6 +103,16 @@ QByteArray readFile(const QString &path)
 {
     QFile file(absolutePath(path));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void suspendProcess(qint64 pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid_t(pid), SIGSTOP);
+    const bool stopped =
+        waitUntil([pid] { return readFile(QString("/proc/%1/stat").arg(pid)).contains(") T"); });
+    EXPECT_TRUE(stopped) << "process " << pid << " did not stop";
 }
 
 QString programPath(const QString &name)

@@ -49,5 +49,9 @@ void configureHost(const QString &keyPath, const QJsonValue &value);
 QString writeFile(const QString &path, const QByteArray &content = "content");
 QByteArray readFile(const QString &path);
 
+// Stops a child process (SIGSTOP) and waits until it is stopped: one that is still on its way
+// would go on for a moment. Nothing for an id of 0, which would mean the whole process group.
+void suspendProcess(qint64 pid);
+
 // The path of a program that was built with the tests.
 QString programPath(const QString &name);

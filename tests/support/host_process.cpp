@@ -163,9 +163,7 @@ void HostProcess::kill()
 
 void HostProcess::suspend()
 {
-    sendSignal(SIGSTOP);
-    EXPECT_TRUE(waitUntil(
-        [this] { return readFile(QString("/proc/%1/stat").arg(pid())).contains(") T"); }));
+    suspendProcess(pid());
 }
 
 void HostProcess::resume()

@@ -11,8 +11,6 @@
 
 #include <QTcpSocket>
 
-#include <csignal>
-
 namespace {
 
 bool hasStarted()
@@ -71,11 +69,7 @@ void PageServer::kill()
 
 void PageServer::freeze()
 {
-    if (m_process.processId() > 0)
-        ::kill(pid_t(m_process.processId()), SIGSTOP);
-    EXPECT_TRUE(waitUntil([this] {
-        return readFile(QString("/proc/%1/stat").arg(m_process.processId())).contains(") T");
-    }));
+    suspendProcess(m_process.processId());
 }
 
 QString PageServer::url(const QString &path, const QString &domainKey)
